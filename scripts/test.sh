@@ -1,0 +1,54 @@
+#!/bin/bash
+# Builds everything and runs every test: the rules on this host under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows build under Wine,
+# with a private X server for the tests that open windows.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+jobs="$(nproc)"
+
+"$root/scripts/install-deps.sh"
+
+xvfb_pid=""
+cleanup() {
+  WINEPREFIX="$root/build/windows/wine-prefix" wineserver -k 2>/dev/null || true
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+}
+trap cleanup EXIT
+
+summary=()
+run_ctest() {
+  local dir="$1" label="$2" log
+  log="$dir/ctest-output.txt"
+  set +e
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600 2>&1 | tee "$log"
+  local rc=${PIPESTATUS[0]}
+  set -e
+  summary+=("$label: $(grep -E 'tests passed|tests failed' "$log" | tail -1)")
+  return "$rc"
+}
+
+echo "== host build (sanitizers)"
+cmake -S "$root" -B "$root/build/host" -DCMAKE_BUILD_TYPE=Debug -DQK_SANITIZE=ON >/dev/null
+cmake --build "$root/build/host" -j "$jobs"
+
+echo "== Windows build"
+cmake -S "$root" -B "$root/build/windows" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
+cmake --build "$root/build/windows" -j "$jobs"
+
+status=0
+echo "== host tests"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest "$root/build/host" host || status=1
+
+echo "== Windows tests under Wine"
+exec 3>"$root/build/xvfb-display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$root/build/xvfb-display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -1 "$root/build/xvfb-display")"
+exec 3>&-
+"$root/scripts/wine-prefix.sh" "$root/build/windows/wine-prefix"
+run_ctest "$root/build/windows" windows || status=1
+
+printf '%s\n' "${summary[@]}"
+exit "$status"

@@ -1,0 +1,15 @@
+#!/bin/bash
+# Makes the Wine prefix PREFIX once: a 64-bit prefix, no Mono or Gecko prompt,
+# and "Comic Sans MS" mapped to Comic Neue so the game's texts get their intended face.
+set -e
+prefix="${1:?usage: wine-prefix.sh PREFIX}"
+mkdir -p "$(dirname "$prefix")"
+exec 9>"$prefix.lock"
+flock 9
+if [ -f "$prefix/.quorlenix-ready" ]; then exit 0; fi
+export WINEPREFIX="$prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineboot -i >/dev/null 2>&1
+wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
+    /v 'Comic Sans MS' /t REG_SZ /d 'Comic Neue' /f >/dev/null 2>&1
+wineserver -w
+touch "$prefix/.quorlenix-ready"
