@@ -1,0 +1,21 @@
+#ifndef QK_SHELL_MAIN_LOOP_H
+#define QK_SHELL_MAIN_LOOP_H
+
+#include <windows.h>
+
+#include <cstdint>
+
+extern HWND mainWindow;
+extern HINSTANCE appInstance;
+extern int isActive;
+extern uint32_t lastFrameTime;
+
+HRESULT WinInit(HINSTANCE instance, int showCommand);
+LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+HRESULT ProcessNextFrame();
+void CreateGame();
+void DestroyGame();
+// Start-up, message loop and shut-down; WinMain returns what this returns.
+int RunProgram(HINSTANCE instance, int showCommand);
+
+#endif
