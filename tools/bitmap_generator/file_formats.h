@@ -1,6 +1,7 @@
 #ifndef QK_BITMAP_GENERATOR_FILE_FORMATS_H
 #define QK_BITMAP_GENERATOR_FILE_FORMATS_H
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>

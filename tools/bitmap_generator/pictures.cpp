@@ -12,8 +12,8 @@ namespace {
 
 const Point kCentre = At(15.0, 15.0);
 const int kFaceRadius = Px(12.0);      // outer edge of the white outline
-const int kFillRadius = Px(10.5);      // inner edge of the white outline
-const int kFeatureHalfWidth = Px(0.85);
+const int kFillRadius = Px(10.2);      // inner edge of the white outline
+const int kFeatureHalfWidth = Px(0.9);
 const Rgb kStoneGrey{128, 128, 128};
 
 enum class Eyes { Round, Line, DroopingLine, SmallClose, Wink, Closed };
@@ -38,12 +38,12 @@ enum class Mark { None, Line, MouthInside };
 bool RoundEye(Point p, double x) { return InDisc(p, At(x, 12.0), Px(1.9)); }
 
 bool LineEye(Point p, double x0, double y0, double x1, double y1) {
-    return NearSegment(p, At(x0, y0), At(x1, y1), Px(0.8));
+    return NearSegment(p, At(x0, y0), At(x1, y1), Px(0.9));
 }
 
 bool ClosedEye(Point p, double x0, double x1) {
     static const int segments = 6;
-    return NearPath(p, ParabolaPath(At(x0, 12.0), At(x1, 12.0), Px(13.4), segments), Px(0.75));
+    return NearPath(p, ParabolaPath(At(x0, 12.0), At(x1, 12.0), Px(14.0), segments), Px(0.85));
 }
 
 bool InEyes(Eyes eyes, Point p) {
@@ -51,13 +51,13 @@ bool InEyes(Eyes eyes, Point p) {
         case Eyes::Round:
             return RoundEye(p, 11.0) || RoundEye(p, 19.0);
         case Eyes::Line:
-            return LineEye(p, 9.0, 12.5, 12.8, 12.5) || LineEye(p, 17.2, 12.5, 21.0, 12.5);
+            return LineEye(p, 9.0, 12.0, 12.8, 12.0) || LineEye(p, 17.2, 12.0, 21.0, 12.0);
         case Eyes::DroopingLine:
-            return LineEye(p, 9.0, 13.3, 12.8, 12.2) || LineEye(p, 17.2, 12.2, 21.0, 13.3);
+            return LineEye(p, 9.0, 12.8, 12.8, 11.6) || LineEye(p, 17.2, 11.6, 21.0, 12.8);
         case Eyes::SmallClose:
-            return InDisc(p, At(12.9, 12.5), Px(1.35)) || InDisc(p, At(17.1, 12.5), Px(1.35));
+            return InDisc(p, At(12.5, 12.5), Px(1.4)) || InDisc(p, At(17.5, 12.5), Px(1.4));
         case Eyes::Wink:
-            return RoundEye(p, 11.0) || LineEye(p, 17.2, 12.5, 21.0, 12.5);
+            return RoundEye(p, 11.0) || LineEye(p, 17.2, 12.0, 21.0, 12.0);
         case Eyes::Closed:
             return ClosedEye(p, 8.8, 13.0) || ClosedEye(p, 17.0, 21.2);
     }
@@ -78,11 +78,11 @@ Mark MouthMark(Mouth mouth, Point p) {
         }
         case Mouth::OpenOval: {
             const Point centre = At(15.0, 18.8);
-            if (!InEllipse(p, centre, Px(2.8), Px(4.2))) return Mark::None;
-            return InEllipse(p, centre, Px(1.4), Px(2.8)) ? Mark::MouthInside : Mark::Line;
+            if (!InEllipse(p, centre, Px(3.0), Px(4.4))) return Mark::None;
+            return InEllipse(p, centre, Px(1.3), Px(2.6)) ? Mark::MouthInside : Mark::Line;
         }
         case Mouth::Straight:
-            return NearSegment(p, At(11.2, 19.6), At(18.8, 19.6), kFeatureHalfWidth) ? Mark::Line
+            return NearSegment(p, At(11.0, 20.0), At(19.0, 20.0), kFeatureHalfWidth) ? Mark::Line
                                                                                      : Mark::None;
     }
     return Mark::None;
@@ -121,28 +121,32 @@ Rgb OutlinedFace(Face face, Point p) {
 }
 
 const std::vector<Point>& Star() {
-    static const std::vector<Point> star = EightPointStar(kCentre, Px(13.9), Px(6.6));
+    static const std::vector<Point> star = EightPointStar(kCentre, Px(13.9), Px(7.4));
     return star;
 }
 
-const int kStarOutlineHalfWidth = Px(0.7);
+const int kStarOutlineWidth = Px(1.25);
+const int kGlowRadius = Px(5.6);
 
-// Eight-pointed star, the colour brightening towards a glowing centre.
+int64_t IntegerSquareRoot(int64_t v) {
+    int64_t root = 0;
+    while ((root + 1) * (root + 1) <= v) ++root;
+    return root;
+}
+
+// Eight-pointed star with a white rim, the colour brightening towards a
+// glowing centre.
 Rgb FilledStar(Rgb base, Point p) {
     const std::vector<Point>& star = Star();
-    const bool inside = InPolygon(p, star);
-    if (NearOutline(p, star, kStarOutlineHalfWidth)) return kWhite;
-    if (!inside) return kBlack;
-    const int64_t d2 = DistanceSquared(p, kCentre);
-    static const int kGlowRadii[] = {Px(2.2), Px(3.4), Px(4.6), Px(5.8)};
-    for (int level = 0; level < 4; ++level) {
-        if (d2 <= Square(kGlowRadii[level])) return Tone(base, 1000, 4 - level);
-    }
-    return base;
+    if (!InPolygon(p, star)) return kBlack;
+    if (NearOutline(p, star, kStarOutlineWidth)) return kWhite;
+    const int64_t distance = IntegerSquareRoot(DistanceSquared(p, kCentre));
+    if (distance >= kGlowRadius) return base;
+    return Tone(base, 1000, static_cast<int>(1 + (kGlowRadius - distance) * 3 / kGlowRadius));
 }
 
 Rgb OutlinedStar(Point p) {
-    return NearOutline(p, Star(), kStarOutlineHalfWidth) ? kWhite : kBlack;
+    return InPolygon(p, Star()) && NearOutline(p, Star(), kStarOutlineWidth) ? kWhite : kBlack;
 }
 
 Point SamplePoint(int x, int y, int sx, int sy) {
@@ -150,60 +154,111 @@ Point SamplePoint(int x, int y, int sx, int sy) {
                  y * kUnitsPerPixel + (2 * sy + 1) * kUnitsPerPixel / (2 * kSamplesPerAxis)};
 }
 
-// Averages the samples of each pixel and takes the nearest table entry,
-// which gives the white lines soft edges without leaving the table.
+// Coverage 0..full mapped onto a steeper ramp: a sliver counts as nothing
+// and a mostly covered pixel as fully covered, so edges stay crisp.
+int Steepened(int coverage, int full) {
+    return std::clamp((coverage - full / 5) * full / (full * 3 / 5), 0, full);
+}
+
+// Averages the samples of each pixel, first the shape over the black
+// background, then white over the colours, both with the steepened ramp.
 template <class Sampler>
 CellPicture Render(Sampler sample) {
     CellPicture picture{};
     constexpr int kSamples = kSamplesPerAxis * kSamplesPerAxis;
     for (int y = 0; y < kCellSize; ++y) {
         for (int x = 0; x < kCellSize; ++x) {
-            int r = 0, g = 0, b = 0;
+            int white = 0, black = 0, r = 0, g = 0, b = 0;
             for (int sy = 0; sy < kSamplesPerAxis; ++sy) {
                 for (int sx = 0; sx < kSamplesPerAxis; ++sx) {
                     const Rgb c = sample(SamplePoint(x, y, sx, sy));
-                    r += c.r;
-                    g += c.g;
-                    b += c.b;
+                    if (c == kBlack) {
+                        ++black;
+                    } else if (c == kWhite) {
+                        ++white;
+                    } else {
+                        r += c.r;
+                        g += c.g;
+                        b += c.b;
+                    }
                 }
             }
-            const Rgb mean{(r + kSamples / 2) / kSamples, (g + kSamples / 2) / kSamples,
-                           (b + kSamples / 2) / kSamples};
-            picture[y][x] = NearestIndex(mean);
+            const int covered = kSamples - black;
+            const int coloured = covered - white;
+            const int weight = Steepened(covered, kSamples);
+            Rgb inner = kWhite;
+            if (coloured > 0) {
+                const int whiteWeight = Steepened(white * kSamples / covered, kSamples);
+                auto mix = [&](int sum) {
+                    const int colour = (sum + coloured / 2) / coloured;
+                    return (colour * (kSamples - whiteWeight) + 255 * whiteWeight + kSamples / 2) / kSamples;
+                };
+                inner = Rgb{mix(r), mix(g), mix(b)};
+            }
+            const Rgb mean{(inner.r * weight + kSamples / 2) / kSamples,
+                           (inner.g * weight + kSamples / 2) / kSamples,
+                           (inner.b * weight + kSamples / 2) / kSamples};
+            picture[y][x] = weight == 0 ? 0 : NearestIndex(mean);
         }
     }
     return picture;
 }
 
-constexpr int kTransparent = 16;
+// The icon is drawn pixel by pixel: at 16 pixels a face needs hand-placed
+// features to read. 'W' white outline and features, 'F' the face colour,
+// '.' transparent. Rows 9 to 11 hold the mouth.
+const char* const kIconFace[16] = {
+    ".....WWWWWW.....",
+    "...WWFFFFFFWW...",
+    "..WFFFFFFFFFFW..",
+    ".WFFFFFFFFFFFFW.",
+    ".WFFFFFFFFFFFFW.",
+    "WFFFWWFFFFWWFFFW",
+    "WFFFWWFFFFWWFFFW",
+    "WFFFFFFFFFFFFFFW",
+    "WFFFFFFFFFFFFFFW",
+    nullptr,
+    nullptr,
+    nullptr,
+    ".WFFFFFFFFFFFFW.",
+    "..WFFFFFFFFFFW..",
+    "...WWFFFFFFWW...",
+    ".....WWWWWW.....",
+};
 
-// Icon faces reuse the cell face drawing, scaled about the face's centre.
-int IconFace(Point p, Point centre, int radius, int colourIndex, Face face) {
-    const Point q{kCentre.x + static_cast<int>(int64_t{p.x - centre.x} * kFaceRadius / radius),
-                  kCentre.y + static_cast<int>(int64_t{p.y - centre.y} * kFaceRadius / radius)};
-    if (!InDisc(q, kCentre, kFaceRadius)) return kTransparent;
-    if (!InDisc(q, kCentre, kFillRadius)) return 15;
-    return FaceMark(face, q) == Mark::Line ? 15 : colourIndex;
+enum class IconMouth { Smile, Frown, Straight };
+
+const char* IconFaceRow(IconMouth mouth, int row) {
+    static const char* const kMouths[3][3] = {
+        {"WFFWFFFFFFFFWFFW", "WFFFWFFFFFFWFFFW", ".WFFFWWWWWWFFFW."},
+        {"WFFFFFFFFFFFFFFW", "WFFFFWWWWWWFFFFW", ".WFFWFFFFFFWFFW."},
+        {"WFFFFFFFFFFFFFFW", "WFFFWWWWWWWWFFFW", ".WFFFFFFFFFFFFW."},
+    };
+    if (row >= 9 && row <= 11) return kMouths[static_cast<int>(mouth)][row - 9];
+    return kIconFace[row];
 }
 
-// Each pixel takes the icon colour that most of its samples show.
-template <class Sampler>
-IconImage RenderIcon(int size, Sampler sample) {
-    IconImage image{size, std::vector<uint8_t>(size * size), std::vector<bool>(size * size)};
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            int votes[kTransparent + 1] = {};
-            for (int sy = 0; sy < kSamplesPerAxis; ++sy) {
-                for (int sx = 0; sx < kSamplesPerAxis; ++sx) {
-                    ++votes[sample(SamplePoint(x, y, sx, sy))];
-                }
-            }
-            const int winner = static_cast<int>(std::max_element(votes, votes + kTransparent + 1) - votes);
-            image.transparent[y * size + x] = winner == kTransparent;
-            image.pixels[y * size + x] = static_cast<uint8_t>(winner == kTransparent ? 0 : winner);
+// Icon table indices.
+constexpr uint8_t kIconDarkRed = 1;
+constexpr uint8_t kIconGreen = 2;
+constexpr uint8_t kIconTeal = 6;
+constexpr uint8_t kIconWhite = 15;
+
+void PaintIconFace(IconImage& image, int left, int top, IconMouth mouth, uint8_t colour) {
+    for (int y = 0; y < 16; ++y) {
+        const char* row = IconFaceRow(mouth, y);
+        for (int x = 0; x < 16; ++x) {
+            if (row[x] == '.') continue;
+            const size_t at = static_cast<size_t>((top + y) * image.size + left + x);
+            image.pixels[at] = row[x] == 'W' ? kIconWhite : colour;
+            image.transparent[at] = false;
         }
     }
-    return image;
+}
+
+IconImage BlankIcon(int size) {
+    const size_t count = static_cast<size_t>(size * size);
+    return IconImage{size, std::vector<uint8_t>(count, 0), std::vector<bool>(count, true)};
 }
 
 }  // namespace
@@ -234,17 +289,13 @@ std::vector<NamedPicture> AllCellPictures() {
 }
 
 std::vector<IconImage> IconImages() {
-    // Icon table indices: 1 dark red, 2 green, 6 teal, 15 white.
-    const Face smiling = kColourFaces[0];
-    const Face straight = kColourFaces[4];
-    const Face frowning = kColourFaces[1];
-    IconImage large = RenderIcon(32, [&](Point p) {
-        int v = IconFace(p, At(16.0, 8.5), Px(8.0), 1, smiling);
-        if (v == kTransparent) v = IconFace(p, At(8.0, 23.5), Px(8.0), 6, frowning);
-        if (v == kTransparent) v = IconFace(p, At(24.0, 23.5), Px(8.0), 2, straight);
-        return v;
-    });
-    IconImage small = RenderIcon(16, [&](Point p) { return IconFace(p, At(8.0, 8.0), Px(8.0), 1, smiling); });
+    // Three faces stacked like settled blocks; the small icon keeps one.
+    IconImage large = BlankIcon(32);
+    PaintIconFace(large, 8, 0, IconMouth::Smile, kIconDarkRed);
+    PaintIconFace(large, 0, 16, IconMouth::Frown, kIconTeal);
+    PaintIconFace(large, 16, 16, IconMouth::Straight, kIconGreen);
+    IconImage small = BlankIcon(16);
+    PaintIconFace(small, 0, 0, IconMouth::Smile, kIconDarkRed);
     return {large, small};
 }
 

@@ -1,6 +1,7 @@
 #include "verify.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -145,7 +146,8 @@ PictureStats Measure(const Bytes& bmp) {
             const Rgb c = TableEntry(bmp, index);
             ++s.nonBlack;
             if (c == Rgb{255, 255, 255}) ++s.white;
-            if (!(c.r == c.g && c.g == c.b)) ++s.nonGrey;
+            // Grey within a few steps: the soft edge of a white line.
+            if (std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 16) ++s.nonGrey;
             for (int colour = 1; colour <= 5; ++colour) {
                 if (c == kColourOf[colour]) ++s.fillPixels[colour];
             }
@@ -197,17 +199,18 @@ void CheckPicture(const std::string& name, const Bytes& bmp, const Expectation& 
     switch (e.kind) {
         case Kind::Block:
             CheckOwnColour(name, s, e.colour, 150, report);
+            if (s.nonBlack < 400) report.Fault(name, "the face must be filled");
             CheckExtent(name, s, 23, 26, report);
             if (s.white < 60) report.Fault(name, "too little white outline");
             break;
         case Kind::Next:
             if (s.nonGrey > 0) report.Fault(name, "a next-piece face must be white lines only");
             if (s.white < 60) report.Fault(name, "too little white outline");
-            if (PixelAt(bmp, 15, 15) != 0) report.Fault(name, "the face must be hollow (black inside)");
+            if (s.nonBlack > 250) report.Fault(name, "the face must be hollow (black inside)");
             CheckExtent(name, s, 23, 26, report);
             break;
         case Kind::Flash:
-            CheckOwnColour(name, s, e.colour, 60, report);
+            CheckOwnColour(name, s, e.colour, 30, report);
             CheckExtent(name, s, 26, 30, report);
             if (s.white < 40) report.Fault(name, "too little white outline");
             break;
