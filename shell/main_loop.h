@@ -10,6 +10,14 @@ extern HINSTANCE appInstance;
 extern int isActive;
 extern uint32_t lastFrameTime;
 
+// The frame clock and the wait used for pacing (which never dispatches messages).
+// Tests replace them to drive time; by default they are timeGetTime and a timer wait.
+struct FrameClock {
+  uint32_t (*milliseconds)();
+  void (*wait)(uint32_t duration);
+};
+extern FrameClock frameClock;
+
 HRESULT WinInit(HINSTANCE instance, int showCommand);
 LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 HRESULT ProcessNextFrame();

@@ -1,0 +1,265 @@
+#include "game/game.h"
+
+#include <cstring>
+
+#include "game/random.h"
+#include "input/keyboard.h"
+#include "game/system_seam.h"
+
+HighScoreRecord bestRecord;
+int fallCounter = 0;
+int clearTick = 0;
+
+namespace {
+
+constexpr int CellSize = 30;
+constexpr int FramesPerLevel = 3750;
+constexpr uint32_t GameOverPauseMilliseconds = 700;
+
+// Sleeps instead of spinning through the pause, which would keep a processor core busy.
+void PauseAfterGameOver() {
+  uint32_t start = systemSeam.milliseconds();
+  for (;;) {
+    uint32_t elapsed = systemSeam.milliseconds() - start;
+    if (elapsed >= GameOverPauseMilliseconds) return;
+    systemSeam.sleepMilliseconds(GameOverPauseMilliseconds - elapsed);
+  }
+}
+
+}  // namespace
+
+// chain, dropTargetRow and dropOffsetY start at 0 (with every other number) so that
+// nothing ever reads an unset field.
+Game::Game(WindowHandle window, InstanceHandle instance, int originX, int originY)
+    : piece(nullptr),
+      nextPiece(nullptr),
+      board(nullptr),
+      clearSet(nullptr),
+      originX(originX),
+      originY(originY),
+      state(Title),
+      dropPhase(0),
+      dropTargetRow(0),
+      dropOffsetY(0),
+      clearPhase(0),
+      chain(0),
+      fallInterval(0),
+      levelTimer(0),
+      maxChain(0),
+      score(0),
+      level(0),
+      window(window),
+      instance(instance) {
+  board = new Board();
+  piece = new Piece(Board::Columns(), Board::Rows());
+  clearSet = new CellList();
+  std::memset(&bestRecord, 0, sizeof bestRecord);
+}
+
+Game::~Game() {
+  delete piece;
+  delete nextPiece;
+  delete board;
+  delete clearSet;
+}
+
+void Game::Reset() {
+  SeedRandom(0);
+  piece->SpawnFirst();
+  board->Clear();
+  clearSet->Clear();
+  delete nextPiece;
+  nextPiece = nullptr;
+  state = Falling;
+  dropPhase = 0;
+  clearPhase = 0;
+  fallInterval = 50;
+  levelTimer = 0;
+  maxChain = 0;
+  score = 0;
+  level = 1;
+}
+
+void Game::Step() {
+  if (state != Title && state != GameOver) AdvanceLevelTimer();
+  switch (state) {
+    case Title:
+      if (keyboard->GetState(DIK_F1) == Pressed) Reset();
+      fallCounter = 0;
+      break;
+    case Falling:
+      HandleFallingKeys();
+      if (keyboard->GetState(DIK_SPACE) == Pressed) {
+        dropTargetRow = board->LandingRow(piece);
+        if (dropTargetRow > piece->GetRow(0)) {
+          dropOffsetY = piece->GetRow(0) * CellSize;
+          dropPhase = 1;
+          state = Dropping;
+        }
+      }
+      if (state != Dropping) {
+        ++fallCounter;
+        if (fallCounter >= fallInterval) {
+          if (board->CanFall(piece)) {
+            piece->MoveDown();
+            EnsureNextPiece();
+          } else {
+            LockPiece();
+          }
+          fallCounter = 0;
+        }
+      }
+      break;
+    case Dropping:
+      HandleNextPieceKeys();
+      StepDropping();
+      break;
+    case Clearing:
+      HandleNextPieceKeys();
+      StepClearing();
+      break;
+    case GameOver:
+      if (!OfferRecord()) PauseAfterGameOver();
+      state = Title;
+      break;
+  }
+}
+
+void Game::AdvanceLevelTimer() {
+  ++levelTimer;
+  if (levelTimer >= FramesPerLevel) {
+    ++level;
+    fallInterval -= 5;
+    levelTimer = 0;
+  }
+}
+
+void Game::HandleFallingKeys() {
+  if (keyboard->IsFired(DIK_LEFT, DIK_NUMPAD4) && board->CanMoveLeft(piece)) piece->MoveLeft();
+  if (keyboard->IsFired(DIK_RIGHT, DIK_NUMPAD6) && board->CanMoveRight(piece)) piece->MoveRight();
+  if (keyboard->IsFired(DIK_DOWN, DIK_NUMPAD2) && board->CanFall(piece)) {
+    piece->MoveDown();
+    EnsureNextPiece();
+  }
+  if (keyboard->IsFired(DIK_UP, DIK_NUMPAD8)) piece->Rotate();
+}
+
+void Game::HandleNextPieceKeys() {
+  if (nextPiece == nullptr) return;
+  if (keyboard->IsFired(DIK_LEFT, DIK_NUMPAD4)) nextPiece->MoveLeft();
+  if (keyboard->IsFired(DIK_RIGHT, DIK_NUMPAD6)) nextPiece->MoveRight();
+  if (keyboard->IsFired(DIK_UP, DIK_NUMPAD8)) nextPiece->Rotate();
+}
+
+void Game::EnsureNextPiece() {
+  if (nextPiece != nullptr) return;
+  bool topCellInWell = (state == Dropping && dropOffsetY >= 2 * CellSize) ||
+                       ((state == Falling || state == Clearing) && piece->GetRow(2) >= 0);
+  if (!topCellInWell) return;
+  nextPiece = new Piece(Board::Columns(), Board::Rows());
+  nextPiece->SpawnRandom();
+}
+
+void Game::StepDropping() {
+  switch (dropPhase) {
+    case 1:
+      dropOffsetY += 60;
+      EnsureNextPiece();
+      if (dropOffsetY >= dropTargetRow * CellSize) {
+        dropOffsetY = dropTargetRow * CellSize;
+        int rebound = (dropTargetRow - piece->GetRow(0)) * CellSize / 12;
+        piece->SetRows(dropTargetRow);
+        dropTargetRow = dropOffsetY - rebound;
+        dropPhase = 2;
+      }
+      break;
+    case 2:
+      dropOffsetY -= 5;
+      if (dropOffsetY <= dropTargetRow) {
+        dropOffsetY = dropTargetRow;
+        dropPhase = 3;
+      }
+      break;
+    case 3: {
+      int bottom = piece->GetRow(0) * CellSize;
+      dropOffsetY += 5;
+      if (dropOffsetY >= bottom) {
+        dropOffsetY = bottom;
+        dropPhase = 0;
+        LockPiece();
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void Game::LockPiece() {
+  bool placed = board->PlacePiece(piece);
+  if (board->FindMatches(clearSet)) {
+    state = Clearing;
+    clearPhase = 1;
+    chain = 1;
+    return;
+  }
+  state = placed ? Falling : GameOver;
+  if (nextPiece != nullptr) {
+    delete piece;
+    piece = nextPiece;
+    nextPiece = nullptr;
+  }
+}
+
+void Game::StepClearing() {
+  ++clearTick;
+  if (clearTick >= 6) {
+    ++clearPhase;
+    clearTick = 0;
+  }
+  if (clearPhase < 5) return;
+
+  board->RemoveCells(clearSet);
+  board->Compact();
+  SettleOverflow();
+  AddScore(chain);
+  if (board->FindMatches(clearSet)) {
+    clearPhase = -1;
+    ++chain;
+    return;
+  }
+  if (chain > maxChain) maxChain = chain;
+  state = piece->IsEmpty() ? Falling : GameOver;
+  if (nextPiece != nullptr) {
+    delete piece;
+    piece = nextPiece;
+    nextPiece = nullptr;
+  }
+  clearPhase = 1;
+  chain = 1;
+}
+
+void Game::SettleOverflow() {
+  int first = 0;
+  while (first < 3 && piece->GetColor(first) == 0) ++first;
+  if (first == 3) return;
+
+  int column = piece->GetColumn(0);
+  int emptyRow = 11;
+  while (emptyRow >= 0 && board->GetCell(column, emptyRow) != 0) --emptyRow;
+  if (emptyRow < 0) return;
+
+  for (int i = first; i < 3; ++i) piece->SetRow(i, emptyRow - (i - first));
+  EnsureNextPiece();
+  board->PlacePiece(piece);
+}
+
+// Computed in 64 bits and held at the largest int: a long chain at a high level passes
+// 32 bits, and the score must not overflow.
+void Game::AddScore(int chain) {
+  constexpr int64_t Highest = 2147483647;
+  int64_t points = (10 * static_cast<int64_t>(level) + 20) * clearSet->Count();
+  for (int step = 1; step < chain && points <= Highest; ++step) points *= 3;
+  int64_t total = score + points;
+  score = static_cast<int>(total > Highest ? Highest : total);
+}

@@ -1,0 +1,85 @@
+#ifndef QK_GAME_GAME_H
+#define QK_GAME_GAME_H
+
+#include "game/board.h"
+#include "game/cell_list.h"
+#include "game/high_score_record.h"
+#include "game/piece.h"
+#include "game/platform_types.h"
+
+enum GameState : int { Title = 1, Falling = 2, Dropping = 3, Clearing = 4, GameOver = 5 };
+
+// One game after another: title, play, drop and clear animations, scoring and the record.
+// The fields are public because the drawing and the tests read them.
+class Game {
+ public:
+  Game(WindowHandle window, InstanceHandle instance, int originX, int originY);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  void LoadRecord();
+  void Reset();
+  void Step();
+
+  void AdvanceLevelTimer();
+  void HandleFallingKeys();
+  void HandleNextPieceKeys();
+  void EnsureNextPiece();
+  void StepDropping();
+  void LockPiece();
+  void StepClearing();
+  void SettleOverflow();
+  void AddScore(int chain);
+  bool OfferRecord();
+
+  // Drawing: implemented with the screens, in the Windows build only.
+  void Draw();
+  void DrawWellFrame();
+  void DrawTitle();
+  void DrawRecordPanel();
+  void DrawBoard();
+  void DrawClearAnimation();
+  void DrawClearSprites();
+  void DrawFlashSprites();
+  void DrawPieces();
+  void DrawPiece(Piece* which);
+  void DrawDroppingPiece();
+  void DrawHud();
+  void DrawGauges();
+
+  Piece* piece;
+  Piece* nextPiece;
+  Board* board;
+  CellList* clearSet;
+  int originX;
+  int originY;
+  GameState state;
+  int dropPhase;
+  int dropTargetRow;
+  int dropOffsetY;
+  int clearPhase;
+  int chain;
+  int fallInterval;
+  int levelTimer;
+  int maxChain;
+  int score;
+  int level;
+  WindowHandle window;
+  InstanceHandle instance;
+};
+
+// The program's one game: the shell creates and deletes it.
+extern Game* game;
+
+// Frames toward the next timed fall; frames within the current clear phase (0 to 5).
+extern int fallCounter;
+extern int clearTick;
+
+// The per-frame update: read the keyboard, act on Escape, step the game.
+void MoveSprite();
+void HandleGlobalKeys(Game* game);
+// The menu's start command.
+void OnStartCommand();
+
+#endif

@@ -1,0 +1,49 @@
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "game/game.h"
+#include "game/system_seam.h"
+
+namespace {
+
+// Writes the record beside the old file and then replaces it, so that a failed or
+// interrupted write leaves the previous record intact.
+void SaveRecord() {
+  const std::string temporary = std::string(RecordFileName) + ".tmp";
+  std::FILE* file = systemSeam.openForWriting(temporary.c_str());
+  if (file == nullptr) return;
+  bool written = std::fwrite(&bestRecord, 1, sizeof bestRecord, file) == sizeof bestRecord;
+  written = std::fflush(file) == 0 && written;
+  written = std::fclose(file) == 0 && written;
+  if (!written || !systemSeam.replaceFile(temporary.c_str(), RecordFileName)) std::remove(temporary.c_str());
+}
+
+}  // namespace
+
+void Game::LoadRecord() {
+  std::FILE* file = systemSeam.openForReading(RecordFileName);
+  if (file != nullptr) {
+    std::fread(&bestRecord, 1, sizeof bestRecord, file);
+    std::fclose(file);
+    return;
+  }
+  // Made only when no file exists: one that exists but cannot be read is never truncated.
+  file = systemSeam.createNewFile(RecordFileName);
+  if (file != nullptr) {
+    std::memset(&bestRecord, 0, sizeof bestRecord);
+    std::fwrite(&bestRecord, 1, sizeof bestRecord, file);
+    std::fclose(file);
+  }
+  bestRecord.level = 0;
+}
+
+bool Game::OfferRecord() {
+  if (score <= bestRecord.score) return false;
+  if (systemSeam.showNameDialog(instance, window) == 0) return true;
+  bestRecord.level = level;
+  bestRecord.score = score;
+  bestRecord.maxChain = maxChain;
+  SaveRecord();
+  return true;
+}

@@ -1,0 +1,46 @@
+// The system seam on a host without Win32: no window and no dialog.
+#include <fcntl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "game/system_seam.h"
+
+namespace {
+
+intptr_t AnswerNotSave(InstanceHandle, WindowHandle) { return 0; }
+
+void IgnoreClose(WindowHandle) {}
+
+uint32_t MonotonicMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u);
+}
+
+void SleepFor(uint32_t duration) {
+  timespec request{static_cast<time_t>(duration / 1000u), static_cast<long>(duration % 1000u) * 1000000L};
+  while (nanosleep(&request, &request) != 0) {
+  }
+}
+
+std::FILE* CreateNew(const char* path) {
+  int descriptor = open(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
+  if (descriptor < 0) return nullptr;
+  std::FILE* file = fdopen(descriptor, "wb");
+  if (file == nullptr) close(descriptor);
+  return file;
+}
+
+std::FILE* OpenForReading(const char* path) { return std::fopen(path, "rb"); }
+
+std::FILE* OpenForWriting(const char* path) { return std::fopen(path, "wb"); }
+
+bool Replace(const char* from, const char* to) { return std::rename(from, to) == 0; }
+
+}  // namespace
+
+const SystemSeam realSystemSeam = {AnswerNotSave, IgnoreClose, MonotonicMilliseconds, SleepFor,
+                                   OpenForReading, CreateNew, OpenForWriting, Replace};
+SystemSeam systemSeam = realSystemSeam;

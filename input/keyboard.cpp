@@ -1,0 +1,93 @@
+#include "input/keyboard.h"
+
+#include <cstring>
+
+#include "input/keyboard_device.h"
+
+Keyboard* keyboard = nullptr;
+
+namespace {
+
+constexpr uint32_t kHoldCountLimit = 4294967295u;
+constexpr uint32_t kFireRepeatInterval = 14;
+
+bool IsReacquirable(int32_t readResult) {
+  return readResult == static_cast<int32_t>(DIERR_INPUTLOST) ||
+         readResult == static_cast<int32_t>(DIERR_NOTACQUIRED);
+}
+
+}  // namespace
+
+Keyboard::Keyboard(WindowHandle window, InstanceHandle instance)
+    : directInput(nullptr),
+      device(nullptr),
+      window(window),
+      instance(instance),
+      snapshot(),
+      states(),
+      holdCounts() {}
+
+Keyboard::~Keyboard() { CloseKeyboardDevice(*this); }
+
+int32_t Keyboard::Open() { return OpenKeyboardDevice(*this); }
+
+int32_t Keyboard::UpdateInputState() {
+  if (device == nullptr) return 0;
+  int32_t result = ReadKeyboardDevice(*this);
+  while (IsReacquirable(result)) {
+    if (AcquireKeyboardDevice(*this) < 0) return 0;
+    result = ReadKeyboardDevice(*this);
+  }
+  if (result == 0) UpdateKeyStates();
+  return 0;
+}
+
+void Keyboard::UpdateFromSnapshot(const uint8_t bytes[256]) {
+  std::memcpy(snapshot, bytes, sizeof snapshot);
+  UpdateKeyStates();
+}
+
+void Keyboard::UpdateKeyStates() {
+  for (int key = 0; key < 256; ++key) {
+    const bool down = IsKeyDown(key) != 0;
+    switch (states[key]) {
+      case Up:
+        if (down) states[key] = Pressed;
+        break;
+      case Pressed:
+        if (down) {
+          states[key] = Held;
+          holdCounts[key] = 1;
+        } else {
+          states[key] = Released;
+        }
+        break;
+      case Held:
+        if (down) {
+          ++holdCounts[key];
+          if (holdCounts[key] == kHoldCountLimit) holdCounts[key] = 1;
+        } else {
+          states[key] = Released;
+          holdCounts[key] = 0;
+        }
+        break;
+      case Released:
+        states[key] = down ? Pressed : Up;
+        break;
+    }
+  }
+}
+
+int Keyboard::IsKeyDown(int key) const { return (snapshot[key] & 0x80) != 0 ? 1 : 0; }
+
+KeyState Keyboard::GetState(int key) const { return states[key]; }
+
+uint32_t Keyboard::GetHoldCount(int key) const { return holdCounts[key]; }
+
+bool Keyboard::IsFired(int keyA, int keyB) const {
+  auto fires = [this](int key) {
+    return states[key] == Pressed ||
+           (states[key] == Held && holdCounts[key] % kFireRepeatInterval == 0);
+  };
+  return fires(keyA) || fires(keyB);
+}

@@ -1,0 +1,21 @@
+#ifndef QK_PRESENTATION_PRIMITIVES_H
+#define QK_PRESENTATION_PRIMITIVES_H
+
+#include <windows.h>
+
+// Text, boxes, gauges and numbers on the back buffer of the program's display.
+// Each call borrows the back buffer's drawing context and frees every GDI object
+// it made before it returns; 0 or a negative code.
+
+HRESULT DrawLabel(const char* text, int x, int y, int height, int width, int weight,
+                  COLORREF colour, const char* faceName);
+HRESULT FillBox(int x, int y, int width, int height, int penWidth, COLORREF penColour,
+                COLORREF brushColour);
+HRESULT DrawGauge(int x, int y, int width, int height, int filled);
+HRESULT DrawNumber(int x, int y, int value);
+HRESULT DrawRollingScore(int x, int y, int score);
+
+// What the rolling score counter showed last.
+extern int shownScore;
+
+#endif

@@ -1,0 +1,15 @@
+#ifndef QK_PRESENTATION_SCREENS_H
+#define QK_PRESENTATION_SCREENS_H
+
+#include <windows.h>
+
+// One frame: clear the back buffer, let the game draw itself, show the result in
+// the window. 0, or the failure of the present.
+HRESULT DisplayFrame();
+
+// The drawing's own memory between frames.
+extern int titleBlinkTick;   // position in the title prompt's blink cycle, 1 to 59
+extern int levelFlashTick;   // position in the well frame's level-up blink; 0 when none runs
+extern int lastDrawnLevel;   // the level the last play frame saw
+
+#endif

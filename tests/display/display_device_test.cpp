@@ -1,0 +1,241 @@
+// The display device against Wine's DirectDraw on windows of Xvfb's screen. The
+// platform gives a 32-bit RGB display mode there, a work area that is the whole
+// screen, and places windows exactly where they are asked to be.
+#include "display/display_device.h"
+
+#include <gtest/gtest.h>
+
+#include "display/sprite.h"
+#include "tests/display/surface_pixels.h"
+#include "tests/display/test_window.h"
+
+namespace {
+
+constexpr int kWidth = 255;
+constexpr int kHeight = 495;
+using Menu = TestWindow::Menu;
+
+BitmapName GameBitmap(int id) { return MAKEINTRESOURCEA(id); }
+
+RECT ClientRectOnScreen(HWND window) {
+  RECT client;
+  GetClientRect(window, &client);
+  POINT origin = {0, 0};
+  ClientToScreen(window, &origin);
+  OffsetRect(&client, origin.x, origin.y);
+  return client;
+}
+
+COLORREF WindowPixel(HWND window, int x, int y) {
+  HDC context = GetDC(window);
+  const COLORREF colour = GetPixel(context, x, y);
+  ReleaseDC(window, context);
+  return colour;
+}
+
+TEST(DisplayDeviceTest, FreshDeviceHasNothingToDrawOnAndReleasesCleanly) {
+  DisplayDevice device;
+  Sprite unloaded;
+  IDirectDrawPalette* palette = nullptr;
+  Sprite* sprite = nullptr;
+
+  EXPECT_EQ(device.Present(), E_POINTER);
+  EXPECT_EQ(device.FillBackBuffer(0), E_POINTER);
+  EXPECT_EQ(device.ApplyPalette(nullptr), E_POINTER);
+  EXPECT_EQ(device.LoadBitmapPalette(&palette, GameBitmap(111)), E_INVALIDARG);
+  EXPECT_EQ(device.LoadSprite(&sprite, GameBitmap(111), 30, 30), E_INVALIDARG);
+  EXPECT_EQ(sprite, nullptr);
+  EXPECT_EQ(device.DrawSprite(0, 0, nullptr, nullptr), E_INVALIDARG);
+  EXPECT_EQ(device.DrawSprite(0, 0, &unloaded, nullptr), E_POINTER);
+  EXPECT_EQ(device.ReleaseDisplay(), S_OK);
+  EXPECT_EQ(device.DirectDrawObject(), nullptr);
+  EXPECT_EQ(device.BackBufferSurface(), nullptr);
+}
+
+TEST(DisplayDeviceTest, WindowRectIsTheWholeScreenUntilCreated) {
+  DisplayDevice device;
+  EXPECT_EQ(device.RefreshWindowRect(), S_OK);
+  RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  EXPECT_TRUE(EqualRect(&device.windowRect, &screen));
+}
+
+class WindowGeometryTest : public ::testing::TestWithParam<Menu> {};
+
+TEST_P(WindowGeometryTest, ClientAreaMatchesTheBackBufferWithAWindowedStyle) {
+  TestWindow window(GetParam(), 100, 120, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+  DisplayDevice device;
+  ASSERT_EQ(device.CreateWindowedDisplay(window.Handle(), kWidth, kHeight), S_OK);
+
+  RECT client;
+  GetClientRect(window.Handle(), &client);
+  EXPECT_EQ(client.right - client.left, kWidth);
+  EXPECT_EQ(client.bottom - client.top, kHeight);
+
+  const LONG style = GetWindowLongA(window.Handle(), GWL_STYLE);
+  EXPECT_EQ(style & WS_POPUP, 0);
+  EXPECT_EQ(style & (WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX),
+            WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX);
+  EXPECT_NE(style & WS_CLIPCHILDREN, 0) << "other style bits stay";
+
+  const RECT onScreen = ClientRectOnScreen(window.Handle());
+  EXPECT_TRUE(EqualRect(&device.windowRect, &onScreen));
+  EXPECT_EQ(device.window, window.Handle());
+  EXPECT_EQ(device.windowed, 1);
+
+  DDSURFACEDESC2 description = {};
+  description.dwSize = sizeof description;
+  ASSERT_EQ(device.BackBufferSurface()->GetSurfaceDesc(&description), DD_OK);
+  EXPECT_EQ(description.dwWidth, static_cast<DWORD>(kWidth));
+  EXPECT_EQ(description.dwHeight, static_cast<DWORD>(kHeight));
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutMenu, WindowGeometryTest,
+                         ::testing::Values(Menu::GamePopup, Menu::None));
+
+struct PlacementCase {
+  const char* name;
+  int dx, dy;  // window position relative to the work area's left-top corner
+  bool fromRightBottom;  // relative to the right-bottom corner instead
+  int expectedDx, expectedDy;
+};
+
+class WorkAreaClampTest : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(WorkAreaClampTest, TopLeftCornerIsKeptOnTheWorkArea) {
+  const PlacementCase& placement = GetParam();
+  RECT work;
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  const POINT base = placement.fromRightBottom ? POINT{work.right, work.bottom}
+                                               : POINT{work.left, work.top};
+  TestWindow window(Menu::GamePopup, base.x + placement.dx, base.y + placement.dy);
+  DisplayDevice device;
+  ASSERT_EQ(device.CreateWindowedDisplay(window.Handle(), kWidth, kHeight), S_OK);
+
+  RECT frame;
+  GetWindowRect(window.Handle(), &frame);
+  EXPECT_EQ(frame.left, base.x + placement.expectedDx);
+  EXPECT_EQ(frame.top, base.y + placement.expectedDy);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, WorkAreaClampTest,
+    ::testing::Values(PlacementCase{"LeftAndTopOutside", -40, -25, false, 0, 0},
+                      PlacementCase{"LeftOutside", -40, 30, false, 0, 30},
+                      PlacementCase{"TopOutside", 30, -25, false, 30, 0},
+                      PlacementCase{"Inside", 30, 40, false, 30, 40},
+                      PlacementCase{"PastRightAndBottom", -60, -40, true, -60, -40}),
+    [](const ::testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
+
+class PresentTest : public ::testing::Test {
+ protected:
+  TestWindow window{Menu::GamePopup, 100, 100};
+  DisplayDevice device;
+
+  void SetUp() override {
+    ASSERT_EQ(device.CreateWindowedDisplay(window.Handle(), kWidth, kHeight), S_OK);
+  }
+
+  // Left half one colour, right half another, presented into the window.
+  void PresentHalves(COLORREF left, COLORREF right) {
+    const DDPIXELFORMAT format = PixelFormatOf(device.BackBufferSurface());
+    ASSERT_EQ(device.FillBackBuffer(RawFromColour(format, left)), DD_OK);
+    RECT rightHalf = {128, 0, kWidth, kHeight};
+    ASSERT_EQ(FillSurface(device.BackBufferSurface(), &rightHalf, RawFromColour(format, right)),
+              DD_OK);
+    ASSERT_EQ(device.Present(), DD_OK);
+  }
+
+  void ExpectHalvesInWindow(COLORREF left, COLORREF right) {
+    const struct {
+      int x, y;
+      COLORREF colour;
+    } probes[] = {{0, 0, left},         {127, 0, left},   {0, kHeight - 1, left},
+                  {127, 300, left},     {128, 0, right},  {kWidth - 1, 0, right},
+                  {kWidth - 1, kHeight - 1, right}, {200, 300, right}};
+    for (const auto& probe : probes) {
+      EXPECT_TRUE(ColourNear(WindowPixel(window.Handle(), probe.x, probe.y), probe.colour))
+          << "client pixel (" << probe.x << ", " << probe.y << ")";
+    }
+  }
+};
+
+TEST_F(PresentTest, FillFillsTheWholeBackBufferWithTheRawValue) {
+  const DDPIXELFORMAT format = PixelFormatOf(device.BackBufferSurface());
+  const DWORD raw = RawFromColour(format, RGB(12, 34, 56));
+  ASSERT_EQ(device.FillBackBuffer(raw), DD_OK);
+  const SurfacePixels pixels = ReadSurface(device.BackBufferSurface());
+  ASSERT_EQ(pixels.raw.size(), static_cast<size_t>(kWidth * kHeight));
+  for (DWORD value : pixels.raw) ASSERT_EQ(value, raw);
+}
+
+TEST_F(PresentTest, BackBufferIsCopiedOntoTheClientArea) {
+  PresentHalves(RGB(200, 40, 10), RGB(20, 90, 230));
+  ExpectHalvesInWindow(RGB(200, 40, 10), RGB(20, 90, 230));
+}
+
+TEST_F(PresentTest, FollowsTheWindowOnceItsRectIsRefreshed) {
+  SetWindowPos(window.Handle(), nullptr, 300, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  TestWindow::PumpMessages();
+  ASSERT_EQ(device.RefreshWindowRect(), S_OK);
+  const RECT onScreen = ClientRectOnScreen(window.Handle());
+  EXPECT_TRUE(EqualRect(&device.windowRect, &onScreen));
+
+  PresentHalves(RGB(250, 250, 0), RGB(0, 160, 0));
+  ExpectHalvesInWindow(RGB(250, 250, 0), RGB(0, 160, 0));
+}
+
+class CountingDevice : public DisplayDevice {
+ public:
+  int releaseCalls = 0;
+  HRESULT ReleaseDisplay() override {
+    ++releaseCalls;
+    return DisplayDevice::ReleaseDisplay();
+  }
+};
+
+TEST(DisplayDeviceTest, CreatingAgainReleasesTheFormerObjectsFirst) {
+  TestWindow window(Menu::GamePopup, 100, 100);
+  CountingDevice device;
+  ASSERT_EQ(device.CreateWindowedDisplay(window.Handle(), kWidth, kHeight), S_OK);
+  EXPECT_EQ(device.releaseCalls, 1);
+
+  // Our own references keep the former objects alive for inspection.
+  IDirectDraw7* formerDirectDraw = device.directDraw;
+  IDirectDrawSurface7* formerPrimary = device.primary;
+  IDirectDrawSurface7* formerBackBuffer = device.backBuffer;
+  formerDirectDraw->AddRef();
+  formerPrimary->AddRef();
+  formerBackBuffer->AddRef();
+
+  ASSERT_EQ(device.CreateWindowedDisplay(window.Handle(), kWidth, kHeight), S_OK);
+  EXPECT_EQ(device.releaseCalls, 2);
+  EXPECT_NE(device.directDraw, formerDirectDraw);
+  EXPECT_NE(device.primary, formerPrimary);
+  EXPECT_NE(device.backBuffer, formerBackBuffer);
+
+  // Surfaces hold their DirectDraw object, so it goes last.
+  EXPECT_EQ(formerBackBuffer->Release(), 0u);
+  EXPECT_EQ(formerPrimary->Release(), 0u);
+  EXPECT_EQ(formerDirectDraw->Release(), 0u);
+
+  ASSERT_EQ(device.FillBackBuffer(0), DD_OK);
+  EXPECT_EQ(device.Present(), DD_OK);
+}
+
+TEST(DisplayDeviceTest, FailedCreationReportsEFailAndKeepsWhatWasMade) {
+  TestWindow window(Menu::GamePopup, 100, 100);
+  DisplayDevice device;
+  // A back buffer without pixels is refused by CreateSurface.
+  EXPECT_EQ(device.CreateWindowedDisplay(window.Handle(), 0, 0), E_FAIL);
+  EXPECT_NE(device.directDraw, nullptr);
+  EXPECT_NE(device.primary, nullptr);
+  EXPECT_EQ(device.backBuffer, nullptr);
+  EXPECT_EQ(device.window, nullptr);
+  EXPECT_EQ(device.windowed, 0);
+
+  ASSERT_EQ(device.CreateWindowedDisplay(window.Handle(), kWidth, kHeight), S_OK);
+  EXPECT_EQ(device.FillBackBuffer(0), DD_OK);
+  EXPECT_EQ(device.Present(), DD_OK);
+}
+
+}  // namespace

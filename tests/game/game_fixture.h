@@ -1,0 +1,96 @@
+#ifndef QK_TESTS_GAME_GAME_FIXTURE_H
+#define QK_TESTS_GAME_GAME_FIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "game/game.h"
+#include "input/keyboard.h"
+#include "tests/game/fake_system.h"
+
+struct BoardCell {
+  int column;
+  int row;
+  int color;
+};
+
+// The program's keyboard and game, driven one frame at a time as the main loop does,
+// with a keyboard snapshot in place of the device read and a scripted operating system.
+class GameFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallFakeSystem();
+    keyboard = new Keyboard(nullptr, nullptr);
+    game = new Game(MainWindow(), nullptr, 20, 100);
+    fallCounter = 0;
+    clearTick = 0;
+  }
+
+  void TearDown() override {
+    delete game;
+    game = nullptr;
+    delete keyboard;
+    keyboard = nullptr;
+    RestoreRealSystem();
+  }
+
+  static WindowHandle MainWindow() { return reinterpret_cast<WindowHandle>(static_cast<intptr_t>(0x5150)); }
+
+  // One frame with these keys down.
+  void Frame(std::initializer_list<int> keys = {}) {
+    uint8_t snapshot[256] = {};
+    for (int key : keys) snapshot[key] = 0x80;
+    keyboard->UpdateFromSnapshot(snapshot);
+    HandleGlobalKeys(game);
+    game->Step();
+  }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+  }
+
+  void StartGame() {
+    Frame({DIK_F1});
+    ASSERT_EQ(game->state, Falling);
+  }
+
+  void FillBoard(const std::vector<BoardCell>& cells) {
+    for (const BoardCell& cell : cells) game->board->cells[cell.row][cell.column] = cell.color;
+  }
+
+  // The board as 12 strings of 6 digits, row 0 first.
+  std::vector<std::string> BoardRows() const {
+    std::vector<std::string> rows;
+    for (int row = 0; row < 12; ++row) {
+      std::string line;
+      for (int column = 0; column < 6; ++column) line += static_cast<char>('0' + game->board->GetCell(column, row));
+      rows.push_back(line);
+    }
+    return rows;
+  }
+
+  static std::vector<BoardCell> CellsOf(const Piece* piece) {
+    std::vector<BoardCell> cells;
+    for (int i = 0; i < 3; ++i) cells.push_back({piece->GetColumn(i), piece->GetRow(i), piece->GetColor(i)});
+    return cells;
+  }
+
+  static std::vector<BoardCell> ElementsOf(const CellList* list) {
+    std::vector<BoardCell> cells;
+    for (int i = 0; i < list->Count(); ++i) cells.push_back({list->GetColumn(i), list->GetRow(i), list->GetColor(i)});
+    return cells;
+  }
+};
+
+inline bool operator==(const BoardCell& a, const BoardCell& b) {
+  return a.column == b.column && a.row == b.row && a.color == b.color;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const BoardCell& cell) {
+  return out << "(" << cell.column << "," << cell.row << ":" << cell.color << ")";
+}
+
+#endif

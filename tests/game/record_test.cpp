@@ -1,0 +1,245 @@
+// The best-score record: loading, the offer after a game, and saving it so that no failure
+// destroys the previous file.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
+#ifdef _WIN32
+#include <direct.h>
+#else
+#include <unistd.h>
+#endif
+
+#include "game/game.h"
+#include "game/system_seam.h"
+#include "tests/game/fake_system.h"
+
+namespace {
+
+const std::string TemporaryName = std::string(RecordFileName) + ".tmp";
+
+bool Exists(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0;
+}
+
+bool MakeDirectory(const std::string& path) {
+#ifdef _WIN32
+  return _mkdir(path.c_str()) == 0;
+#else
+  return mkdir(path.c_str(), 0777) == 0;
+#endif
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Bytes(const HighScoreRecord& record) {
+  return std::string(reinterpret_cast<const char*>(&record), sizeof record);
+}
+
+HighScoreRecord MakeRecord(const char* name, int level, int score, int maxChain) {
+  HighScoreRecord record;
+  std::memset(&record, 0, sizeof record);
+  std::strcpy(record.name, name);
+  record.level = level;
+  record.score = score;
+  record.maxChain = maxChain;
+  return record;
+}
+
+std::FILE* FailToOpen(const char*) { return nullptr; }
+
+// A stream on the new file that refuses every write.
+std::FILE* OpenRefusingWrites(const char* path) {
+  std::fclose(std::fopen(path, "wb"));
+  return std::fopen(path, "rb");
+}
+
+#ifndef _WIN32
+// Writes are buffered and fail when flushed: the device is always full.
+std::FILE* OpenFullDevice(const char*) { return std::fopen("/dev/full", "wb"); }
+#endif
+
+bool FailToReplace(const char*, const char*) { return false; }
+
+class RecordTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::remove(RecordFileName);
+    std::remove(TemporaryName.c_str());
+    InstallFakeSystem();
+    game = new Game(nullptr, nullptr, 20, 100);
+  }
+
+  void TearDown() override {
+    delete game;
+    game = nullptr;
+    RestoreRealSystem();
+    std::remove(RecordFileName);
+    std::remove(TemporaryName.c_str());
+  }
+
+  // A finished game with this result, offered as the game-over frame does.
+  void FinishGame(int level, int score, int maxChain) {
+    game->level = level;
+    game->score = score;
+    game->maxChain = maxChain;
+    game->state = GameOver;
+    game->Step();
+  }
+};
+
+TEST_F(RecordTest, LoadReadsUpTo36BytesAndCreatesTheFileOnlyWhenNoneExists) {
+  const HighScoreRecord full = MakeRecord("CHAMPION", 7, 123456, 5);
+  const std::string ten = "ABCDEFGHIJ";
+  HighScoreRecord tenLoaded = MakeRecord("", 0, 0, 0);
+  std::memcpy(tenLoaded.name, ten.data(), ten.size());
+  const HighScoreRecord zero = MakeRecord("", 0, 0, 0);
+  struct Case {
+    const char* what;
+    bool exists;
+    std::string contents;
+    bool readFails;
+    bool createFails;
+    HighScoreRecord loaded;
+    bool fileAfter;
+    std::string contentsAfter;
+  } cases[] = {
+      {"missing: created with zeros", false, "", false, false, zero, true, std::string(36, '\0')},
+      {"missing and cannot be created", false, "", false, true, zero, false, ""},
+      {"36 bytes", true, Bytes(full), false, false, full, true, Bytes(full)},
+      {"10 bytes: the start of the name", true, ten, false, false, tenLoaded, true, ten},
+      {"longer than 36 bytes", true, Bytes(full) + "tail", false, false, full, true, Bytes(full) + "tail"},
+      {"exists but cannot be read: left alone", true, Bytes(full), true, false, zero, true, Bytes(full)},
+  };
+  for (const Case& c : cases) {
+    std::remove(RecordFileName);
+    if (c.exists) WriteAll(RecordFileName, c.contents);
+    systemSeam.openForReading = c.readFails ? FailToOpen : realSystemSeam.openForReading;
+    systemSeam.createNewFile = c.createFails ? FailToOpen : realSystemSeam.createNewFile;
+    bestRecord = MakeRecord("STALE", 1, 1, 1);
+    delete game;
+    game = new Game(nullptr, nullptr, 20, 100);
+    game->LoadRecord();
+    EXPECT_EQ(Bytes(bestRecord), Bytes(c.loaded)) << c.what;
+    EXPECT_EQ(Exists(RecordFileName), c.fileAfter) << c.what;
+    if (c.fileAfter) {
+      EXPECT_EQ(ReadAll(RecordFileName), c.contentsAfter) << c.what;
+    }
+  }
+}
+
+TEST_F(RecordTest, CreateNewFileRefusesAnExistingFile) {
+  WriteAll(RecordFileName, "keep me");
+  EXPECT_EQ(realSystemSeam.createNewFile(RecordFileName), nullptr);
+  EXPECT_EQ(ReadAll(RecordFileName), "keep me");
+}
+
+TEST_F(RecordTest, OfferAsksForANameOnlyForAHigherScore) {
+  const HighScoreRecord old = MakeRecord("OLDNAME", 3, 500, 2);
+  // The edit box ends the name with a NUL and leaves the bytes after it as they were.
+  HighScoreRecord emptyName = MakeRecord("OLDNAME", 4, 900, 6);
+  emptyName.name[0] = '\0';
+  struct Case {
+    const char* what;
+    int score;
+    intptr_t dialogResult;
+    const char* typedName;
+    int dialogCalls;
+    uint32_t pause;
+    HighScoreRecord after;
+  } cases[] = {
+      {"equal score: no dialog, the pause", 500, 1, "X", 0, 700, old},
+      {"lower score", 20, 1, "X", 0, 700, old},
+      {"NOT SAVE: nothing changes, no pause", 900, 0, "X", 1, 0, old},
+      {"SAVE", 900, 1, "NEWNAME", 1, 0, MakeRecord("NEWNAME", 4, 900, 6)},
+      {"SAVE with an empty name", 900, 1, "", 1, 0, emptyName},
+      {"dialog cannot be shown: saved under the old name", 900, -1, "X", 1, 0, MakeRecord("OLDNAME", 4, 900, 6)},
+  };
+  for (const Case& c : cases) {
+    InstallFakeSystem();
+    WriteAll(RecordFileName, Bytes(old));
+    bestRecord = old;
+    fakeSystem.dialogResult = c.dialogResult;
+    fakeSystem.dialogName = c.typedName;
+    FinishGame(4, c.score, 6);
+    EXPECT_EQ(game->state, Title) << c.what;
+    EXPECT_EQ(fakeSystem.dialogCalls, c.dialogCalls) << c.what;
+    EXPECT_EQ(fakeSystem.slept, c.pause) << c.what;
+    EXPECT_EQ(Bytes(bestRecord), Bytes(c.after)) << c.what;
+    EXPECT_EQ(ReadAll(RecordFileName), Bytes(c.after)) << c.what;
+    EXPECT_FALSE(Exists(TemporaryName)) << c.what;
+  }
+}
+
+TEST_F(RecordTest, EmptyRecordAndAScorelessGameGiveNoDialog) {
+  game->LoadRecord();
+  FinishGame(1, 0, 0);
+  EXPECT_EQ(fakeSystem.dialogCalls, 0);
+  EXPECT_EQ(fakeSystem.slept, 700u);
+}
+
+TEST_F(RecordTest, SavedFileHoldsTheLittleEndianLayout) {
+  game->LoadRecord();
+  fakeSystem.dialogResult = 1;
+  fakeSystem.dialogName = "ACE";
+  FinishGame(2, 0x01020304, 3);
+  const std::string file = ReadAll(RecordFileName);
+  ASSERT_EQ(file.size(), 36u);
+  EXPECT_EQ(file.substr(0, 4), std::string("ACE\0", 4));
+  EXPECT_EQ(file.substr(24, 4), std::string("\x02\0\0\0", 4));
+  EXPECT_EQ(file.substr(28, 4), std::string("\x04\x03\x02\x01", 4));
+  EXPECT_EQ(file.substr(32, 4), std::string("\x03\0\0\0", 4));
+}
+
+TEST_F(RecordTest, FailedSaveLeavesThePreviousFileIntact) {
+  const HighScoreRecord old = MakeRecord("OLDNAME", 3, 500, 2);
+  struct Case {
+    const char* what;
+    std::FILE* (*openForWriting)(const char*);
+    bool (*replaceFile)(const char*, const char*);
+    bool temporaryIsDirectory;
+  } cases[] = {
+      {"new file cannot be created", FailToOpen, realSystemSeam.replaceFile, false},
+      {"new file's name is taken by a directory", realSystemSeam.openForWriting, realSystemSeam.replaceFile, true},
+      {"short write", OpenRefusingWrites, realSystemSeam.replaceFile, false},
+#ifndef _WIN32
+      {"flush fails", OpenFullDevice, realSystemSeam.replaceFile, false},
+#endif
+      {"replace fails", realSystemSeam.openForWriting, FailToReplace, false},
+  };
+  for (const Case& c : cases) {
+    InstallFakeSystem();
+    WriteAll(RecordFileName, Bytes(old));
+    if (c.temporaryIsDirectory) {
+      ASSERT_TRUE(MakeDirectory(TemporaryName));
+    }
+    bestRecord = old;
+    systemSeam.openForWriting = c.openForWriting;
+    systemSeam.replaceFile = c.replaceFile;
+    fakeSystem.dialogResult = 1;
+    fakeSystem.dialogName = "NEWNAME";
+    FinishGame(4, 900, 6);
+    EXPECT_EQ(ReadAll(RecordFileName), Bytes(old)) << c.what;
+    EXPECT_EQ(Bytes(bestRecord), Bytes(MakeRecord("NEWNAME", 4, 900, 6))) << c.what;
+    if (c.temporaryIsDirectory) {
+      EXPECT_EQ(rmdir(TemporaryName.c_str()), 0) << c.what;  // still there, and empty
+    } else {
+      EXPECT_FALSE(Exists(TemporaryName)) << c.what;
+    }
+  }
+}
+
+}  // namespace

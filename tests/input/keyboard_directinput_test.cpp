@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <dinput.h>
+
+#include "input/keyboard.h"
+
+// The keyboard against the system's own DirectInput. What the platform guarantees
+// for a keyboard opened as the game opens it: it is the system keyboard; with the
+// standard keyboard format byte k of the state belongs to scan code k (extended keys
+// at 0x80 + code) and has bit 7 set while the key is down; a foreground device can be
+// acquired only while its window has the foreground, and loses the device when
+// another window takes it. SendInput returns only after the low-level hooks, through
+// which DirectInput sees the keyboard, have run, so an injected key is in the very
+// next read.
+
+namespace {
+
+void DispatchPendingMessages() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+}
+
+class TestWindow {
+ public:
+  TestWindow() {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "KeyboardTestWindow";
+    RegisterClassA(&windowClass);  // fails harmlessly once the class exists
+    handle = CreateWindowExA(0, "KeyboardTestWindow", "Keyboard test", WS_OVERLAPPEDWINDOW, 10, 10,
+                             200, 150, nullptr, nullptr, windowClass.hInstance, nullptr);
+    ShowWindow(handle, SW_SHOW);
+    TakeForeground();
+  }
+  ~TestWindow() {
+    DestroyWindow(handle);
+    DispatchPendingMessages();
+  }
+  TestWindow(const TestWindow&) = delete;
+  TestWindow& operator=(const TestWindow&) = delete;
+
+  void TakeForeground() {
+    SetForegroundWindow(handle);
+    DispatchPendingMessages();
+  }
+
+  HWND handle;
+};
+
+void SendKey(WORD scanCode, bool extended, bool up) {
+  INPUT input = {};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wScan = scanCode;
+  input.ki.dwFlags = KEYEVENTF_SCANCODE | (extended ? KEYEVENTF_EXTENDEDKEY : 0) |
+                     (up ? KEYEVENTF_KEYUP : 0);
+  ASSERT_EQ(SendInput(1, &input, sizeof input), 1u);
+}
+
+void ExpectAllUp(const Keyboard& keyboard) {
+  for (int key = 0; key < 256; ++key) {
+    EXPECT_EQ(keyboard.IsKeyDown(key), 0) << "key " << key;
+    EXPECT_EQ(keyboard.GetState(key), Up) << "key " << key;
+  }
+}
+
+TEST(KeyboardDirectInputTest, OpenOnTheForegroundWindowAcquiresTheSystemKeyboard) {
+  TestWindow window;
+  ASSERT_EQ(GetForegroundWindow(), window.handle);
+  Keyboard keyboard(window.handle, GetModuleHandleA(nullptr));
+  ASSERT_EQ(keyboard.Open(), 0);
+  ASSERT_NE(keyboard.directInput, nullptr);
+  ASSERT_NE(keyboard.device, nullptr);
+
+  DIDEVICEINSTANCEA info = {};
+  info.dwSize = sizeof info;
+  ASSERT_EQ(keyboard.device->GetDeviceInfo(&info), DI_OK);
+  EXPECT_TRUE(IsEqualGUID(info.guidInstance, GUID_SysKeyboard));
+  EXPECT_EQ(GET_DIDEVICE_TYPE(info.dwDevType), static_cast<DWORD>(DIDEVTYPE_KEYBOARD));
+
+  // Acquired, with the 256-byte format: a read of that size succeeds.
+  uint8_t state[256];
+  EXPECT_EQ(keyboard.device->GetDeviceState(sizeof state, state), DI_OK);
+
+  EXPECT_EQ(keyboard.UpdateInputState(), 0);
+  ExpectAllUp(keyboard);
+}
+
+struct InjectedKey {
+  const char* name;
+  int key;
+  WORD scanCode;
+  bool extended;
+};
+
+TEST(KeyboardDirectInputTest, InjectedKeyAdvancesTheTrackerAtItsScanCode) {
+  const InjectedKey cases[] = {
+      {"Space", DIK_SPACE, 0x39, false},
+      {"keypad 4", DIK_NUMPAD4, 0x4B, false},
+      {"Left arrow", DIK_LEFT, 0x4B, true},
+  };
+  TestWindow window;
+  Keyboard keyboard(window.handle, GetModuleHandleA(nullptr));
+  ASSERT_EQ(keyboard.Open(), 0);
+  for (const InjectedKey& c : cases) {
+    SCOPED_TRACE(c.name);
+    SendKey(c.scanCode, c.extended, false);
+    EXPECT_EQ(keyboard.UpdateInputState(), 0);
+    EXPECT_EQ(keyboard.snapshot[c.key] & 0x80, 0x80);
+    EXPECT_EQ(keyboard.GetState(c.key), Pressed);
+    EXPECT_TRUE(keyboard.IsFired(c.key, c.key));
+    keyboard.UpdateInputState();
+    EXPECT_EQ(keyboard.GetState(c.key), Held);
+    EXPECT_EQ(keyboard.GetHoldCount(c.key), 1u);
+
+    SendKey(c.scanCode, c.extended, true);
+    keyboard.UpdateInputState();
+    EXPECT_EQ(keyboard.GetState(c.key), Released);
+    keyboard.UpdateInputState();
+    ExpectAllUp(keyboard);
+  }
+}
+
+TEST(KeyboardDirectInputTest, KeysStayFrozenWhileAnotherWindowHasTheForeground) {
+  TestWindow window;
+  Keyboard keyboard(window.handle, GetModuleHandleA(nullptr));
+  ASSERT_EQ(keyboard.Open(), 0);
+  SendKey(0x39, false, false);
+  keyboard.UpdateInputState();
+  ASSERT_EQ(keyboard.GetState(DIK_SPACE), Pressed);
+  SendKey(0x39, false, true);
+
+  {
+    TestWindow other;
+    ASSERT_EQ(GetForegroundWindow(), other.handle);
+    uint8_t state[256];
+    EXPECT_EQ(keyboard.device->GetDeviceState(sizeof state, state), DIERR_NOTACQUIRED);
+    EXPECT_EQ(keyboard.device->Acquire(), DIERR_OTHERAPPHASPRIO);
+    for (int frame = 1; frame <= 3; ++frame) {
+      SCOPED_TRACE(testing::Message() << "background frame " << frame);
+      EXPECT_EQ(keyboard.UpdateInputState(), 0);
+      EXPECT_EQ(keyboard.GetState(DIK_SPACE), Pressed);
+      EXPECT_TRUE(keyboard.IsFired(DIK_SPACE, DIK_SPACE));
+    }
+  }
+
+  window.TakeForeground();
+  ASSERT_EQ(GetForegroundWindow(), window.handle);
+  EXPECT_EQ(keyboard.UpdateInputState(), 0);
+  EXPECT_EQ(keyboard.GetState(DIK_SPACE), Released);
+}
+
+struct FailedOpen {
+  const char* name;
+  bool withWindow;
+  bool withInstance;
+  bool otherWindowInForeground;
+  HRESULT result;
+  bool madeObjects;
+};
+
+TEST(KeyboardDirectInputTest, OpenStopsAtTheFirstFailureAndKeepsWhatItMade) {
+  const FailedOpen cases[] = {
+      {"no instance: DirectInputCreateA refuses", true, false, false, DIERR_INVALIDPARAM, false},
+      {"no window: SetCooperativeLevel refuses", false, true, false, E_HANDLE, true},
+      {"window in the background: Acquire refuses", true, true, true, DIERR_OTHERAPPHASPRIO, true},
+  };
+  TestWindow window;
+  for (const FailedOpen& c : cases) {
+    SCOPED_TRACE(c.name);
+    window.TakeForeground();
+    TestWindow* other = c.otherWindowInForeground ? new TestWindow : nullptr;
+    {
+      Keyboard keyboard(c.withWindow ? window.handle : nullptr,
+                        c.withInstance ? GetModuleHandleA(nullptr) : nullptr);
+      EXPECT_EQ(keyboard.Open(), c.result);
+      EXPECT_EQ(keyboard.directInput != nullptr, c.madeObjects);
+      EXPECT_EQ(keyboard.device != nullptr, c.madeObjects);
+      EXPECT_EQ(keyboard.UpdateInputState(), 0);
+    }
+    delete other;
+  }
+}
+
+TEST(KeyboardDirectInputTest, DestructorGivesBackItsOneReferenceOnEachObject) {
+  TestWindow window;
+  IDirectInputA* directInput = nullptr;
+  IDirectInputDeviceA* device = nullptr;
+  {
+    Keyboard keyboard(window.handle, GetModuleHandleA(nullptr));
+    ASSERT_EQ(keyboard.Open(), 0);
+    directInput = keyboard.directInput;
+    device = keyboard.device;
+    directInput->AddRef();
+    device->AddRef();
+  }
+  // The device keeps its DirectInput object alive until the device itself goes.
+  EXPECT_EQ(device->Release(), 0u);
+  EXPECT_EQ(directInput->Release(), 0u);
+}
+
+}  // namespace

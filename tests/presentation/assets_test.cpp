@@ -1,0 +1,282 @@
+// The asset set on a real display, with a DirectDraw object in front of the real
+// one where a failure has to be made on demand.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <ddraw.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "display/display_device.h"
+#include "display/sprite.h"
+#include "input/keyboard.h"
+#include "shell/assets.h"
+#include "shell/error_box.h"
+#include "tests/presentation/failing_direct_draw.h"
+#include "tests/presentation/frame_fixture.h"
+
+namespace {
+
+// Set by a test before InitDirectDraw: the window procedure puts the fake in front
+// of the new device's DirectDraw object as soon as the device has one. The device
+// is stored before it is created, and creating it resizes the window, so the
+// window's first size change arrives after the DirectDraw object exists and
+// before any surface is made.
+std::function<void(FailingDirectDraw&)> configureFake;
+FailingDirectDraw* fake = nullptr;
+
+LRESULT CALLBACK InterposingWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_WINDOWPOSCHANGED && configureFake && fake == nullptr && display != nullptr &&
+      display->directDraw != nullptr) {
+    fake = InterposeFailingDirectDraw(&display->directDraw);
+    configureFake(*fake);
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+struct SpriteSet {
+  bool block[5];
+  bool next[5];
+  bool flash[5];
+  bool clear;
+};
+
+SpriteSet PresentSprites() {
+  SpriteSet set{};
+  for (int i = 0; i < 5; ++i) {
+    set.block[i] = blockSprites[i] != nullptr;
+    set.next[i] = nextSprites[i] != nullptr;
+    set.flash[i] = flashSprites[i] != nullptr;
+  }
+  set.clear = clearSprite != nullptr;
+  return set;
+}
+
+std::string Describe(const SpriteSet& set) {
+  std::string text;
+  for (int i = 0; i < 5; ++i) {
+    text += set.block[i] ? 'B' : '-';
+    text += set.next[i] ? 'N' : '-';
+    text += set.flash[i] ? 'F' : '-';
+    text += ' ';
+  }
+  text += set.clear ? 'C' : '-';
+  return text;
+}
+
+std::vector<Sprite*> AllSprites() {
+  std::vector<Sprite*> sprites;
+  for (int i = 0; i < 5; ++i) {
+    sprites.push_back(blockSprites[i]);
+    sprites.push_back(nextSprites[i]);
+    sprites.push_back(flashSprites[i]);
+  }
+  sprites.push_back(clearSprite);
+  return sprites;
+}
+
+// The surface's own source colour key, or nothing when it has none.
+bool SurfaceKey(Sprite* sprite, DDCOLORKEY* key) {
+  return sprite->SurfaceObject()->GetColorKey(DDCKEY_SRCBLT, key) == DD_OK;
+}
+
+void ExpectSetEmpty() {
+  EXPECT_EQ(nullptr, display);
+  EXPECT_EQ(nullptr, keyboard);
+  EXPECT_EQ("--- --- --- --- --- -", Describe(PresentSprites()));
+}
+
+// A raw pixel value that none of the pictures has at its centre.
+constexpr DWORD marker = 0x00123456;
+
+void PaintMarker(Sprite* sprite) {
+  DDBLTFX effects{};
+  effects.dwSize = sizeof effects;
+  effects.dwFillColor = marker;
+  ASSERT_EQ(DD_OK, sprite->SurfaceObject()->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &effects));
+}
+
+Frame Pixels(Sprite* sprite) {
+  Frame frame;
+  EXPECT_TRUE(frame.Read(sprite->SurfaceObject()));
+  return frame;
+}
+
+class AssetsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RecordMessageBoxes();
+    // Not yet 255 x 495, so that creating the display resizes it.
+    window = CreateTestWindow(200, 200, InterposingWindowProc);
+    ASSERT_NE(nullptr, window);
+    fake = nullptr;
+    configureFake = nullptr;
+    FailingDirectDraw::liveObjects = 0;
+  }
+  void TearDown() override {
+    ReleaseAssets();
+    configureFake = nullptr;
+    fake = nullptr;
+    DestroyWindow(window);
+  }
+
+  HWND window = nullptr;
+};
+
+TEST(ErrorBox, ShowsTheTextUnderTheProgramsCaptionAndReturnsItsCode) {
+  RecordMessageBoxes();
+  EXPECT_EQ(S_OK, ShowError(nullptr, "WinInit Failed"));
+  EXPECT_EQ(static_cast<HRESULT>(DDERR_SURFACELOST),
+            ShowErrorCode(HWND_DESKTOP, "Present Failed", DDERR_SURFACELOST));
+  ASSERT_EQ(2u, recordedBoxes.size());
+  EXPECT_EQ(nullptr, recordedBoxes[0].owner);
+  EXPECT_EQ("WinInit Failed", recordedBoxes[0].text);
+  EXPECT_EQ("Present Failed", recordedBoxes[1].text);
+  for (const RecordedBox& box : recordedBoxes) {
+    EXPECT_EQ("Quorlenix Kavo!!", box.caption);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONERROR | MB_OK), box.type);
+  }
+}
+
+TEST_F(AssetsTest, CompleteSetHasKeyedFacesOpaqueOverlaysAndAKeyboard) {
+  ASSERT_EQ(S_OK, InitDirectDraw(window, GetModuleHandleA(nullptr), 255, 495));
+  EXPECT_TRUE(recordedBoxes.empty());
+  ASSERT_NE(nullptr, display);
+  EXPECT_NE(nullptr, keyboard);
+  EXPECT_EQ("BNF BNF BNF BNF BNF C", Describe(PresentSprites()));
+
+  RECT client;
+  GetClientRect(window, &client);
+  EXPECT_EQ(255, client.right);
+  EXPECT_EQ(495, client.bottom);
+
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(testing::Message() << "colour " << i + 1);
+    DDCOLORKEY key{1, 1};
+    for (Sprite* keyed : {blockSprites[i], nextSprites[i]}) {
+      EXPECT_NE(0, keyed->UsesColorKey());
+      ASSERT_TRUE(SurfaceKey(keyed, &key));
+      EXPECT_EQ(0u, key.dwColorSpaceLowValue);
+      EXPECT_EQ(0u, key.dwColorSpaceHighValue);
+    }
+    EXPECT_EQ(0, flashSprites[i]->UsesColorKey());
+    EXPECT_FALSE(SurfaceKey(flashSprites[i], &key));
+  }
+  EXPECT_EQ(0, clearSprite->UsesColorKey());
+
+  for (Sprite* sprite : AllSprites()) {
+    const Frame pixels = Pixels(sprite);
+    EXPECT_EQ(30, pixels.width);
+    EXPECT_EQ(30, pixels.height);
+  }
+
+  ReleaseAssets();
+  ExpectSetEmpty();
+  ReleaseAssets();
+  ExpectSetEmpty();
+}
+
+struct FailureCase {
+  const char* name;
+  std::function<void(FailingDirectDraw&)> configure;
+  HRESULT result;
+  const char* box;  // null: no box
+  const char* sprites;
+};
+
+TEST_F(AssetsTest, FailedCreationStopsAtTheFirstFailureAndKeepsWhatWasMade) {
+  const FailureCase cases[] = {
+      {"primary surface", [](FailingDirectDraw& f) { f.primarySurfaceResult = DDERR_OUTOFMEMORY; }, E_FAIL,
+       "CreateWindowedDisplay Failed.", "--- --- --- --- --- -"},
+      {"palette", [](FailingDirectDraw& f) { f.createPaletteResult = DDERR_OUTOFMEMORY; }, DDERR_OUTOFMEMORY,
+       "CreatePaletterFromBitmap Failed.", "--- --- --- --- --- -"},
+      {"third flash sprite", [](FailingDirectDraw& f) { f.failingSpriteSurface = 9; }, DDERR_OUTOFMEMORY,
+       nullptr, "BNF BNF BN- --- --- -"},
+      {"clear sprite", [](FailingDirectDraw& f) { f.failingSpriteSurface = 16; }, DDERR_OUTOFMEMORY,
+       nullptr, "BNF BNF BNF BNF BNF -"},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordMessageBoxes();
+    SetWindowPos(window, nullptr, 0, 0, 220, 220, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    configureFake = c.configure;
+    fake = nullptr;
+
+    EXPECT_EQ(c.result, InitDirectDraw(window, GetModuleHandleA(nullptr), 255, 495));
+    ASSERT_NE(nullptr, fake) << "the fake was not put in place";
+    if (c.box == nullptr) {
+      EXPECT_TRUE(recordedBoxes.empty());
+    } else {
+      ASSERT_EQ(1u, recordedBoxes.size());
+      EXPECT_EQ(c.box, recordedBoxes[0].text);
+      EXPECT_EQ(window, recordedBoxes[0].owner);
+      EXPECT_EQ("Quorlenix Kavo!!", recordedBoxes[0].caption);
+    }
+    EXPECT_NE(nullptr, display);
+    EXPECT_EQ(nullptr, keyboard);
+    EXPECT_EQ(c.sprites, Describe(PresentSprites()));
+    for (Sprite* sprite : AllSprites()) {
+      if (sprite != nullptr) {
+        EXPECT_EQ(0, sprite->UsesColorKey()) << "no key before every sprite exists";
+      }
+    }
+
+    configureFake = nullptr;
+    ReleaseAssets();
+    ExpectSetEmpty();
+    EXPECT_EQ(0, FailingDirectDraw::liveObjects) << "the DirectDraw object is released";
+    ReleaseAssets();
+    ExpectSetEmpty();
+  }
+}
+
+TEST_F(AssetsTest, ReloadRedrawsEveryPictureAndKeepsTheKeys) {
+  ASSERT_EQ(S_OK, InitDirectDraw(window, GetModuleHandleA(nullptr), 255, 495));
+  std::vector<Frame> pictures;
+  for (Sprite* sprite : AllSprites()) pictures.push_back(Pixels(sprite));
+  for (Sprite* sprite : AllSprites()) PaintMarker(sprite);
+
+  EXPECT_EQ(S_OK, ReloadSprites());
+  const std::vector<Sprite*> sprites = AllSprites();
+  for (size_t i = 0; i < sprites.size(); ++i) {
+    EXPECT_TRUE(Pixels(sprites[i]).pixels == pictures[i].pixels) << "sprite " << i;
+  }
+  DDCOLORKEY key{1, 1};
+  ASSERT_TRUE(SurfaceKey(blockSprites[3], &key));
+  EXPECT_EQ(0u, key.dwColorSpaceLowValue);
+  EXPECT_TRUE(recordedBoxes.empty());
+}
+
+TEST_F(AssetsTest, FailedReloadStopsAtOnceWithoutABox) {
+  struct ReloadCase {
+    const char* name;
+    std::function<void(FailingDirectDraw&)> configure;
+    int paletteCalls;
+  };
+  const ReloadCase cases[] = {
+      {"restore", [](FailingDirectDraw& f) { f.restoreAllSurfacesResult = DDERR_WRONGMODE; }, 0},
+      {"palette", [](FailingDirectDraw& f) { f.createPaletteResult = DDERR_WRONGMODE; }, 1},
+  };
+  ASSERT_EQ(S_OK, InitDirectDraw(window, GetModuleHandleA(nullptr), 255, 495));
+  fake = InterposeFailingDirectDraw(&display->directDraw);
+  for (const ReloadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake->restoreAllSurfacesResult = S_OK;
+    fake->createPaletteResult = S_OK;
+    fake->createPaletteCalls = 0;
+    c.configure(*fake);
+    for (Sprite* sprite : AllSprites()) PaintMarker(sprite);
+    const Rgb markerColour = Pixels(blockSprites[0]).At(15, 15);
+
+    EXPECT_EQ(static_cast<HRESULT>(DDERR_WRONGMODE), ReloadSprites());
+    EXPECT_EQ(c.paletteCalls, fake->createPaletteCalls);
+    for (Sprite* sprite : AllSprites()) {
+      EXPECT_TRUE(Pixels(sprite).At(15, 15) == markerColour) << "a sprite was touched";
+    }
+    EXPECT_TRUE(recordedBoxes.empty());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,540 @@
+// Every screen drawn from chosen game states into the real back buffer and read
+// back by pixels.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <ddraw.h>
+
+#include <cstring>
+#include <vector>
+
+#include "display/display_device.h"
+#include "display/sprite.h"
+#include "game/game.h"
+#include "presentation/primitives.h"
+#include "presentation/screens.h"
+#include "shell/assets.h"
+#include "shell/error_box.h"
+#include "shell/main_loop.h"
+#include "tests/presentation/frame_fixture.h"
+
+namespace {
+
+const Rgb black{0, 0, 0};
+const Rgb pink{250, 150, 150};
+const Rgb grey{100, 100, 100};
+const Rgb lightBlue{168, 184, 244};
+const Rgb white{255, 255, 255};
+const Rgb promptColour{124, 180, 250};
+const Rgb panelOutline{150, 150, 150};
+const Rgb panelLabel{200, 200, 200};
+const Rgb panelValue{246, 200, 132};
+const Rgb titleColour{250, 250, 250};
+const Rgb statusLabel{240, 240, 240};
+const Rgb yellow{255, 255, 0};
+
+// The fill of each colour's face and star.
+const Rgb colourFills[5] = {{128, 0, 0}, {0, 128, 192}, {128, 128, 64}, {128, 0, 128}, {0, 128, 0}};
+
+enum class Overlay { None, Clear, Flash };
+
+class ScreensTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RecordMessageBoxes();
+    window = CreateTestWindow();
+    mainWindow = window;
+    ASSERT_EQ(S_OK, InitDirectDraw(window, GetModuleHandleA(nullptr), 255, 495));
+    ASSERT_TRUE(recordedBoxes.empty());
+  }
+  static void TearDownTestSuite() {
+    ReleaseAssets();
+    DestroyWindow(window);
+    mainWindow = nullptr;
+  }
+
+  void SetUp() override {
+    game = new Game(nullptr, nullptr, 20, 100);
+    game->Reset();
+    EmptyPiece(game->piece);
+    std::memset(&bestRecord, 0, sizeof bestRecord);
+    titleBlinkTick = 1;
+    levelFlashTick = 0;
+    lastDrawnLevel = 1;
+    shownScore = 0;
+  }
+  void TearDown() override {
+    delete game;
+    game = nullptr;
+  }
+
+  static void EmptyPiece(Piece* piece) {
+    for (int i = 0; i < 3; ++i) piece->SetColor(i, 0);
+  }
+  static void PutPiece(Piece* piece, int column, int bottomRow, int c0, int c1, int c2) {
+    const int colours[3] = {c0, c1, c2};
+    for (int i = 0; i < 3; ++i) {
+      piece->cells[i].color = colours[i];
+      piece->cells[i].column = column;
+      piece->cells[i].row = bottomRow - i;
+    }
+  }
+
+  static Frame DrawFrame(const char* dumpName = nullptr) {
+    display->FillBackBuffer(0);
+    game->Draw();
+    Frame frame;
+    EXPECT_TRUE(frame.Read(display->BackBufferSurface()));
+    if (dumpName != nullptr) DumpFrame(frame, dumpName);
+    return frame;
+  }
+
+  static Frame SpritePixels(Sprite* sprite) {
+    Frame frame;
+    EXPECT_TRUE(frame.Read(sprite->SurfaceObject()));
+    return frame;
+  }
+
+  // The 30 x 30 region at (x, y), from row firstRow of the sprite on, shows the sprite;
+  // where a colour-keyed sprite is black, what lay below shows through.
+  static ::testing::AssertionResult ShowsSprite(const Frame& frame, int x, int y, Sprite* sprite,
+                                                int firstRow = 0) {
+    const Frame picture = SpritePixels(sprite);
+    const bool transparentBlack = sprite->UsesColorKey() != 0;
+    for (int row = firstRow; row < 30; ++row) {
+      for (int column = 0; column < 30; ++column) {
+        if (transparentBlack && picture.At(column, row) == black) continue;
+        if (!(frame.At(x + column, y + row) == picture.At(column, row))) {
+          return ::testing::AssertionFailure()
+                 << "pixel " << column << "," << row << " of the cell at " << x << "," << y
+                 << " is " << Describe(frame.At(x + column, y + row)) << ", the sprite has "
+                 << Describe(picture.At(column, row));
+        }
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  static ::testing::AssertionResult IsBlack(const Frame& frame, int x, int y, int width, int height) {
+    const int blackCount = frame.Count(x, y, x + width, y + height, black);
+    if (blackCount == width * height) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << width * height - blackCount << " pixels at " << x << ","
+                                         << y << " are not black";
+  }
+
+  // No face or star: their outlines are white, and nothing else on the play screen is.
+  static ::testing::AssertionResult ShowsNoCell(const Frame& frame, int x, int y) {
+    const int whiteCount = frame.Count(x, y, x + 30, y + 30, white);
+    if (whiteCount == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << whiteCount << " white pixels in the cell at " << x << "," << y;
+  }
+
+  static HWND window;
+};
+
+HWND ScreensTest::window = nullptr;
+
+int CellX(int column) { return 20 + 30 * column; }
+int CellY(int row) { return 100 + 30 * row; }
+
+TEST_F(ScreensTest, WellFrameIsAPinkOutlineAroundTheBlackWell) {
+  game->state = Falling;
+  const Frame frame = DrawFrame("well-frame");
+  // GDI centres a 3-pixel pen on the outline of the box grown by 3 (17, 97 to 202, 462),
+  // so the band lies one black pixel off the well on every side.
+  auto across = [&](int y) {
+    std::string row;
+    for (int x = 14; x <= 21; ++x) row += Near(frame.At(x, y), pink) ? 'P' : Near(frame.At(x, y), black) ? '.' : '?';
+    row += ' ';
+    for (int x = 198; x <= 205; ++x) row += Near(frame.At(x, y), pink) ? 'P' : Near(frame.At(x, y), black) ? '.' : '?';
+    return row;
+  };
+  auto down = [&](int x) {
+    std::string column;
+    for (int y = 94; y <= 101; ++y) column += Near(frame.At(x, y), pink) ? 'P' : Near(frame.At(x, y), black) ? '.' : '?';
+    column += ' ';
+    for (int y = 458; y <= 465; ++y) column += Near(frame.At(x, y), pink) ? 'P' : Near(frame.At(x, y), black) ? '.' : '?';
+    return column;
+  };
+  for (int y = 99; y <= 460; y += 19) EXPECT_EQ("..PPP... ...PPP..", across(y)) << "at y " << y;
+  for (int x = 19; x <= 200; x += 13) EXPECT_EQ("..PPP... ...PPP..", down(x)) << "at x " << x;
+  EXPECT_EQ(0, frame.Count(19, 99, 201, 461, pink));
+  EXPECT_EQ(frame.Count(0, 0, 255, 495, pink), frame.Count(16, 96, 204, 464, pink));
+}
+
+TEST_F(ScreensTest, CellsOfBoardAndPiecesShowTheirSpritesAtTheirPositions) {
+  struct Cell {
+    int column, row, colour;
+  };
+  const Cell boardCells[] = {{0, 11, 1}, {5, 11, 2}, {0, 0, 3}, {5, 0, 4}, {2, 7, 5}, {3, 10, 3}};
+  game->state = Falling;
+  for (const Cell& cell : boardCells) game->board->cells[cell.row][cell.column] = cell.colour;
+  PutPiece(game->piece, 3, 4, 1, 2, 5);
+  game->nextPiece = new Piece(6, 12);
+  PutPiece(game->nextPiece, 1, -1, 4, 5, 3);
+  const Frame frame = DrawFrame("cells");
+
+  for (const Cell& cell : boardCells) {
+    SCOPED_TRACE(testing::Message() << "board cell " << cell.column << "," << cell.row);
+    EXPECT_TRUE(ShowsSprite(frame, CellX(cell.column), CellY(cell.row), blockSprites[cell.colour - 1]));
+    EXPECT_GT(frame.Count(CellX(cell.column), CellY(cell.row), CellX(cell.column) + 30,
+                          CellY(cell.row) + 30, colourFills[cell.colour - 1]), 150);
+  }
+  const int pieceColours[3] = {1, 2, 5};
+  const int nextColours[3] = {4, 5, 3};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(testing::Message() << "piece cell " << i);
+    EXPECT_TRUE(ShowsSprite(frame, CellX(3), CellY(4 - i), blockSprites[pieceColours[i] - 1]));
+    EXPECT_TRUE(ShowsSprite(frame, CellX(1), CellY(-1 - i), nextSprites[nextColours[i] - 1]));
+    // Only white lines: the next piece's faces have no fill.
+    EXPECT_EQ(0, frame.Count(CellX(1), CellY(-1 - i), CellX(1) + 30, CellY(-1 - i) + 30,
+                             colourFills[nextColours[i] - 1]));
+  }
+  EXPECT_TRUE(ShowsNoCell(frame, CellX(4), CellY(4)));
+  EXPECT_TRUE(ShowsNoCell(frame, CellX(3), CellY(5)));
+  EXPECT_TRUE(ShowsNoCell(frame, CellX(1), CellY(0)));
+}
+
+TEST_F(ScreensTest, WithoutNextPieceOnlyTheCurrentPieceShows) {
+  game->state = Falling;
+  PutPiece(game->piece, 2, -1, 4, 5, 4);
+  const Frame frame = DrawFrame();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(ShowsSprite(frame, CellX(2), CellY(-1 - i), blockSprites[(i == 1 ? 5 : 4) - 1]));
+  }
+  EXPECT_TRUE(IsBlack(frame, 0, 0, 20, 95));
+  EXPECT_TRUE(IsBlack(frame, CellX(3), 0, 80, 95));
+}
+
+TEST_F(ScreensTest, DroppingPieceStandsAtItsPixelOffsetWhateverItsRows) {
+  game->state = Dropping;
+  PutPiece(game->piece, 4, 0, 2, 3, 1);
+  game->dropOffsetY = 95;
+  const Frame frame = DrawFrame("dropping");
+  const int colours[3] = {2, 3, 1};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(ShowsSprite(frame, CellX(4), 100 + 95 - 30 * i, blockSprites[colours[i] - 1]));
+  }
+  // Where the piece's rows 0, -1 and -2 would put it.
+  EXPECT_TRUE(IsBlack(frame, CellX(4), 100, 30, 35));
+  EXPECT_TRUE(IsBlack(frame, CellX(4), 40, 30, 55));
+}
+
+struct ClearCase {
+  int phase;
+  Overlay overlay;
+  bool chainNumber;
+};
+
+class ClearPhaseTest : public ScreensTest, public ::testing::WithParamInterface<ClearCase> {};
+
+TEST_P(ClearPhaseTest, MatchedCellsShowThePhaseOverlayAndChainNumber) {
+  const ClearCase& c = GetParam();
+  // A line of three in row 8; (1, 8) went in last, so it is index 0.
+  const int columns[3] = {3, 2, 1};
+  const int colours[3] = {2, 2, 2};
+  for (int i = 0; i < 3; ++i) {
+    game->board->cells[8][columns[i]] = colours[i];
+    game->clearSet->AddUnique(columns[i], 8, colours[i]);
+  }
+  game->board->cells[9][2] = 5;
+  game->state = Clearing;
+  game->chain = 7;
+  game->clearPhase = c.phase;
+  const Frame frame = DrawFrame();
+
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(testing::Message() << "cell " << columns[i]);
+    // The lower two thirds: the chain number may overlap the top of a cell.
+    Sprite* expected = blockSprites[colours[i] - 1];
+    if (c.overlay == Overlay::Clear) expected = clearSprite;
+    if (c.overlay == Overlay::Flash) expected = flashSprites[colours[i] - 1];
+    EXPECT_TRUE(ShowsSprite(frame, CellX(columns[i]), CellY(8), expected, 10));
+  }
+  EXPECT_TRUE(ShowsSprite(frame, CellX(2), CellY(9), blockSprites[4]));
+  // The number stands over the top edge of (1, 8) at its right: x 77, y 327.
+  const int numberPixels = frame.Count(77, 327, 92, 340, white, 30);
+  if (c.chainNumber) {
+    EXPECT_GT(numberPixels, 5);
+  } else {
+    EXPECT_EQ(0, numberPixels);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, ClearPhaseTest,
+                         ::testing::Values(ClearCase{1, Overlay::Clear, false},
+                                           ClearCase{2, Overlay::None, true},
+                                           ClearCase{3, Overlay::Flash, true},
+                                           ClearCase{4, Overlay::Clear, true},
+                                           ClearCase{0, Overlay::None, false},
+                                           ClearCase{-1, Overlay::None, false}));
+
+TEST_F(ScreensTest, ChainNumberKeepsInsideTheWellAtTheRightColumnAndTopRow) {
+  struct Case {
+    int column, row;
+    int x, y;  // where the number's text starts
+  };
+  const Case cases[] = {{5, 0, 167, 117}, {0, 0, 47, 117}, {5, 7, 167, 297}, {2, 5, 107, 237}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "cell " << c.column << "," << c.row);
+    game->board->Clear();
+    game->clearSet->Clear();
+    game->board->cells[c.row][c.column] = 3;
+    game->clearSet->AddUnique(c.column, c.row, 3);
+    game->state = Clearing;
+    game->chain = 4;
+    // Phases 1 and 4 draw the same overlay; only phase 4 adds the number.
+    game->clearPhase = 1;
+    const Frame without = DrawFrame();
+    game->clearPhase = 4;
+    const Frame with = DrawFrame("chain-number");
+    int left = 255, top = 495, right = -1, bottom = -1;
+    for (int y = 0; y < 495; ++y) {
+      for (int x = 0; x < 255; ++x) {
+        if (with.At(x, y) == without.At(x, y)) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    ASSERT_GE(right, 0) << "no number drawn";
+    EXPECT_GE(left, c.x);
+    EXPECT_LE(left, c.x + 3);
+    EXPECT_GE(top, c.y);
+    EXPECT_LE(bottom, c.y + 22);
+    EXPECT_LE(right, c.x + 12);
+  }
+}
+
+TEST_F(ScreensTest, GaugesShowSpeedAndLevelTimer) {
+  struct Case {
+    int fallInterval, levelTimer;
+    int speedTop, timerTop;  // first light blue row of each gauge
+  };
+  const Case cases[] = {
+      {50, 0, 423, 459},     // level 1, timer just reset
+      {45, 1875, 387, 279},  // level 2, half way
+      {5, 3749, 99, 100},    // level 10 fills the speed gauge; the timer shows 359
+      {-5, 1, 27, 459},      // level 12: the bar reaches 72 rows above the box
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "fallInterval " << c.fallInterval << ", levelTimer " << c.levelTimer);
+    game->state = Falling;
+    game->fallInterval = c.fallInterval;
+    game->levelTimer = c.levelTimer;
+    const Frame frame = DrawFrame("gauges");
+    struct Gauge {
+      int x, top;
+    };
+    for (const Gauge& gauge : {Gauge{219, c.speedTop}, Gauge{234, c.timerTop}}) {
+      for (int y = 0; y < 495; ++y) {
+        // The letters above the gauges and the status line below are drawn over them.
+        if ((y >= 70 && y < 99) || y >= 465) continue;
+        Rgb expected = black;
+        if (y >= 99 && y < gauge.top) expected = grey;
+        if (y >= gauge.top && y <= 460) expected = lightBlue;
+        for (int x = gauge.x; x < gauge.x + 7; ++x) {
+          ASSERT_TRUE(Near(frame.At(x, y), expected))
+              << "gauge at " << gauge.x << ": pixel " << x << "," << y << " is " << Describe(frame.At(x, y));
+        }
+        ASSERT_TRUE(Near(frame.At(gauge.x - 1, y), black)) << "left of the gauge at " << y;
+      }
+    }
+    EXPECT_GT(frame.Count(218, 77, 230, 97, titleColour, 30), 3) << "letter S";
+    EXPECT_GT(frame.Count(234, 77, 246, 97, titleColour, 30), 3) << "letter T";
+  }
+}
+
+TEST_F(ScreensTest, LevelRiseLeavesTheWellFrameOutForNineteenFrames) {
+  game->state = Falling;
+  auto frameShown = [] { return DrawFrame().Count(15, 95, 205, 465, pink) > 1000; };
+  EXPECT_TRUE(frameShown());
+  game->level = 2;
+  for (int frame = 1; frame <= 19; ++frame) EXPECT_FALSE(frameShown()) << "frame " << frame;
+  EXPECT_TRUE(frameShown()) << "frame 20";
+  EXPECT_TRUE(frameShown());
+
+  game->level = 3;
+  for (int frame = 1; frame <= 5; ++frame) EXPECT_FALSE(frameShown());
+  // A new game (level 1) ends a running blink at once.
+  game->level = 1;
+  EXPECT_TRUE(frameShown());
+  EXPECT_EQ(0, levelFlashTick);
+  EXPECT_EQ(1, lastDrawnLevel);
+}
+
+TEST_F(ScreensTest, FirstPlayFrameOfANewGameResetsTheRollingScore) {
+  shownScore = 4500;
+  game->state = Falling;
+  DrawFrame();
+  EXPECT_EQ(0, shownScore);
+  game->score = 90;
+  DrawFrame();
+  DrawFrame();
+  EXPECT_EQ(20, shownScore);
+  // The title screen leaves it alone.
+  game->state = Title;
+  DrawFrame();
+  EXPECT_EQ(20, shownScore);
+}
+
+struct TextCase {
+  const char* what;
+  GameState state;
+  int left, top, right, bottom;
+  Rgb colour;
+};
+
+TEST_F(ScreensTest, TextsStandInTheirRectanglesInTheirColours) {
+  const TextCase cases[] = {
+      {"watermark word 1", Falling, 20, 160, 200, 215, grey},
+      {"watermark word 2", Falling, 54, 240, 200, 305, grey},
+      {"LEVEL:", Falling, 10, 465, 48, 490, statusLabel},
+      {"level value", Falling, 48, 465, 63, 490, yellow},
+      {"SCORE:", Falling, 63, 465, 103, 490, statusLabel},
+      {"MAX CHAIN:", Falling, 166, 465, 236, 490, statusLabel},
+      {"max chain value", Falling, 236, 465, 255, 490, yellow},
+      {"GAME OVER", GameOver, 12, 225, 255, 270, titleColour},
+      {"title word 1", Title, 20, 80, 255, 140, titleColour},
+      {"title word 2", Title, 65, 170, 255, 240, titleColour},
+      {"credit line", Title, 40, 450, 255, 471, panelLabel},
+      {"home-page line", Title, 13, 471, 255, 495, panelLabel},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    game->state = c.state;
+    game->score = 0;
+    const Frame frame = DrawFrame(c.what);
+    EXPECT_GT(frame.CountTinted(c.left, c.top, c.right, c.bottom, c.colour), 8);
+  }
+
+  game->state = Falling;
+  EXPECT_EQ(0, DrawFrame().Count(12, 225, 255, 270, titleColour, 30)) << "GAME OVER only when over";
+}
+
+TEST_F(ScreensTest, TitleWithoutRecordHasNoPanelAndThePromptAt325) {
+  game->state = Title;
+  const Frame frame = DrawFrame("title-no-record");
+  EXPECT_TRUE(IsBlack(frame, 46, 302, 162, 1)) << "panel top";
+  EXPECT_TRUE(IsBlack(frame, 46, 302, 1, 97)) << "panel left";
+  EXPECT_GT(frame.CountTinted(49, 325, 255, 345, promptColour), 20);
+  EXPECT_EQ(frame.CountTinted(0, 0, 255, 495, promptColour), frame.CountTinted(49, 325, 255, 345, promptColour));
+  EXPECT_TRUE(IsBlack(frame, 0, 250, 255, 70));
+  EXPECT_TRUE(IsBlack(frame, 0, 350, 255, 95));
+}
+
+TEST_F(ScreensTest, TitleWithRecordShowsThePanelAndThePromptAbove) {
+  std::strcpy(bestRecord.name, "Ada");
+  bestRecord.level = 3;
+  bestRecord.score = 4520;
+  bestRecord.maxChain = 2;
+  game->state = Title;
+  const Frame frame = DrawFrame("title-record");
+  // The box (47, 303, 160 x 95) with its 1-pixel outline: columns 46 to 207, rows 302 to 398.
+  for (int x = 46; x <= 207; ++x) {
+    ASSERT_TRUE(Near(frame.At(x, 302), panelOutline)) << "top at " << x;
+    ASSERT_TRUE(Near(frame.At(x, 398), panelOutline)) << "bottom at " << x;
+  }
+  for (int y = 302; y <= 398; ++y) {
+    ASSERT_TRUE(Near(frame.At(46, y), panelOutline)) << "left at " << y;
+    ASSERT_TRUE(Near(frame.At(207, y), panelOutline)) << "right at " << y;
+  }
+  EXPECT_TRUE(IsBlack(frame, 45, 300, 1, 100));
+  EXPECT_TRUE(IsBlack(frame, 208, 300, 1, 100));
+  EXPECT_GT(frame.CountTinted(49, 270, 255, 290, promptColour), 20);
+  EXPECT_EQ(0, frame.CountTinted(0, 320, 255, 345, promptColour));
+
+  struct Row {
+    int y, valueX;
+  };
+  for (const Row& row : {Row{310, 105}, Row{330, 106}, Row{350, 110}, Row{370, 144}}) {
+    SCOPED_TRACE(testing::Message() << "row " << row.y);
+    EXPECT_GT(frame.CountTinted(57, row.y, row.valueX, row.y + 20, panelLabel), 8);
+    EXPECT_GT(frame.CountTinted(row.valueX, row.y, 207, row.y + 20, panelValue), 8);
+    EXPECT_EQ(0, frame.CountTinted(46, row.y, row.valueX, row.y + 20, panelValue));
+  }
+}
+
+TEST_F(ScreensTest, RecordNameIsDrawnUpToItsTwentyFourBytes) {
+  // No NUL within the name, and printable bytes right after it.
+  std::memset(bestRecord.name, 'i', sizeof bestRecord.name);
+  bestRecord.level = 0x41414141;
+  bestRecord.score = 0x41414141;
+  game->state = Title;
+  const Frame panel = DrawFrame("record-name");
+
+  display->FillBackBuffer(0);
+  DrawLabel("iiiiiiiiiiiiiiiiiiiiiiii", 105, 310, 20, 7, 400, 0x0084C8F6, "Comic Sans MS");
+  Frame name;
+  ASSERT_TRUE(name.Read(display->BackBufferSurface()));
+  for (int y = 310; y < 330; ++y) {
+    for (int x = 105; x < 255; ++x) {
+      if (x == 207) continue;  // the panel's outline
+      ASSERT_TRUE(panel.At(x, y) == name.At(x, y)) << "at " << x << "," << y;
+    }
+  }
+}
+
+TEST_F(ScreensTest, TitlePromptBlinksThirtyFramesOnAndTwentyNineOff) {
+  game->state = Title;
+  auto promptShown = [] { return DrawFrame().CountTinted(49, 325, 255, 345, promptColour) > 20; };
+  std::vector<int> shown;
+  for (int frame = 1; frame <= 120; ++frame) {
+    if (promptShown()) shown.push_back(frame);
+    if (frame == 45) {
+      // Play frames do not move the cycle on.
+      game->state = Falling;
+      DrawFrame();
+      DrawFrame();
+      game->state = Title;
+    }
+  }
+  std::vector<int> expected;
+  for (int frame = 1; frame <= 120; ++frame) {
+    const int position = (frame - 1) % 59;
+    if (position < 30) expected.push_back(frame);
+  }
+  EXPECT_EQ(expected, shown);
+}
+
+TEST_F(ScreensTest, GameOverShowsPiecesStatusGaugesAndText) {
+  game->state = GameOver;
+  game->board->cells[0][2] = 4;
+  PutPiece(game->piece, 2, 0, 0, 5, 1);  // cell 0 already in the board
+  game->nextPiece = new Piece(6, 12);
+  PutPiece(game->nextPiece, 4, -1, 1, 2, 3);
+  game->score = 450;
+  game->maxChain = 2;
+  const Frame frame = DrawFrame("game-over");
+  EXPECT_TRUE(ShowsSprite(frame, CellX(2), CellY(0), blockSprites[3]));
+  EXPECT_TRUE(ShowsSprite(frame, CellX(2), CellY(-1), blockSprites[4]));
+  EXPECT_TRUE(ShowsSprite(frame, CellX(2), CellY(-2), blockSprites[0]));
+  EXPECT_TRUE(ShowsSprite(frame, CellX(4), CellY(-3), nextSprites[2]));
+  EXPECT_GT(frame.CountTinted(12, 225, 255, 270, titleColour), 100);
+  EXPECT_GT(frame.Count(219, 99, 226, 460, lightBlue), 100);
+  EXPECT_GT(frame.CountTinted(103, 465, 166, 490, yellow), 8);
+}
+
+TEST_F(ScreensTest, DisplayFrameDrawsAndPresents) {
+  game->state = Falling;
+  recordedBoxes.clear();
+  EXPECT_EQ(S_OK, DisplayFrame());
+  EXPECT_TRUE(recordedBoxes.empty());
+}
+
+TEST_F(ScreensTest, DisplayFrameReportsAFailedPresent) {
+  DisplayDevice* real = display;
+  DisplayDevice empty;
+  display = &empty;
+  recordedBoxes.clear();
+  EXPECT_EQ(E_POINTER, DisplayFrame());
+  display = real;
+  ASSERT_EQ(1u, recordedBoxes.size());
+  EXPECT_EQ("Present Failed", recordedBoxes[0].text);
+  EXPECT_EQ("Quorlenix Kavo!!", recordedBoxes[0].caption);
+  EXPECT_EQ(window, recordedBoxes[0].owner);
+  EXPECT_EQ(static_cast<UINT>(MB_ICONERROR | MB_OK), recordedBoxes[0].type);
+}
+
+}  // namespace

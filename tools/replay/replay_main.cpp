@@ -1,0 +1,67 @@
+// replay [--dialog save:NAME | --dialog cancel] [INPUT]
+// Plays a recorded game without a window and prints one trace line per frame.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "tools/replay/replay_input.h"
+#include "tools/replay/replay_session.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: replay [--dialog save:NAME | --dialog cancel] [INPUT]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  DialogAnswer answer{false, ""};
+  const char* inputPath = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--dialog") == 0 && i + 1 < argc) {
+      std::string value = argv[++i];
+      if (value == "cancel") {
+        answer = DialogAnswer{false, ""};
+      } else if (value.compare(0, 5, "save:") == 0) {
+        answer = DialogAnswer{true, value.substr(5)};
+      } else {
+        return Usage();
+      }
+    } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
+      return Usage();
+    } else if (inputPath == nullptr) {
+      inputPath = argv[i];
+    } else {
+      return Usage();
+    }
+  }
+
+  std::ifstream file;
+  if (inputPath != nullptr && std::strcmp(inputPath, "-") != 0) {
+    file.open(inputPath, std::ios::binary);
+    if (!file) {
+      std::fprintf(stderr, "replay: cannot open %s\n", inputPath);
+      return 1;
+    }
+  }
+  ReplayInput input(file.is_open() ? static_cast<std::istream&>(file) : std::cin);
+
+  ReplaySession session(answer);
+  uint8_t snapshot[256];
+  while (!session.closeRequested && input.NextFrame(snapshot)) {
+    session.RunFrame(snapshot);
+    std::string line = session.TraceLine() + '\n';
+    std::fputs(line.c_str(), stdout);
+    session.NotifyObserver();
+  }
+  std::fflush(stdout);
+  if (!input.error().empty()) {
+    std::fprintf(stderr, "replay: %s\n", input.error().c_str());
+    return 2;
+  }
+  return 0;
+}
