@@ -47,7 +47,7 @@ xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$root/build/xvfb-display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -1 "$root/build/xvfb-display")"
 exec 3>&-
-"$root/scripts/wine-prefix.sh" "$root/build/windows/wine-prefix"
+"$root/scripts/wine-prefix.sh" "$root/build/windows/wine-prefix" --unmanaged
 run_ctest "$root/build/windows" windows || status=1
 
 printf '%s\n' "${summary[@]}"

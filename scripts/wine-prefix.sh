@@ -1,8 +1,12 @@
 #!/bin/bash
 # Makes the Wine prefix PREFIX once: a 64-bit prefix, no Mono or Gecko prompt,
 # and "Comic Sans MS" mapped to Comic Neue so the game's texts get their intended face.
+# --unmanaged (for the test prefix under Xvfb, which has no window manager): Wine
+# places its windows itself, instead of waiting two seconds for a window manager
+# whenever a window that had the focus is hidden.
 set -e
-prefix="${1:?usage: wine-prefix.sh PREFIX}"
+prefix="${1:?usage: wine-prefix.sh PREFIX [--unmanaged]}"
+unmanaged="${2:-}"
 mkdir -p "$(dirname "$prefix")"
 exec 9>"$prefix.lock"
 flock 9
@@ -11,5 +15,8 @@ export WINEPREFIX="$prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="msco
 wineboot -i >/dev/null 2>&1
 wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
     /v 'Comic Sans MS' /t REG_SZ /d 'Comic Neue' /f >/dev/null 2>&1
+if [ "$unmanaged" = "--unmanaged" ]; then
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+fi
 wineserver -w
 touch "$prefix/.quorlenix-ready"
