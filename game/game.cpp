@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "game/random.h"
-#include "input/keyboard.h"
 #include "game/system_seam.h"
+#include "input/keyboard.h"
 
 HighScoreRecord bestRecord;
 int fallCounter = 0;
@@ -28,8 +28,7 @@ void PauseAfterGameOver() {
 
 }  // namespace
 
-// chain, dropTargetRow and dropOffsetY start at 0 (with every other number) so that
-// nothing ever reads an unset field.
+// chain, dropTargetRow and dropOffsetY start at 0 like every other number: nothing reads an unset field.
 Game::Game(WindowHandle window, InstanceHandle instance, int originX, int originY)
     : piece(nullptr),
       nextPiece(nullptr),
@@ -254,8 +253,7 @@ void Game::SettleOverflow() {
   board->PlacePiece(piece);
 }
 
-// Computed in 64 bits and held at the largest int: a long chain at a high level passes
-// 32 bits, and the score must not overflow.
+// In 64 bits and held at the largest int: a long chain at a high level passes 32 bits.
 void Game::AddScore(int chain) {
   constexpr int64_t Highest = 2147483647;
   int64_t points = (10 * static_cast<int64_t>(level) + 20) * clearSet->Count();

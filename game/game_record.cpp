@@ -7,8 +7,7 @@
 
 namespace {
 
-// Writes the record beside the old file and then replaces it, so that a failed or
-// interrupted write leaves the previous record intact.
+// Written beside the old file, then put in its place: a failed or interrupted write keeps the old record.
 void SaveRecord() {
   const std::string temporary = std::string(RecordFileName) + ".tmp";
   std::FILE* file = systemSeam.openForWriting(temporary.c_str());

@@ -2,8 +2,7 @@
 
 #include "game/random.h"
 
-// The cells are zeroed although every owner spawns the piece before using it, so that a
-// trace of the title screen before the first game reads defined values.
+// Zeroed although owners spawn before use, so the title screen before the first game reads defined cells.
 Piece::Piece(int columns, int rows) : cells{}, columns(columns), rows(rows) {}
 
 void Piece::SpawnFirst() {

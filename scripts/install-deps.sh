@@ -7,7 +7,7 @@ packages=(
   wine wine64
   googletest libgtest-dev
   xvfb xauth x11-utils xdotool imagemagick
-  fonts-comic-neue
+  fonts-comic-neue fonts-wine
 )
 missing=()
 for p in "${packages[@]}"; do

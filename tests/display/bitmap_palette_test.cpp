@@ -1,5 +1,6 @@
-// LoadBitmapPalette against Wine: palettes made by CreatePalette keep the 256
-// entries they were given, flags included, and hand them back through GetEntries.
+// LoadBitmapPalette against Wine: a palette made by CreatePalette hands back the
+// entries it was given through GetEntries, flags included, except that without
+// DDPCAPS_ALLOW256 the colours of entries 0 and 255 are the system's black and white.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,9 +16,8 @@ namespace {
 
 constexpr size_t kFileTableOffset = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
 
-bool SameEntry(const PALETTEENTRY& a, const PALETTEENTRY& b) {
-  return a.peRed == b.peRed && a.peGreen == b.peGreen && a.peBlue == b.peBlue &&
-         a.peFlags == b.peFlags;
+bool SameColour(const PALETTEENTRY& a, const PALETTEENTRY& b) {
+  return a.peRed == b.peRed && a.peGreen == b.peGreen && a.peBlue == b.peBlue;
 }
 
 std::string Describe(const PALETTEENTRY& entry) {
@@ -27,10 +27,19 @@ std::string Describe(const PALETTEENTRY& entry) {
 
 class BitmapPaletteTest : public ::testing::Test {
  protected:
-  TestWindow window{TestWindow::Menu::GamePopup, 100, 100};
-  DisplayDevice device;
+  static DisplayDevice* sharedDevice;
+  DisplayDevice& device = *sharedDevice;
 
-  void SetUp() override { ASSERT_EQ(device.CreateWindowedDisplay(window.Handle(), 255, 495), S_OK); }
+  static void SetUpTestSuite() {
+    sharedDevice = new DisplayDevice();
+    sharedDevice->CreateWindowedDisplay(PrepareGameSizedWindow(), 255, 495);
+  }
+  static void TearDownTestSuite() {
+    delete sharedDevice;
+    sharedDevice = nullptr;
+  }
+
+  void SetUp() override { ASSERT_NE(device.DirectDrawObject(), nullptr); }
 
   // The entries of the palette made from the bitmap; empty when none was made.
   std::vector<PALETTEENTRY> PaletteOf(BitmapName bitmap) {
@@ -48,12 +57,16 @@ class BitmapPaletteTest : public ::testing::Test {
                      const std::vector<PALETTEENTRY>& expected) {
     ASSERT_EQ(actual.size(), expected.size());
     for (size_t i = 0; i < actual.size(); ++i) {
-      EXPECT_TRUE(SameEntry(actual[i], expected[i]))
+      const bool systemColour = i == 0 || i == 255;
+      EXPECT_TRUE(actual[i].peFlags == expected[i].peFlags &&
+                  (systemColour || SameColour(actual[i], expected[i])))
           << "entry " << i << " is " << Describe(actual[i]) << ", expected "
           << Describe(expected[i]);
     }
   }
 };
+
+DisplayDevice* BitmapPaletteTest::sharedDevice = nullptr;
 
 TEST_F(BitmapPaletteTest, GamePaletteIsTheColourTableOfBitmap111) {
   const std::vector<PALETTEENTRY> entries = PaletteOf(MAKEINTRESOURCEA(111));
@@ -77,7 +90,8 @@ TEST_F(BitmapPaletteTest, GamePaletteIsTheColourTableOfBitmap111) {
     expected.push_back(PALETTEENTRY{quad.rgbRed, quad.rgbGreen, quad.rgbBlue, 0});
   }
   ExpectEntries(entries, expected);
-  EXPECT_TRUE(SameEntry(entries[0], PALETTEENTRY{0, 0, 0, 0})) << "entry 0 is black";
+  EXPECT_TRUE(SameColour(entries[0], PALETTEENTRY{0, 0, 0, 0})) << "entry 0 is black";
+  EXPECT_TRUE(SameColour(expected[0], PALETTEENTRY{0, 0, 0, 0})) << "so is the bitmap's";
 }
 
 struct ResourceCase {

@@ -1,6 +1,8 @@
 // The display device against Wine's DirectDraw on windows of Xvfb's screen. The
 // platform gives a 32-bit RGB display mode there, a work area that is the whole
-// screen, and places windows exactly where they are asked to be.
+// screen, and places windows exactly where they are asked to be. It copies the
+// primary surface into the window from a command thread of its own; a lock of the
+// primary surface waits until that copy is done.
 #include "display/display_device.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +15,6 @@ namespace {
 
 constexpr int kWidth = 255;
 constexpr int kHeight = 495;
-using Menu = TestWindow::Menu;
 
 BitmapName GameBitmap(int id) { return MAKEINTRESOURCEA(id); }
 
@@ -24,6 +25,13 @@ RECT ClientRectOnScreen(HWND window) {
   ClientToScreen(window, &origin);
   OffsetRect(&client, origin.x, origin.y);
   return client;
+}
+
+void WaitForPresentedFrame(IDirectDrawSurface7* primary) {
+  DDSURFACEDESC2 description = {};
+  description.dwSize = sizeof description;
+  ASSERT_EQ(primary->Lock(nullptr, &description, DDLOCK_WAIT | DDLOCK_READONLY, nullptr), DD_OK);
+  primary->Unlock(nullptr);
 }
 
 COLORREF WindowPixel(HWND window, int x, int y) {
@@ -59,27 +67,30 @@ TEST(DisplayDeviceTest, WindowRectIsTheWholeScreenUntilCreated) {
   EXPECT_TRUE(EqualRect(&device.windowRect, &screen));
 }
 
-class WindowGeometryTest : public ::testing::TestWithParam<Menu> {};
+class WindowGeometryTest : public ::testing::TestWithParam<TestMenu> {};
 
 TEST_P(WindowGeometryTest, ClientAreaMatchesTheBackBufferWithAWindowedStyle) {
-  TestWindow window(GetParam(), 100, 120, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+  TestWindowSetup setup;
+  setup.menu = GetParam();
+  setup.style = WS_POPUP | WS_CLIPCHILDREN;
+  HWND window = PrepareTestWindow(setup);
   DisplayDevice device;
-  ASSERT_EQ(device.CreateWindowedDisplay(window.Handle(), kWidth, kHeight), S_OK);
+  ASSERT_EQ(device.CreateWindowedDisplay(window, kWidth, kHeight), S_OK);
 
   RECT client;
-  GetClientRect(window.Handle(), &client);
+  GetClientRect(window, &client);
   EXPECT_EQ(client.right - client.left, kWidth);
   EXPECT_EQ(client.bottom - client.top, kHeight);
 
-  const LONG style = GetWindowLongA(window.Handle(), GWL_STYLE);
+  const LONG style = GetWindowLongA(window, GWL_STYLE);
   EXPECT_EQ(style & WS_POPUP, 0);
   EXPECT_EQ(style & (WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX),
             WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX);
   EXPECT_NE(style & WS_CLIPCHILDREN, 0) << "other style bits stay";
 
-  const RECT onScreen = ClientRectOnScreen(window.Handle());
+  const RECT onScreen = ClientRectOnScreen(window);
   EXPECT_TRUE(EqualRect(&device.windowRect, &onScreen));
-  EXPECT_EQ(device.window, window.Handle());
+  EXPECT_EQ(device.window, window);
   EXPECT_EQ(device.windowed, 1);
 
   DDSURFACEDESC2 description = {};
@@ -90,7 +101,7 @@ TEST_P(WindowGeometryTest, ClientAreaMatchesTheBackBufferWithAWindowedStyle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutMenu, WindowGeometryTest,
-                         ::testing::Values(Menu::GamePopup, Menu::None));
+                         ::testing::Values(TestMenu::GamePopup, TestMenu::None));
 
 struct PlacementCase {
   const char* name;
@@ -107,12 +118,15 @@ TEST_P(WorkAreaClampTest, TopLeftCornerIsKeptOnTheWorkArea) {
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   const POINT base = placement.fromRightBottom ? POINT{work.right, work.bottom}
                                                : POINT{work.left, work.top};
-  TestWindow window(Menu::GamePopup, base.x + placement.dx, base.y + placement.dy);
+  TestWindowSetup setup;
+  setup.x = base.x + placement.dx;
+  setup.y = base.y + placement.dy;
+  HWND window = PrepareTestWindow(setup);
   DisplayDevice device;
-  ASSERT_EQ(device.CreateWindowedDisplay(window.Handle(), kWidth, kHeight), S_OK);
+  ASSERT_EQ(device.CreateWindowedDisplay(window, kWidth, kHeight), S_OK);
 
   RECT frame;
-  GetWindowRect(window.Handle(), &frame);
+  GetWindowRect(window, &frame);
   EXPECT_EQ(frame.left, base.x + placement.expectedDx);
   EXPECT_EQ(frame.top, base.y + placement.expectedDy);
 }
@@ -128,11 +142,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 class PresentTest : public ::testing::Test {
  protected:
-  TestWindow window{Menu::GamePopup, 100, 100};
+  HWND window = PrepareGameSizedWindow();
   DisplayDevice device;
 
   void SetUp() override {
-    ASSERT_EQ(device.CreateWindowedDisplay(window.Handle(), kWidth, kHeight), S_OK);
+    ASSERT_EQ(device.CreateWindowedDisplay(window, kWidth, kHeight), S_OK);
+    PumpMessages();
   }
 
   // Left half one colour, right half another, presented into the window.
@@ -143,6 +158,7 @@ class PresentTest : public ::testing::Test {
     ASSERT_EQ(FillSurface(device.BackBufferSurface(), &rightHalf, RawFromColour(format, right)),
               DD_OK);
     ASSERT_EQ(device.Present(), DD_OK);
+    WaitForPresentedFrame(device.primary);
   }
 
   void ExpectHalvesInWindow(COLORREF left, COLORREF right) {
@@ -153,7 +169,7 @@ class PresentTest : public ::testing::Test {
                   {127, 300, left},     {128, 0, right},  {kWidth - 1, 0, right},
                   {kWidth - 1, kHeight - 1, right}, {200, 300, right}};
     for (const auto& probe : probes) {
-      EXPECT_TRUE(ColourNear(WindowPixel(window.Handle(), probe.x, probe.y), probe.colour))
+      EXPECT_TRUE(ColourNear(WindowPixel(window, probe.x, probe.y), probe.colour))
           << "client pixel (" << probe.x << ", " << probe.y << ")";
     }
   }
@@ -165,7 +181,7 @@ TEST_F(PresentTest, FillFillsTheWholeBackBufferWithTheRawValue) {
   ASSERT_EQ(device.FillBackBuffer(raw), DD_OK);
   const SurfacePixels pixels = ReadSurface(device.BackBufferSurface());
   ASSERT_EQ(pixels.raw.size(), static_cast<size_t>(kWidth * kHeight));
-  for (DWORD value : pixels.raw) ASSERT_EQ(value, raw);
+  for (DWORD value : pixels.raw) ASSERT_EQ(ColourBits(format, value), raw);
 }
 
 TEST_F(PresentTest, BackBufferIsCopiedOntoTheClientArea) {
@@ -174,10 +190,10 @@ TEST_F(PresentTest, BackBufferIsCopiedOntoTheClientArea) {
 }
 
 TEST_F(PresentTest, FollowsTheWindowOnceItsRectIsRefreshed) {
-  SetWindowPos(window.Handle(), nullptr, 300, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  TestWindow::PumpMessages();
+  SetWindowPos(window, nullptr, 300, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  PumpMessages();
   ASSERT_EQ(device.RefreshWindowRect(), S_OK);
-  const RECT onScreen = ClientRectOnScreen(window.Handle());
+  const RECT onScreen = ClientRectOnScreen(window);
   EXPECT_TRUE(EqualRect(&device.windowRect, &onScreen));
 
   PresentHalves(RGB(250, 250, 0), RGB(0, 160, 0));
@@ -194,9 +210,9 @@ class CountingDevice : public DisplayDevice {
 };
 
 TEST(DisplayDeviceTest, CreatingAgainReleasesTheFormerObjectsFirst) {
-  TestWindow window(Menu::GamePopup, 100, 100);
+  HWND window = PrepareGameSizedWindow();
   CountingDevice device;
-  ASSERT_EQ(device.CreateWindowedDisplay(window.Handle(), kWidth, kHeight), S_OK);
+  ASSERT_EQ(device.CreateWindowedDisplay(window, kWidth, kHeight), S_OK);
   EXPECT_EQ(device.releaseCalls, 1);
 
   // Our own references keep the former objects alive for inspection.
@@ -207,7 +223,7 @@ TEST(DisplayDeviceTest, CreatingAgainReleasesTheFormerObjectsFirst) {
   formerPrimary->AddRef();
   formerBackBuffer->AddRef();
 
-  ASSERT_EQ(device.CreateWindowedDisplay(window.Handle(), kWidth, kHeight), S_OK);
+  ASSERT_EQ(device.CreateWindowedDisplay(window, kWidth, kHeight), S_OK);
   EXPECT_EQ(device.releaseCalls, 2);
   EXPECT_NE(device.directDraw, formerDirectDraw);
   EXPECT_NE(device.primary, formerPrimary);
@@ -223,17 +239,17 @@ TEST(DisplayDeviceTest, CreatingAgainReleasesTheFormerObjectsFirst) {
 }
 
 TEST(DisplayDeviceTest, FailedCreationReportsEFailAndKeepsWhatWasMade) {
-  TestWindow window(Menu::GamePopup, 100, 100);
+  HWND window = PrepareGameSizedWindow();
   DisplayDevice device;
   // A back buffer without pixels is refused by CreateSurface.
-  EXPECT_EQ(device.CreateWindowedDisplay(window.Handle(), 0, 0), E_FAIL);
+  EXPECT_EQ(device.CreateWindowedDisplay(window, 0, 0), E_FAIL);
   EXPECT_NE(device.directDraw, nullptr);
   EXPECT_NE(device.primary, nullptr);
   EXPECT_EQ(device.backBuffer, nullptr);
   EXPECT_EQ(device.window, nullptr);
   EXPECT_EQ(device.windowed, 0);
 
-  ASSERT_EQ(device.CreateWindowedDisplay(window.Handle(), kWidth, kHeight), S_OK);
+  ASSERT_EQ(device.CreateWindowedDisplay(window, kWidth, kHeight), S_OK);
   EXPECT_EQ(device.FillBackBuffer(0), DD_OK);
   EXPECT_EQ(device.Present(), DD_OK);
 }

@@ -69,6 +69,10 @@ COLORREF ColourFromRaw(const DDPIXELFORMAT& format, DWORD raw) {
              UnpackChannel(format.dwBBitMask, raw));
 }
 
+DWORD ColourBits(const DDPIXELFORMAT& format, DWORD raw) {
+  return raw & (format.dwRBitMask | format.dwGBitMask | format.dwBBitMask);
+}
+
 HRESULT FillSurface(IDirectDrawSurface7* surface, RECT* area, DWORD raw) {
   DDBLTFX effects = {};
   effects.dwSize = sizeof effects;

@@ -22,6 +22,8 @@ DDPIXELFORMAT PixelFormatOf(IDirectDrawSurface7* surface);
 // Conversions between GDI colours and raw values of an RGB pixel format.
 DWORD RawFromColour(const DDPIXELFORMAT& format, COLORREF colour);
 COLORREF ColourFromRaw(const DDPIXELFORMAT& format, DWORD raw);
+// The bits of the raw value that hold colour: the rest of the word is undefined.
+DWORD ColourBits(const DDPIXELFORMAT& format, DWORD raw);
 
 // Fills a rectangle of the surface (the whole surface for null) with a raw value.
 HRESULT FillSurface(IDirectDrawSurface7* surface, RECT* area, DWORD raw);

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "game/game.h"

@@ -1,6 +1,8 @@
 // The name-entry dialog 116 from the program's resources, driven through real dialog
-// messages: a thread timer runs inside the dialog's modal loop, types into the edit box
-// with WM_SETTEXT and presses a button with BM_CLICK.
+// messages. Once the dialog is made (its WM_INITDIALOG has returned and the system has
+// placed the focus), a hook types into the edit box with WM_SETTEXT and posts either the
+// notification a clicked button sends to its dialog, or Enter or Esc to the edit box;
+// the dialog's own modal loop then delivers them.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -17,44 +19,82 @@
 
 namespace {
 
+enum class Action { ClickSave, ClickNotSave, PressEnter, PressEscape };
+
 struct Driver {
   const char* typed;
-  int button;
+  Action action;
   HWND dialog;
   bool focusWasOnEdit;
-  int ticksSinceClick;
 };
 
 Driver driver;
 
-BOOL CALLBACK FindNameDialog(HWND window, LPARAM) {
-  char caption[64] = {};
-  GetWindowTextA(window, caption, sizeof caption);
-  if (std::strcmp(caption, "YOU HAVE MAX SCORE!!") != 0) return TRUE;
-  driver.dialog = window;
-  return FALSE;
-}
-
-// Timer messages are dispatched by the dialog's own modal loop, on this thread.
-void CALLBACK DriveDialog(HWND, UINT, UINT_PTR, DWORD) {
-  if (driver.dialog == nullptr) {
-    EnumThreadWindows(GetCurrentThreadId(), FindNameDialog, 0);
-    if (driver.dialog == nullptr) return;
-    driver.focusWasOnEdit = GetFocus() == GetDlgItem(driver.dialog, IDC_NAME_EDIT);
-    SetDlgItemTextA(driver.dialog, IDC_NAME_EDIT, driver.typed);
-    SendMessageA(GetDlgItem(driver.dialog, driver.button), BM_CLICK, 0, 0);
-    return;
+void Act(HWND dialog) {
+  HWND edit = GetDlgItem(dialog, IDC_NAME_EDIT);
+  driver.focusWasOnEdit = GetFocus() == edit;
+  SetWindowTextA(edit, driver.typed);
+  switch (driver.action) {
+    case Action::ClickSave:
+    case Action::ClickNotSave: {
+      int id = driver.action == Action::ClickSave ? IDOK : IDCANCEL;
+      PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+      break;
+    }
+    // IsDialogMessage turns Enter into the default button's command and Esc into IDCANCEL.
+    case Action::PressEnter:
+      PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 1);
+      break;
+    case Action::PressEscape:
+      PostMessageA(edit, WM_KEYDOWN, VK_ESCAPE, 1);
+      break;
   }
-  // The click did not end the dialog: end it with a result no button gives.
-  if (++driver.ticksSinceClick == 200) EndDialog(driver.dialog, 99);
 }
 
-intptr_t ShowDriven(const char* typed, int button) {
-  driver = Driver{typed, button, nullptr, false, 0};
-  UINT_PTR timer = SetTimer(nullptr, 0, 10, DriveDialog);
-  intptr_t result = realSystemSeam.showNameDialog(GetModuleHandleA(nullptr), nullptr);
-  KillTimer(nullptr, timer);
+// WM_INITDIALOG is sent while the dialog is being made; the message posted here is the
+// first one its modal loop takes, after the making has finished.
+LRESULT CALLBACK WatchInitDialog(int code, WPARAM wParam, LPARAM lParam) {
+  const CWPRETSTRUCT* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+  if (code == HC_ACTION && call->message == WM_INITDIALOG && driver.dialog == nullptr) {
+    char caption[64] = {};
+    GetWindowTextA(call->hwnd, caption, sizeof caption);
+    if (std::strcmp(caption, "YOU HAVE MAX SCORE!!") == 0) {
+      driver.dialog = call->hwnd;
+      PostMessageA(call->hwnd, WM_APP, 0, 0);
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+LRESULT CALLBACK WatchModalLoop(int code, WPARAM wParam, LPARAM lParam) {
+  const MSG* message = reinterpret_cast<const MSG*>(lParam);
+  if (code == HC_ACTION && wParam == PM_REMOVE && message->message == WM_APP && message->hwnd == driver.dialog) {
+    Act(driver.dialog);
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Only when the posted input failed to end the dialog: end it with a result no button gives.
+void CALLBACK EndStuckDialog(HWND, UINT, UINT_PTR, DWORD) {
+  if (driver.dialog != nullptr) EndDialog(driver.dialog, 99);
+}
+
+// Runs show() with the dialog answered as the driver says.
+template <typename Show>
+intptr_t Driven(const char* typed, Action action, Show show) {
+  driver = Driver{typed, action, nullptr, false};
+  HHOOK initHook = SetWindowsHookExA(WH_CALLWNDPROCRET, WatchInitDialog, nullptr, GetCurrentThreadId());
+  HHOOK loopHook = SetWindowsHookExA(WH_GETMESSAGE, WatchModalLoop, nullptr, GetCurrentThreadId());
+  UINT_PTR guard = SetTimer(nullptr, 0, 10000, EndStuckDialog);
+  intptr_t result = show();
+  KillTimer(nullptr, guard);
+  UnhookWindowsHookEx(loopHook);
+  UnhookWindowsHookEx(initHook);
   return result;
+}
+
+intptr_t ShowDriven(const char* typed, Action action) {
+  return Driven(typed, action, [] { return realSystemSeam.showNameDialog(GetModuleHandleA(nullptr), nullptr); });
 }
 
 std::string NameBytes() { return std::string(bestRecord.name, sizeof bestRecord.name); }
@@ -66,19 +106,20 @@ TEST(NameDialog, SaveAndNotSaveThroughTheRealDialog) {
   struct Case {
     const char* what;
     const char* typed;
-    int button;
+    Action action;
     intptr_t result;
     std::string name;  // all 24 bytes
   } cases[] = {
-      {"SAVE", "ACE", IDOK, 1, std::string("ACE\0", 4) + std::string(19, 'x') + '\0'},
-      {"SAVE with an empty edit box", "", IDOK, 1, '\0' + std::string(22, 'x') + '\0'},
-      {"SAVE keeps 20 characters", "ABCDEFGHIJKLMNOPQRSTUVWXY", IDOK, 1,
+      {"SAVE with an empty edit box", "", Action::ClickSave, 1, '\0' + std::string(22, 'x') + '\0'},
+      {"SAVE keeps 20 characters", "ABCDEFGHIJKLMNOPQRSTUVWXY", Action::ClickSave, 1,
        std::string("ABCDEFGHIJKLMNOPQRST\0", 21) + "xx" + '\0'},
-      {"NOT SAVE", "ACE", IDCANCEL, 0, before + '\0'},
+      {"NOT SAVE", "ACE", Action::ClickNotSave, 0, before + '\0'},
+      {"Enter is SAVE", "BOB", Action::PressEnter, 1, std::string("BOB\0", 4) + std::string(19, 'x') + '\0'},
+      {"Esc is NOT SAVE", "BOB", Action::PressEscape, 0, before + '\0'},
   };
   for (const Case& c : cases) {
     std::memcpy(bestRecord.name, before.c_str(), before.size() + 1);
-    EXPECT_EQ(ShowDriven(c.typed, c.button), c.result) << c.what;
+    EXPECT_EQ(ShowDriven(c.typed, c.action), c.result) << c.what;
     EXPECT_TRUE(driver.focusWasOnEdit) << c.what;
     EXPECT_EQ(NameBytes(), c.name) << c.what;
   }
@@ -92,10 +133,11 @@ TEST(NameDialog, SaveAfterAGameWritesTheRecordFile) {
   game->score = 360;
   game->maxChain = 2;
   game->state = GameOver;
-  driver = Driver{"WINNER", IDOK, nullptr, false, 0};
-  UINT_PTR timer = SetTimer(nullptr, 0, 10, DriveDialog);
-  game->Step();
-  KillTimer(nullptr, timer);
+  Driven("WINNER", Action::PressEnter, [] {
+    game->Step();
+    return intptr_t{0};
+  });
+  EXPECT_NE(driver.dialog, nullptr);
   EXPECT_EQ(game->state, Title);
   delete game;
   game = nullptr;

@@ -22,33 +22,35 @@ void DispatchPendingMessages() {
   while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
 }
 
-class TestWindow {
- public:
-  TestWindow() {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "KeyboardTestWindow";
-    RegisterClassA(&windowClass);  // fails harmlessly once the class exists
-    handle = CreateWindowExA(0, "KeyboardTestWindow", "Keyboard test", WS_OVERLAPPEDWINDOW, 10, 10,
-                             200, 150, nullptr, nullptr, windowClass.hInstance, nullptr);
-    ShowWindow(handle, SW_SHOW);
-    TakeForeground();
-  }
-  ~TestWindow() {
-    DestroyWindow(handle);
-    DispatchPendingMessages();
-  }
-  TestWindow(const TestWindow&) = delete;
-  TestWindow& operator=(const TestWindow&) = delete;
+// Hiding or destroying a window that once had the foreground makes Wine wait two
+// seconds for a window manager, which the test display does not have; so the two
+// windows live as long as the process.
+HWND MakeWindow(const char* title, int left) {
+  WNDCLASSA windowClass = {};
+  windowClass.lpfnWndProc = DefWindowProcA;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = "KeyboardTestWindow";
+  RegisterClassA(&windowClass);  // fails harmlessly once the class exists
+  HWND window = CreateWindowExA(0, "KeyboardTestWindow", title, WS_OVERLAPPEDWINDOW, left, 10,
+                                200, 150, nullptr, nullptr, windowClass.hInstance, nullptr);
+  ShowWindow(window, SW_SHOW);
+  return window;
+}
 
-  void TakeForeground() {
-    SetForegroundWindow(handle);
-    DispatchPendingMessages();
-  }
+HWND GameWindow() {
+  static const HWND window = MakeWindow("Keyboard test", 10);
+  return window;
+}
 
-  HWND handle;
-};
+HWND OtherWindow() {
+  static const HWND window = MakeWindow("Other program", 250);
+  return window;
+}
+
+void BringToForeground(HWND window) {
+  SetForegroundWindow(window);
+  DispatchPendingMessages();
+}
 
 void SendKey(WORD scanCode, bool extended, bool up) {
   INPUT input = {};
@@ -67,9 +69,9 @@ void ExpectAllUp(const Keyboard& keyboard) {
 }
 
 TEST(KeyboardDirectInputTest, OpenOnTheForegroundWindowAcquiresTheSystemKeyboard) {
-  TestWindow window;
-  ASSERT_EQ(GetForegroundWindow(), window.handle);
-  Keyboard keyboard(window.handle, GetModuleHandleA(nullptr));
+  BringToForeground(GameWindow());
+  ASSERT_EQ(GetForegroundWindow(), GameWindow());
+  Keyboard keyboard(GameWindow(), GetModuleHandleA(nullptr));
   ASSERT_EQ(keyboard.Open(), 0);
   ASSERT_NE(keyboard.directInput, nullptr);
   ASSERT_NE(keyboard.device, nullptr);
@@ -101,8 +103,8 @@ TEST(KeyboardDirectInputTest, InjectedKeyAdvancesTheTrackerAtItsScanCode) {
       {"keypad 4", DIK_NUMPAD4, 0x4B, false},
       {"Left arrow", DIK_LEFT, 0x4B, true},
   };
-  TestWindow window;
-  Keyboard keyboard(window.handle, GetModuleHandleA(nullptr));
+  BringToForeground(GameWindow());
+  Keyboard keyboard(GameWindow(), GetModuleHandleA(nullptr));
   ASSERT_EQ(keyboard.Open(), 0);
   for (const InjectedKey& c : cases) {
     SCOPED_TRACE(c.name);
@@ -124,30 +126,28 @@ TEST(KeyboardDirectInputTest, InjectedKeyAdvancesTheTrackerAtItsScanCode) {
 }
 
 TEST(KeyboardDirectInputTest, KeysStayFrozenWhileAnotherWindowHasTheForeground) {
-  TestWindow window;
-  Keyboard keyboard(window.handle, GetModuleHandleA(nullptr));
+  BringToForeground(GameWindow());
+  Keyboard keyboard(GameWindow(), GetModuleHandleA(nullptr));
   ASSERT_EQ(keyboard.Open(), 0);
   SendKey(0x39, false, false);
   keyboard.UpdateInputState();
   ASSERT_EQ(keyboard.GetState(DIK_SPACE), Pressed);
   SendKey(0x39, false, true);
 
-  {
-    TestWindow other;
-    ASSERT_EQ(GetForegroundWindow(), other.handle);
-    uint8_t state[256];
-    EXPECT_EQ(keyboard.device->GetDeviceState(sizeof state, state), DIERR_NOTACQUIRED);
-    EXPECT_EQ(keyboard.device->Acquire(), DIERR_OTHERAPPHASPRIO);
-    for (int frame = 1; frame <= 3; ++frame) {
-      SCOPED_TRACE(testing::Message() << "background frame " << frame);
-      EXPECT_EQ(keyboard.UpdateInputState(), 0);
-      EXPECT_EQ(keyboard.GetState(DIK_SPACE), Pressed);
-      EXPECT_TRUE(keyboard.IsFired(DIK_SPACE, DIK_SPACE));
-    }
+  BringToForeground(OtherWindow());
+  ASSERT_EQ(GetForegroundWindow(), OtherWindow());
+  uint8_t state[256];
+  EXPECT_EQ(keyboard.device->GetDeviceState(sizeof state, state), DIERR_NOTACQUIRED);
+  EXPECT_EQ(keyboard.device->Acquire(), DIERR_OTHERAPPHASPRIO);
+  for (int frame = 1; frame <= 3; ++frame) {
+    SCOPED_TRACE(testing::Message() << "background frame " << frame);
+    EXPECT_EQ(keyboard.UpdateInputState(), 0);
+    EXPECT_EQ(keyboard.GetState(DIK_SPACE), Pressed);
+    EXPECT_TRUE(keyboard.IsFired(DIK_SPACE, DIK_SPACE));
   }
 
-  window.TakeForeground();
-  ASSERT_EQ(GetForegroundWindow(), window.handle);
+  BringToForeground(GameWindow());
+  ASSERT_EQ(GetForegroundWindow(), GameWindow());
   EXPECT_EQ(keyboard.UpdateInputState(), 0);
   EXPECT_EQ(keyboard.GetState(DIK_SPACE), Released);
 }
@@ -167,29 +167,24 @@ TEST(KeyboardDirectInputTest, OpenStopsAtTheFirstFailureAndKeepsWhatItMade) {
       {"no window: SetCooperativeLevel refuses", false, true, false, E_HANDLE, true},
       {"window in the background: Acquire refuses", true, true, true, DIERR_OTHERAPPHASPRIO, true},
   };
-  TestWindow window;
   for (const FailedOpen& c : cases) {
     SCOPED_TRACE(c.name);
-    window.TakeForeground();
-    TestWindow* other = c.otherWindowInForeground ? new TestWindow : nullptr;
-    {
-      Keyboard keyboard(c.withWindow ? window.handle : nullptr,
-                        c.withInstance ? GetModuleHandleA(nullptr) : nullptr);
-      EXPECT_EQ(keyboard.Open(), c.result);
-      EXPECT_EQ(keyboard.directInput != nullptr, c.madeObjects);
-      EXPECT_EQ(keyboard.device != nullptr, c.madeObjects);
-      EXPECT_EQ(keyboard.UpdateInputState(), 0);
-    }
-    delete other;
+    BringToForeground(c.otherWindowInForeground ? OtherWindow() : GameWindow());
+    Keyboard keyboard(c.withWindow ? GameWindow() : nullptr,
+                      c.withInstance ? GetModuleHandleA(nullptr) : nullptr);
+    EXPECT_EQ(keyboard.Open(), c.result);
+    EXPECT_EQ(keyboard.directInput != nullptr, c.madeObjects);
+    EXPECT_EQ(keyboard.device != nullptr, c.madeObjects);
+    EXPECT_EQ(keyboard.UpdateInputState(), 0);
   }
 }
 
 TEST(KeyboardDirectInputTest, DestructorGivesBackItsOneReferenceOnEachObject) {
-  TestWindow window;
+  BringToForeground(GameWindow());
   IDirectInputA* directInput = nullptr;
   IDirectInputDeviceA* device = nullptr;
   {
-    Keyboard keyboard(window.handle, GetModuleHandleA(nullptr));
+    Keyboard keyboard(GameWindow(), GetModuleHandleA(nullptr));
     ASSERT_EQ(keyboard.Open(), 0);
     directInput = keyboard.directInput;
     device = keyboard.device;

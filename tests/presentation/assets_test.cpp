@@ -108,9 +108,10 @@ class AssetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RecordMessageBoxes();
-    // Not yet 255 x 495, so that creating the display resizes it.
-    window = CreateTestWindow(200, 200, InterposingWindowProc);
+    window = TestWindow(InterposingWindowProc);
     ASSERT_NE(nullptr, window);
+    // Not 255 x 495, so that creating the display resizes it.
+    SetWindowPos(window, nullptr, 0, 0, 220, 220, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     fake = nullptr;
     configureFake = nullptr;
     FailingDirectDraw::liveObjects = 0;
@@ -119,7 +120,6 @@ class AssetsTest : public ::testing::Test {
     ReleaseAssets();
     configureFake = nullptr;
     fake = nullptr;
-    DestroyWindow(window);
   }
 
   HWND window = nullptr;
@@ -232,8 +232,25 @@ TEST_F(AssetsTest, FailedCreationStopsAtTheFirstFailureAndKeepsWhatWasMade) {
   }
 }
 
-TEST_F(AssetsTest, ReloadRedrawsEveryPictureAndKeepsTheKeys) {
-  ASSERT_EQ(S_OK, InitDirectDraw(window, GetModuleHandleA(nullptr), 255, 495));
+// Reloading needs a complete set; one is made for all of these cases.
+class ReloadTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RecordMessageBoxes();
+    window = TestWindow(InterposingWindowProc);
+    ASSERT_EQ(S_OK, InitDirectDraw(window, GetModuleHandleA(nullptr), 255, 495));
+  }
+  static void TearDownTestSuite() {
+    ReleaseAssets();
+  }
+  void SetUp() override { recordedBoxes.clear(); }
+
+  static HWND window;
+};
+
+HWND ReloadTest::window = nullptr;
+
+TEST_F(ReloadTest, ReloadRedrawsEveryPictureAndKeepsTheKeys) {
   std::vector<Frame> pictures;
   for (Sprite* sprite : AllSprites()) pictures.push_back(Pixels(sprite));
   for (Sprite* sprite : AllSprites()) PaintMarker(sprite);
@@ -249,7 +266,7 @@ TEST_F(AssetsTest, ReloadRedrawsEveryPictureAndKeepsTheKeys) {
   EXPECT_TRUE(recordedBoxes.empty());
 }
 
-TEST_F(AssetsTest, FailedReloadStopsAtOnceWithoutABox) {
+TEST_F(ReloadTest, FailedReloadStopsAtOnceWithoutABox) {
   struct ReloadCase {
     const char* name;
     std::function<void(FailingDirectDraw&)> configure;
@@ -259,24 +276,25 @@ TEST_F(AssetsTest, FailedReloadStopsAtOnceWithoutABox) {
       {"restore", [](FailingDirectDraw& f) { f.restoreAllSurfacesResult = DDERR_WRONGMODE; }, 0},
       {"palette", [](FailingDirectDraw& f) { f.createPaletteResult = DDERR_WRONGMODE; }, 1},
   };
-  ASSERT_EQ(S_OK, InitDirectDraw(window, GetModuleHandleA(nullptr), 255, 495));
-  fake = InterposeFailingDirectDraw(&display->directDraw);
+  FailingDirectDraw* front = InterposeFailingDirectDraw(&display->directDraw);
   for (const ReloadCase& c : cases) {
     SCOPED_TRACE(c.name);
-    fake->restoreAllSurfacesResult = S_OK;
-    fake->createPaletteResult = S_OK;
-    fake->createPaletteCalls = 0;
-    c.configure(*fake);
+    front->restoreAllSurfacesResult = S_OK;
+    front->createPaletteResult = S_OK;
+    front->createPaletteCalls = 0;
+    c.configure(*front);
     for (Sprite* sprite : AllSprites()) PaintMarker(sprite);
     const Rgb markerColour = Pixels(blockSprites[0]).At(15, 15);
 
     EXPECT_EQ(static_cast<HRESULT>(DDERR_WRONGMODE), ReloadSprites());
-    EXPECT_EQ(c.paletteCalls, fake->createPaletteCalls);
+    EXPECT_EQ(c.paletteCalls, front->createPaletteCalls);
     for (Sprite* sprite : AllSprites()) {
       EXPECT_TRUE(Pixels(sprite).At(15, 15) == markerColour) << "a sprite was touched";
     }
     EXPECT_TRUE(recordedBoxes.empty());
   }
+  front->createPaletteResult = S_OK;
+  front->restoreAllSurfacesResult = S_OK;
 }
 
 }  // namespace

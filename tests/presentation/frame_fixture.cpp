@@ -138,31 +138,27 @@ bool Frame::SaveBitmap(const std::string& path) const {
   return std::fclose(out) == 0;
 }
 
-HWND CreateTestWindow(int clientWidth, int clientHeight, WNDPROC procedure) {
-  if (procedure == nullptr) procedure = PlainWindowProc;
-  // One class per window procedure, registered on first use.
-  char className[64];
-  std::snprintf(className, sizeof className, "QkPresentationTest%p", reinterpret_cast<void*>(procedure));
+HWND TestWindow(WNDPROC procedure, int clientWidth, int clientHeight) {
+  static HWND window = nullptr;
+  if (window != nullptr) return window;
   WNDCLASSEXA windowClass{};
   windowClass.cbSize = sizeof windowClass;
-  if (!GetClassInfoExA(GetModuleHandleA(nullptr), className, &windowClass)) {
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    windowClass.lpszClassName = className;
-    RegisterClassExA(&windowClass);
-  }
+  windowClass.lpfnWndProc = procedure != nullptr ? procedure : PlainWindowProc;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  windowClass.lpszClassName = "QkPresentationTest";
+  RegisterClassExA(&windowClass);
   RECT outer{0, 0, clientWidth, clientHeight};
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
   AdjustWindowRectEx(&outer, style, FALSE, 0);
-  HWND window = CreateWindowExA(0, className, "presentation test", style, 40, 40,
-                                outer.right - outer.left, outer.bottom - outer.top, nullptr,
-                                nullptr, GetModuleHandleA(nullptr), nullptr);
+  window = CreateWindowExA(0, "QkPresentationTest", "presentation test", style, 40, 40,
+                           outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
+                           GetModuleHandleA(nullptr), nullptr);
   if (window != nullptr) {
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
+    SetForegroundWindow(window);
   }
   return window;
 }

@@ -39,8 +39,10 @@ class Frame {
   std::vector<Rgb> pixels;
 };
 
-// A top-level window with a 255 x 495 client area, for the display to bind to.
-HWND CreateTestWindow(int clientWidth = 255, int clientHeight = 495, WNDPROC procedure = nullptr);
+// The program's one top-level window for the display to bind to, made on first use
+// with the given procedure and client size and kept to the end: under Wine without a
+// window manager, destroying a window takes two seconds.
+HWND TestWindow(WNDPROC procedure = nullptr, int clientWidth = 255, int clientHeight = 495);
 
 // Message boxes are recorded instead of shown.
 struct RecordedBox {

@@ -20,14 +20,13 @@ const Rgb yellow{255, 255, 0};
 class PrimitivesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    window = CreateTestWindow();
+    window = TestWindow();
     display = new DisplayDevice();
     ASSERT_EQ(S_OK, display->CreateWindowedDisplay(window, 255, 495));
   }
   static void TearDownTestSuite() {
     delete display;
     display = nullptr;
-    DestroyWindow(window);
   }
   void SetUp() override { ASSERT_EQ(S_OK, display->FillBackBuffer(0)); }
 

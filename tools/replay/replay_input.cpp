@@ -1,5 +1,6 @@
 #include "tools/replay/replay_input.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 
@@ -23,7 +24,7 @@ bool ReplayInput::ReadLine() {
 
   std::istringstream words(line);
   std::string word;
-  long repeats = 1;
+  long long repeats = 1;
   std::memset(current, 0, sizeof current);
   bool first = true;
   while (words >> word) {
@@ -31,8 +32,8 @@ bool ReplayInput::ReadLine() {
     const std::string digits = isRepeat ? word.substr(1) : word;
     first = false;
     char* end = nullptr;
-    long value = digits.empty() ? -1 : std::strtol(digits.c_str(), &end, 10);
-    if (value < 0 || *end != '\0' || (!isRepeat && value > 255)) {
+    long long value = digits.empty() ? -1 : std::strtoll(digits.c_str(), &end, 10);
+    if (value < 0 || *end != '\0' || value > (isRepeat ? 100000000 : 255)) {
       errorText = "line " + std::to_string(lineNumber) + ": bad " + (isRepeat ? "repeat count" : "scan code") +
                   " \"" + word + "\"";
       return false;

@@ -1,0 +1,241 @@
+// One frame of the main loop: pacing, order, and recovery from display loss, with the
+// real asset set and fakes in front of DirectDraw where Wine cannot produce the event.
+#include <windows.h>
+#include <ddraw.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/display_device.h"
+#include "display/sprite.h"
+#include "game/game.h"
+#include "input/keyboard.h"
+#include "shell/assets.h"
+#include "shell/main_loop.h"
+#include "tests/presentation/frame_fixture.h"
+#include "tests/shell/fake_direct_draw.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace {
+
+constexpr DWORD markerPixel = 0x00808080;
+const Rgb wellFramePink{250, 150, 150};
+// A point inside every face's fill, away from its eyes and mouth.
+constexpr int faceFillX = 15;
+constexpr int faceFillY = 8;
+
+Rgb BackBufferPixel(int x, int y) {
+  Frame frame;
+  if (!frame.Read(display->BackBufferSurface())) return Rgb{-1, -1, -1};
+  return frame.At(x, y);
+}
+
+Rgb SpritePixel(Sprite* sprite, int x, int y) {
+  Frame frame;
+  if (!frame.Read(sprite->SurfaceObject())) return Rgb{-1, -1, -1};
+  return frame.At(x, y);
+}
+
+Rgb CellPixel(int column, int row) {
+  return BackBufferPixel(20 + 30 * column + faceFillX, 100 + 30 * row + faceFillY);
+}
+
+void FillSurface(IDirectDrawSurface7* surface, DWORD pixel) {
+  DDBLTFX effects = {};
+  effects.dwSize = sizeof effects;
+  effects.dwFillColor = pixel;
+  surface->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &effects);
+}
+
+// A game in play, with the display's DirectDraw object behind a fake.
+class FrameTest : public ProgramWindowTest {
+ protected:
+  void SetUp() override {
+    ProgramWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    StartGame();
+    if (HasFatalFailure()) return;
+    fakeDirectDraw.reset(new FakeDirectDraw(display->directDraw));
+    display->directDraw = fakeDirectDraw.get();
+    game->Reset();
+    lastFrameTime = 1000;
+    ControlledClock::now = 1000 + 16;
+    FillSurface(display->BackBufferSurface(), markerPixel);
+    marker = BackBufferPixel(5, 5);
+  }
+
+  void TearDown() override {
+    ProgramWindowTest::TearDown();
+    // The fakes go only after the asset set that held them is released.
+    fakeDirectDraw.reset();
+    fakePrimary.reset();
+  }
+
+  void FailPresents(HRESULT failure, int count) {
+    fakePrimary.reset(new FakePrimarySurface(display->primary));
+    display->primary = fakePrimary.get();
+    fakePrimary->bltFailure = failure;
+    fakePrimary->failuresLeft = count;
+  }
+
+  bool NothingDrawn() { return BackBufferPixel(5, 5) == marker; }
+
+  std::unique_ptr<FakeDirectDraw> fakeDirectDraw;
+  std::unique_ptr<FakePrimarySurface> fakePrimary;
+  Rgb marker{};
+};
+
+TEST_F(FrameTest, CallsWithinTheMillisecondOfTheLastFrameDoNothing) {
+  lastFrameTime = ControlledClock::now = 5000;
+  const int levelTimer = game->levelTimer;
+  EXPECT_EQ(ProcessNextFrame(), S_OK);
+  EXPECT_EQ(ProcessNextFrame(), S_OK);
+  EXPECT_EQ(lastFrameTime, 5000u);
+  EXPECT_EQ(game->levelTimer, levelTimer);
+  EXPECT_EQ(fakeDirectDraw->testCooperativeLevelCalls, 0);
+  EXPECT_TRUE(ControlledClock::waits.empty());
+  EXPECT_TRUE(NothingDrawn());
+}
+
+TEST_F(FrameTest, AFrameStartsNoSoonerThan16MillisecondsAfterTheLastOne) {
+  const struct {
+    const char* name;
+    uint32_t lastFrame;
+    uint32_t now;
+    bool wakesEarly;
+    std::vector<uint32_t> waits;
+    uint32_t frameStart;
+  } cases[] = {
+      {"5 ms after the last frame", 1000, 1005, false, {11}, 1016},
+      {"1 ms after, with waits that end early", 1000, 1001, true, {15, 7, 3, 1}, 1016},
+      {"exactly due", 1000, 1016, false, {}, 1016},
+      {"late", 1000, 1040, false, {}, 1040},
+      {"across the wrap of the counter", 0xFFFFFFF8u, 0xFFFFFFFAu, false, {14}, 8},
+  };
+  for (const auto& c : cases) {
+    lastFrameTime = c.lastFrame;
+    ControlledClock::now = c.now;
+    ControlledClock::wakesEarly = c.wakesEarly;
+    ControlledClock::waits.clear();
+    const int levelTimer = game->levelTimer;
+    const int tests = fakeDirectDraw->testCooperativeLevelCalls;
+
+    EXPECT_EQ(ProcessNextFrame(), S_OK) << c.name;
+    EXPECT_EQ(ControlledClock::waits, c.waits) << c.name;
+    EXPECT_EQ(lastFrameTime, c.frameStart) << c.name;
+    EXPECT_EQ(game->levelTimer, levelTimer + 1) << c.name;
+    EXPECT_EQ(fakeDirectDraw->testCooperativeLevelCalls, tests + 1) << c.name;
+  }
+}
+
+TEST_F(FrameTest, StepsTheGameThenTestsTheDisplayThenDraws) {
+  const int levelTimer = game->levelTimer;
+  int levelTimerAtTest = -1;
+  bool drawnBeforeTest = true;
+  fakeDirectDraw->onTestCooperativeLevel = [&] {
+    levelTimerAtTest = game->levelTimer;
+    drawnBeforeTest = !NothingDrawn();
+  };
+
+  EXPECT_EQ(ProcessNextFrame(), S_OK);
+  EXPECT_EQ(levelTimerAtTest, levelTimer + 1);
+  EXPECT_FALSE(drawnBeforeTest);
+  EXPECT_TRUE(Near(BackBufferPixel(18, 280), wellFramePink)) << Describe(BackBufferPixel(18, 280));
+  EXPECT_EQ(BackBufferPixel(5, 5), (Rgb{0, 0, 0}));
+  EXPECT_TRUE(shownBoxes.empty());
+}
+
+TEST_F(FrameTest, AnotherProgramsExclusiveModeSleepsAndDrawsNothingButTheGameSteps) {
+  fakeDirectDraw->cooperativeLevel = DDERR_EXCLUSIVEMODEALREADYSET;
+  const int levelTimer = game->levelTimer;
+
+  EXPECT_EQ(ProcessNextFrame(), S_OK);
+  EXPECT_EQ(game->levelTimer, levelTimer + 1);
+  EXPECT_EQ(ControlledClock::waits, std::vector<uint32_t>{10});
+  EXPECT_TRUE(NothingDrawn());
+  EXPECT_EQ(display->DirectDrawObject(), fakeDirectDraw.get());
+  EXPECT_TRUE(shownBoxes.empty());
+}
+
+TEST_F(FrameTest, ADisplayModeChangeRecreatesTheAssetSetAndKeepsTheGame) {
+  fakeDirectDraw->cooperativeLevel = DDERR_WRONGMODE;
+  Game* const sameGame = game;
+  game->score = 1234;
+  game->board->cells[11][0] = 2;
+  const int levelTimer = game->levelTimer;
+
+  EXPECT_EQ(ProcessNextFrame(), S_OK);
+  EXPECT_EQ(fakeDirectDraw->references, 0u) << "the old device was released";
+  EXPECT_EQ(fakeDirectDraw->real, nullptr);
+  ASSERT_NE(display, nullptr);
+  EXPECT_NE(display->DirectDrawObject(), nullptr);
+  EXPECT_NE(display->DirectDrawObject(), fakeDirectDraw.get());
+  EXPECT_NE(keyboard, nullptr);
+  EXPECT_NE(clearSprite, nullptr);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_NE(blockSprites[i], nullptr);
+    EXPECT_NE(nextSprites[i], nullptr);
+    EXPECT_NE(flashSprites[i], nullptr);
+  }
+  EXPECT_EQ(game, sameGame);
+  EXPECT_EQ(game->state, Falling);
+  EXPECT_EQ(game->score, 1234);
+  EXPECT_EQ(game->board->cells[11][0], 2);
+  EXPECT_EQ(game->levelTimer, levelTimer + 1);
+  EXPECT_TRUE(shownBoxes.empty());
+
+  // The next frame draws with the new set: the frame, and the settled cell's face.
+  ControlledClock::now = lastFrameTime + 16;
+  EXPECT_EQ(ProcessNextFrame(), S_OK);
+  EXPECT_TRUE(Near(BackBufferPixel(18, 280), wellFramePink)) << Describe(BackBufferPixel(18, 280));
+  EXPECT_TRUE(Near(CellPixel(0, 11), Rgb{0, 128, 192})) << Describe(CellPixel(0, 11));
+}
+
+TEST_F(FrameTest, ALostSurfaceReloadsTheSprites) {
+  FailPresents(DDERR_SURFACELOST, 1);
+  FillSurface(blockSprites[0]->SurfaceObject(), 0);
+  FillSurface(flashSprites[4]->SurfaceObject(), 0);
+  ASSERT_EQ(SpritePixel(blockSprites[0], faceFillX, faceFillY), (Rgb{0, 0, 0}));
+
+  EXPECT_EQ(ProcessNextFrame(), S_OK);
+  EXPECT_EQ(fakeDirectDraw->restoreAllSurfacesCalls, 1);
+  EXPECT_EQ(fakePrimary->restoreCalls, 1);
+  EXPECT_TRUE(Near(SpritePixel(blockSprites[0], faceFillX, faceFillY), Rgb{128, 0, 0}))
+      << Describe(SpritePixel(blockSprites[0], faceFillX, faceFillY));
+  EXPECT_FALSE(SpritePixel(flashSprites[4], 15, 15) == (Rgb{0, 0, 0}));
+  for (const std::string& text : BoxTexts()) EXPECT_NE(text, "DisplayFrame Failed");
+
+  // Only a later loss reloads again.
+  ControlledClock::now = lastFrameTime + 16;
+  EXPECT_EQ(ProcessNextFrame(), S_OK);
+  EXPECT_EQ(fakeDirectDraw->restoreAllSurfacesCalls, 1);
+}
+
+TEST_F(FrameTest, AFailingFrameShowsItsBoxAndReturnsTheCode) {
+  const struct {
+    const char* name;
+    HRESULT cooperativeLevel;
+    HRESULT presentFailure;
+    const char* box;
+  } cases[] = {
+      {"the display test fails", DDERR_GENERIC, DD_OK, "TestCooperativeLevel Failed"},
+      {"the present fails", DD_OK, DDERR_GENERIC, "DisplayFrame Failed"},
+  };
+  for (const auto& c : cases) {
+    shownBoxes.clear();
+    fakeDirectDraw->cooperativeLevel = c.cooperativeLevel;
+    if (FAILED(c.presentFailure)) FailPresents(c.presentFailure, 1);
+    ControlledClock::now = lastFrameTime + 16;
+
+    EXPECT_EQ(ProcessNextFrame(), DDERR_GENERIC) << c.name;
+    ASSERT_FALSE(shownBoxes.empty()) << c.name;
+    const ShownBox& box = shownBoxes.back();
+    EXPECT_EQ(box.text, c.box) << c.name;
+    EXPECT_EQ(box.owner, mainWindow) << c.name;
+    EXPECT_EQ(box.caption, "Quorlenix Kavo!!") << c.name;
+    EXPECT_EQ(box.type, static_cast<UINT>(MB_ICONERROR | MB_OK)) << c.name;
+  }
+}
+
+}  // namespace

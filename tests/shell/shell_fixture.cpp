@@ -1,0 +1,89 @@
+#include "tests/shell/shell_fixture.h"
+
+#include "game/game.h"
+#include "input/keyboard.h"
+#include "shell/assets.h"
+#include "shell/error_box.h"
+#include "shell/main_loop.h"
+
+uint32_t ControlledClock::now = 0;
+std::vector<uint32_t> ControlledClock::waits;
+bool ControlledClock::wakesEarly = false;
+
+std::vector<ShownBox> shownBoxes;
+
+namespace {
+
+constexpr const char* windowClassName = "WindowedMode";
+
+uint32_t ReadControlledClock() { return ControlledClock::now; }
+
+void WaitOnControlledClock(uint32_t duration) {
+  ControlledClock::waits.push_back(duration);
+  ControlledClock::now += ControlledClock::wakesEarly ? (duration + 1) / 2 : duration;
+}
+
+int WINAPI RecordBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+  shownBoxes.push_back(ShownBox{owner, text, caption, type, game != nullptr, display != nullptr});
+  return IDOK;
+}
+
+FrameClock savedClock;
+
+}  // namespace
+
+std::vector<std::string> BoxTexts() {
+  std::vector<std::string> texts;
+  for (const ShownBox& box : shownBoxes) texts.push_back(box.text);
+  return texts;
+}
+
+void DrainMessages() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+  }
+}
+
+int ExpectedOuterWidth() { return 2 * GetSystemMetrics(SM_CXFRAME) + 255; }
+
+int ExpectedOuterHeight() {
+  return 2 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYMENU) +
+         GetSystemMetrics(SM_CYCAPTION) + 495;
+}
+
+void ShellTest::SetUp() {
+  shownBoxes.clear();
+  showMessageBox = RecordBox;
+  savedClock = frameClock;
+  frameClock = FrameClock{ReadControlledClock, WaitOnControlledClock};
+  ControlledClock::now = 1000;
+  ControlledClock::waits.clear();
+  ControlledClock::wakesEarly = false;
+}
+
+void ShellTest::TearDown() {
+  if (mainWindow != nullptr && IsWindow(mainWindow)) {
+    DestroyWindow(mainWindow);
+  } else {
+    DestroyGame();
+  }
+  DrainMessages();
+  UnregisterClassA(windowClassName, GetModuleHandleA(nullptr));
+  mainWindow = nullptr;
+  appInstance = nullptr;
+  isActive = 0;
+  lastFrameTime = 0;
+  frameClock = savedClock;
+  showMessageBox = MessageBoxA;
+}
+
+void ProgramWindowTest::SetUp() {
+  ShellTest::SetUp();
+  ASSERT_EQ(WinInit(GetModuleHandleA(nullptr), SW_SHOWNORMAL), S_OK);
+}
+
+void ProgramWindowTest::StartGame() {
+  ASSERT_EQ(InitDirectDraw(mainWindow, appInstance, 255, 495), S_OK);
+  CreateGame();
+  ASSERT_NE(game, nullptr);
+}

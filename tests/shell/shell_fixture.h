@@ -1,0 +1,57 @@
+#ifndef QK_TESTS_SHELL_SHELL_FIXTURE_H
+#define QK_TESTS_SHELL_SHELL_FIXTURE_H
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Time under the test's control: the frame clock reads `now`, and every wait is noted
+// and moves the clock on, by the whole duration or, to mimic a timer that wakes up
+// early, by half of it (rounded up).
+struct ControlledClock {
+  static uint32_t now;
+  static std::vector<uint32_t> waits;
+  static bool wakesEarly;
+};
+
+// A message box as the shell asked for it, with what still existed at that moment.
+struct ShownBox {
+  HWND owner;
+  std::string text;
+  std::string caption;
+  UINT type;
+  bool gameExisted;
+  bool displayExisted;
+};
+
+extern std::vector<ShownBox> shownBoxes;
+std::vector<std::string> BoxTexts();
+
+// Records boxes instead of showing them, drives the frame clock by hand, and leaves the
+// shell as a fresh process has it: no window, no class, no game, no asset set.
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+};
+
+// The program's own window made by WinInit.
+class ProgramWindowTest : public ShellTest {
+ protected:
+  void SetUp() override;
+  // The asset set and the game, as the program makes them after the window.
+  void StartGame();
+};
+
+// Leaves the queue empty, so that a WM_QUIT from one test does not end the next.
+void DrainMessages();
+
+int ExpectedOuterWidth();
+int ExpectedOuterHeight();
+
+#endif

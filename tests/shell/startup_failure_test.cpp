@@ -1,0 +1,26 @@
+// Built without the program's resources, so the asset set cannot be made: the start-up
+// shows the display's own box, then its own, and the program ends as a failure.
+#include <windows.h>
+
+#include "display/display_device.h"
+#include "game/game.h"
+#include "shell/assets.h"
+#include "shell/main_loop.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace {
+
+using StartupFailureTest = ShellTest;
+
+TEST_F(StartupFailureTest, AnAssetSetThatCannotBeMadeEndsWithOneAfterItsBoxes) {
+  EXPECT_EQ(RunProgram(GetModuleHandleA(nullptr), SW_SHOWNORMAL), 1);
+  ASSERT_EQ(BoxTexts(),
+            (std::vector<std::string>{"CreatePaletterFromBitmap Failed.", "InitDirectDraw Failed. "}));
+  ASSERT_NE(mainWindow, nullptr);
+  EXPECT_EQ(shownBoxes[1].owner, mainWindow);
+  EXPECT_EQ(shownBoxes[1].caption, "Quorlenix Kavo!!");
+  EXPECT_EQ(game, nullptr) << "no game is made after a failed start";
+  EXPECT_NE(display, nullptr) << "nothing is released on the way out";
+}
+
+}  // namespace

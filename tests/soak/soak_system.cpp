@@ -1,0 +1,63 @@
+#include "tests/soak/soak_system.h"
+
+#include <cstring>
+
+#include "game/high_score_record.h"
+#include "game/system_seam.h"
+
+SoakSystem soakSystem{SoakRandom(0), 0, 0, 0, 0, 0};
+
+namespace {
+
+// What a player might type: nothing, a few letters, exactly the 20 the box keeps, or far
+// more; now and then bytes of the upper half of the ANSI code page.
+int TypeName(char* typed, int capacity) {
+  static constexpr int Lengths[] = {0, 1, 5, 19, 20, 21, 24, 40};
+  int length = Lengths[soakSystem.random.Below(8)];
+  if (length >= capacity) length = capacity - 1;
+  for (int i = 0; i < length; ++i) {
+    typed[i] = soakSystem.random.OneIn(8) ? static_cast<char>(soakSystem.random.Between(0x80, 0xFF))
+                                          : static_cast<char>(soakSystem.random.Between(0x20, 0x7E));
+  }
+  return length;
+}
+
+// SAVE, NOT SAVE, SAVE, NOT SAVE, and every fifth time a dialog that cannot be shown.
+intptr_t AnswerNameDialog(InstanceHandle, WindowHandle) {
+  static constexpr intptr_t Answers[] = {1, 0, 1, 0, -1};
+  intptr_t answer = Answers[soakSystem.dialogs % 5];
+  ++soakSystem.dialogs;
+  soakSystem.lastAnswer = answer;
+  if (answer == 1) {
+    // The edit box hands over at most 20 characters and the NUL; the bytes after stay.
+    char typed[64];
+    int length = TypeName(typed, sizeof typed);
+    if (length > 20) length = 20;
+    std::memcpy(bestRecord.name, typed, length);
+    bestRecord.name[length] = '\0';
+  }
+  return answer;
+}
+
+void CountClose(WindowHandle) { ++soakSystem.closeRequests; }
+
+uint32_t ReadClock() { return soakSystem.clock++; }
+
+void Sleep(uint32_t duration) {
+  soakSystem.clock += duration;
+  soakSystem.sleptMilliseconds += duration;
+}
+
+}  // namespace
+
+void InstallSoakSystem(uint64_t seed) {
+  // The clock starts just short of its wrap, so that early pauses cross it.
+  soakSystem = SoakSystem{SoakRandom(seed), 0, 0, 0, 4294967000u, 0};
+  systemSeam = realSystemSeam;
+  systemSeam.showNameDialog = AnswerNameDialog;
+  systemSeam.requestClose = CountClose;
+  systemSeam.milliseconds = ReadClock;
+  systemSeam.sleepMilliseconds = Sleep;
+}
+
+void RestoreRealSystem() { systemSeam = realSystemSeam; }

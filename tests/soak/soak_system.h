@@ -1,0 +1,25 @@
+#ifndef QK_TESTS_SOAK_SOAK_SYSTEM_H
+#define QK_TESTS_SOAK_SOAK_SYSTEM_H
+
+#include <cstdint>
+
+#include "tests/soak/soak_random.h"
+
+// What the soak puts behind the game's seam: a name dialog that answers at once, a clock
+// that moves only when read or slept on, and a close request that is only counted.
+// The record file stays real, in the working directory.
+struct SoakSystem {
+  SoakRandom random;
+  int64_t dialogs;          // times the dialog was shown
+  intptr_t lastAnswer;      // 1 SAVE, 0 NOT SAVE, -1 the dialog could not be shown
+  int64_t closeRequests;
+  uint32_t clock;           // milliseconds
+  uint64_t sleptMilliseconds;
+};
+
+extern SoakSystem soakSystem;
+
+void InstallSoakSystem(uint64_t seed);
+void RestoreRealSystem();
+
+#endif

@@ -1,0 +1,243 @@
+#include "tools/replay/replay_shots.h"
+
+#include <ddraw.h>
+
+#include <cstdio>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "display/display_device.h"
+#include "game/game.h"
+#include "input/keyboard.h"
+#include "shell/assets.h"
+#include "shell/error_box.h"
+#include "shell/main_loop.h"
+#include "tools/replay/replay_session.h"
+
+namespace {
+
+constexpr const char* windowClassName = "QuorlenixKavoReplayShots";
+constexpr int clientWidth = 255;
+constexpr int clientHeight = 495;
+
+// A replay runs unattended: a failure box goes to the error stream instead.
+int WINAPI PrintBox(HWND, LPCSTR text, LPCSTR caption, UINT) {
+  std::fprintf(stderr, "replay: %s: %s\n", caption, text);
+  return IDOK;
+}
+
+LRESULT CALLBACK ShotWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if ((message == WM_MOVE || message == WM_SIZE) && display != nullptr) display->RefreshWindowRect();
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+HWND OpenWindow(HINSTANCE instance) {
+  WNDCLASSEXA windowClass = {};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = ShotWindowProc;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  windowClass.lpszClassName = windowClassName;
+  RegisterClassExA(&windowClass);
+
+  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+  RECT outer = {0, 0, clientWidth, clientHeight};
+  AdjustWindowRectEx(&outer, style, FALSE, 0);
+  HWND window = CreateWindowExA(0, windowClassName, "Quorlenix Kavo replay", style, CW_USEDEFAULT,
+                                CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top,
+                                nullptr, nullptr, instance, nullptr);
+  if (window == nullptr) return nullptr;
+  ShowWindow(window, SW_SHOWNORMAL);
+  UpdateWindow(window);
+  SetForegroundWindow(window);
+  return window;
+}
+
+void PumpMessages() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+// A channel of a packed pixel, scaled to 0..255.
+uint8_t Channel(uint32_t pixel, uint32_t mask) {
+  if (mask == 0) return 0;
+  int shift = 0;
+  while (((mask >> shift) & 1) == 0) ++shift;
+  const uint32_t maximum = mask >> shift;
+  return static_cast<uint8_t>(((pixel & mask) >> shift) * 255 / maximum);
+}
+
+// The back buffer as bottom-up BGR rows of a 24-bit bitmap.
+bool ReadBackBuffer(std::vector<uint8_t>* bits, int* width, int* height) {
+  IDirectDrawSurface7* surface = display->BackBufferSurface();
+  if (surface == nullptr) return false;
+
+  PALETTEENTRY palette[256] = {};
+  IDirectDrawPalette* attached = nullptr;
+  if (display->primary != nullptr && display->primary->GetPalette(&attached) == DD_OK) {
+    attached->GetEntries(0, 0, 256, palette);
+    attached->Release();
+  }
+
+  DDSURFACEDESC2 description = {};
+  description.dwSize = sizeof description;
+  if (surface->Lock(nullptr, &description, DDLOCK_WAIT | DDLOCK_READONLY, nullptr) != DD_OK) return false;
+  const DDPIXELFORMAT& format = description.ddpfPixelFormat;
+  const bool indexed = (format.dwFlags & DDPF_PALETTEINDEXED8) != 0;
+  const int bytesPerPixel = static_cast<int>(format.dwRGBBitCount / 8);
+  *width = static_cast<int>(description.dwWidth);
+  *height = static_cast<int>(description.dwHeight);
+  const int rowBytes = (*width * 3 + 3) & ~3;
+  bits->assign(static_cast<size_t>(rowBytes) * *height, 0);
+  const auto* base = static_cast<const uint8_t*>(description.lpSurface);
+  for (int y = 0; y < *height; ++y) {
+    const uint8_t* source = base + static_cast<ptrdiff_t>(y) * description.lPitch;
+    uint8_t* target = bits->data() + static_cast<size_t>(*height - 1 - y) * rowBytes;
+    for (int x = 0; x < *width; ++x) {
+      uint32_t pixel = 0;
+      std::memcpy(&pixel, source + x * bytesPerPixel, bytesPerPixel);
+      if (indexed) {
+        const PALETTEENTRY& entry = palette[pixel & 0xFF];
+        target[x * 3] = entry.peBlue;
+        target[x * 3 + 1] = entry.peGreen;
+        target[x * 3 + 2] = entry.peRed;
+      } else {
+        target[x * 3] = Channel(pixel, format.dwBBitMask);
+        target[x * 3 + 1] = Channel(pixel, format.dwGBitMask);
+        target[x * 3 + 2] = Channel(pixel, format.dwRBitMask);
+      }
+    }
+  }
+  surface->Unlock(nullptr);
+  return true;
+}
+
+bool WriteBitmap(const std::string& path, const std::vector<uint8_t>& bits, int width, int height) {
+  BITMAPFILEHEADER file = {};
+  BITMAPINFOHEADER info = {};
+  file.bfType = 0x4D42;  // "BM"
+  file.bfOffBits = sizeof file + sizeof info;
+  file.bfSize = static_cast<DWORD>(file.bfOffBits + bits.size());
+  info.biSize = sizeof info;
+  info.biWidth = width;
+  info.biHeight = height;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  info.biCompression = BI_RGB;
+  info.biSizeImage = static_cast<DWORD>(bits.size());
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (out == nullptr) return false;
+  bool written = std::fwrite(&file, sizeof file, 1, out) == 1 && std::fwrite(&info, sizeof info, 1, out) == 1 &&
+                 std::fwrite(bits.data(), 1, bits.size(), out) == bits.size();
+  return std::fclose(out) == 0 && written;
+}
+
+}  // namespace
+
+ShotRecorder::ShotRecorder() : window(nullptr), started(false) {}
+
+ShotRecorder::~ShotRecorder() { Finish(); }
+
+bool ShotRecorder::ParseFrames(const char* text, std::vector<int>* frames) {
+  frames->clear();
+  const char* cursor = text;
+  while (*cursor != '\0') {
+    char* end = nullptr;
+    const long value = std::strtol(cursor, &end, 10);
+    if (end == cursor || value <= 0 || value > 999999) return false;
+    frames->push_back(static_cast<int>(value));
+    cursor = end;
+    if (*cursor == ',') {
+      ++cursor;
+      if (*cursor == '\0') return false;
+    } else if (*cursor != '\0') {
+      return false;
+    }
+  }
+  return !frames->empty();
+}
+
+bool ShotRecorder::Start(ReplaySession& session, const std::vector<int>& chosenFrames,
+                         const std::string& outputFolder) {
+  frames = chosenFrames;
+  saved.assign(frames.size(), false);
+  folder = outputFolder.empty() ? std::string(".") : outputFolder;
+  CreateDirectoryA(folder.c_str(), nullptr);
+  showMessageBox = PrintBox;
+
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  window = OpenWindow(instance);
+  if (window == nullptr) {
+    std::fprintf(stderr, "replay: cannot open a window\n");
+    return false;
+  }
+  mainWindow = window;
+  appInstance = instance;
+
+  // The replay feeds its own keyboard with the recorded snapshots; the device keyboard
+  // that the asset set opens last is not read, so a window without the focus, which
+  // cannot acquire it, still draws.
+  Keyboard* replayKeyboard = keyboard;
+  keyboard = nullptr;
+  const HRESULT result = InitDirectDraw(window, instance, clientWidth, clientHeight);
+  const bool drawable = SUCCEEDED(result) || keyboard != nullptr;
+  delete keyboard;
+  keyboard = replayKeyboard;
+  started = true;
+  if (!drawable) {
+    std::fprintf(stderr, "replay: InitDirectDraw failed (0x%08lX)\n", static_cast<unsigned long>(result));
+    return false;
+  }
+  session.observer = OnFrame;
+  session.observerContext = this;
+  return true;
+}
+
+void ShotRecorder::OnFrame(ReplaySession& session, void* context) {
+  auto* recorder = static_cast<ShotRecorder*>(context);
+  PumpMessages();
+
+  display->FillBackBuffer(0);
+  game->Draw();
+  for (size_t i = 0; i < recorder->frames.size(); ++i) {
+    if (recorder->frames[i] != session.frame || recorder->saved[i]) continue;
+    std::vector<uint8_t> bits;
+    int width = 0;
+    int height = 0;
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06d.bmp", session.frame);
+    const std::string path = recorder->folder + "/" + name;
+    if (ReadBackBuffer(&bits, &width, &height) && WriteBitmap(path, bits, width, height)) {
+      recorder->saved[i] = true;
+    } else {
+      std::fprintf(stderr, "replay: cannot save %s\n", path.c_str());
+    }
+  }
+  if (display->Present() == static_cast<HRESULT>(DDERR_SURFACELOST)) ReloadSprites();
+}
+
+bool ShotRecorder::Finish() {
+  if (!started) return true;
+  started = false;
+  Keyboard* replayKeyboard = keyboard;
+  keyboard = nullptr;
+  ReleaseAssets();
+  keyboard = replayKeyboard;
+  if (window != nullptr) DestroyWindow(window);
+  window = nullptr;
+  mainWindow = nullptr;
+  PumpMessages();
+
+  bool complete = true;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    if (saved[i]) continue;
+    std::fprintf(stderr, "replay: frame %d was not saved\n", frames[i]);
+    complete = false;
+  }
+  return complete;
+}
