@@ -42,7 +42,9 @@ class ScriptedSurface : public FakeSurface {
     blits.push_back(Blit{destination == nullptr, destination ? *destination : RECT{}, source,
                          sourceRect == nullptr, flags, effects != nullptr,
                          effects ? effects->dwFillColor : 0});
-    if (effects != nullptr) EXPECT_EQ(effects->dwSize, sizeof(DDBLTFX));
+    if (effects != nullptr) {
+      EXPECT_EQ(effects->dwSize, sizeof(DDBLTFX));
+    }
     if (blitResults.empty()) return DD_OK;
     const HRESULT result = blitResults.front();
     blitResults.pop_front();
@@ -360,7 +362,6 @@ TEST_F(FakeSpriteTest, FourCCSurfaceIsNeverOpenedForDrawing) {
 
 TEST_F(FakeSpriteTest, LostSpriteIsRestoredRefilledAndKeepsItsKey) {
   CallLog drawLog;
-  ScriptedSurface backBuffer(&drawLog, "backBuffer");
   struct : ScriptedSurface {
     using ScriptedSurface::ScriptedSurface;
     DWORD drawFlags = 0xFFFFFFFF;
@@ -373,7 +374,6 @@ TEST_F(FakeSpriteTest, LostSpriteIsRestoredRefilledAndKeepsItsKey) {
   } target(&drawLog, "target");
   DisplayDevice device;
   device.backBuffer = &target;
-  target.AddRef();
 
   HBITMAP picture = GamePicture(112);
   ASSERT_EQ(sprite.FillFromBitmap(picture, 0, 0, 0, 0), S_OK);

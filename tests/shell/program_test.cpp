@@ -31,8 +31,7 @@ class ProgramTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    frameClock = FrameClock{[] { return static_cast<uint32_t>(timeGetTime()); },
-                            [](uint32_t duration) { Sleep(duration); }};
+    UseProgramClock();
     scriptPhase = 0;
     markedTicks = 0;
   }

@@ -77,6 +77,8 @@ void ShellTest::TearDown() {
   showMessageBox = MessageBoxA;
 }
 
+void ShellTest::UseProgramClock() { frameClock = savedClock; }
+
 void ProgramWindowTest::SetUp() {
   ShellTest::SetUp();
   ASSERT_EQ(WinInit(GetModuleHandleA(nullptr), SW_SHOWNORMAL), S_OK);

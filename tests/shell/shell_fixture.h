@@ -37,7 +37,8 @@ class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
-
+  // The program's own clock and timer wait, for tests that run the real loop.
+  static void UseProgramClock();
 };
 
 // The program's own window made by WinInit.

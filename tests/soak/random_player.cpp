@@ -50,7 +50,7 @@ int RandomPlayer::PressOdds(int key, const Game& game) const {
   if (steers && game.state == Falling && key != F1 && key != Escape) return SteeringOdds(key, game);
   switch (key) {
     case F1: return onTitle ? 6 : 5000;
-    case Escape: return onTitle ? 300 : 40000;
+    case Escape: return onTitle ? 60 : 40000;
     case Space: return onTitle ? 50 : hardDropOdds;
     case Down:
     case Numpad2: return onTitle ? 50 : softDropOdds;

@@ -5,9 +5,13 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "tools/replay/replay_input.h"
 #include "tools/replay/replay_session.h"
+#ifdef _WIN32
+#include "tools/replay/replay_shots.h"
+#endif
 
 namespace {
 
@@ -21,6 +25,10 @@ int Usage() {
 int main(int argc, char** argv) {
   DialogAnswer answer{false, ""};
   const char* inputPath = nullptr;
+#ifdef _WIN32
+  std::vector<int> shotFrames;
+  std::string shotFolder;
+#endif
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--dialog") == 0 && i + 1 < argc) {
       std::string value = argv[++i];
@@ -31,6 +39,12 @@ int main(int argc, char** argv) {
       } else {
         return Usage();
       }
+#ifdef _WIN32
+    } else if (std::strcmp(argv[i], "--shots") == 0 && i + 1 < argc) {
+      if (!ShotRecorder::ParseFrames(argv[++i], &shotFrames)) return Usage();
+    } else if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
+      shotFolder = argv[++i];
+#endif
     } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
       return Usage();
     } else if (inputPath == nullptr) {
@@ -51,6 +65,10 @@ int main(int argc, char** argv) {
   ReplayInput input(file.is_open() ? static_cast<std::istream&>(file) : std::cin);
 
   ReplaySession session(answer);
+#ifdef _WIN32
+  ShotRecorder shots;
+  if (!shotFrames.empty() && !shots.Start(session, shotFrames, shotFolder)) return 1;
+#endif
   uint8_t snapshot[256];
   while (!session.closeRequested && input.NextFrame(snapshot)) {
     session.RunFrame(snapshot);
@@ -59,6 +77,9 @@ int main(int argc, char** argv) {
     session.NotifyObserver();
   }
   std::fflush(stdout);
+#ifdef _WIN32
+  if (!shotFrames.empty() && !shots.Finish()) return 1;
+#endif
   if (!input.error().empty()) {
     std::fprintf(stderr, "replay: %s\n", input.error().c_str());
     return 2;
