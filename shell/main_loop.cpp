@@ -122,7 +122,7 @@ int RunMessageLoop() {
     }
     uint32_t elapsed = MillisecondsSinceLastFrame();
     if (elapsed < framePeriod) {
-      WaitForFrameOrMessage(framePeriod - elapsed);
+      frameClock.waitForMessage(framePeriod - elapsed);
       continue;
     }
     if (FAILED(ProcessNextFrame())) {
@@ -135,7 +135,7 @@ int RunMessageLoop() {
 
 }  // namespace
 
-FrameClock frameClock = {SystemMilliseconds, WaitOnTimer};
+FrameClock frameClock = {SystemMilliseconds, WaitOnTimer, WaitForFrameOrMessage};
 
 HRESULT WinInit(HINSTANCE instance, int showCommand) {
   WNDCLASSEXA windowClass = {};

@@ -10,11 +10,14 @@ extern HINSTANCE appInstance;
 extern int isActive;
 extern uint32_t lastFrameTime;
 
-// The frame clock and the wait used for pacing (which never dispatches messages).
-// Tests replace them to drive time; by default they are timeGetTime and a timer wait.
+// The frame clock and the loop's two waits; tests replace them to drive time. By
+// default: timeGetTime, and sleeps on a waitable timer.
 struct FrameClock {
   uint32_t (*milliseconds)();
+  // Sleeps for the duration; messages wait meanwhile.
   void (*wait)(uint32_t duration);
+  // Sleeps for the duration or until a message arrives, whichever comes first.
+  void (*waitForMessage)(uint32_t duration);
 };
 extern FrameClock frameClock;
 

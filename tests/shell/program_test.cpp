@@ -70,6 +70,19 @@ TEST_F(ProgramTest, MenuExitAfterSomeFramesEndsWithZeroAndReleasesEverything) {
   EXPECT_EQ(keyboard, nullptr);
 }
 
+TEST_F(ProgramTest, BetweenFramesTheLoopSleepsUntilTheNextIsDueInsteadOfPolling) {
+  UseControlledClock();
+  const int exitCode = RunWithScript([](UINT_PTR timer) {
+    if (game == nullptr || !TitleFramesRan(5)) return;
+    KillTimer(nullptr, timer);
+    PostMessageA(mainWindow, WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_FALSE(ControlledClock::polled);
+  ASSERT_GE(ControlledClock::messageWaits.size(), 5u);
+  for (uint32_t duration : ControlledClock::messageWaits) EXPECT_EQ(duration, 16u);
+}
+
 TEST_F(ProgramTest, AMinimisedWindowRunsNoFramesAndTheGameGoesOnAfterTheRestore) {
   static int levelTimerWhenMinimised = 0;
   const int exitCode = RunWithScript([](UINT_PTR timer) {

@@ -8,7 +8,10 @@
 
 uint32_t ControlledClock::now = 0;
 std::vector<uint32_t> ControlledClock::waits;
+std::vector<uint32_t> ControlledClock::messageWaits;
 bool ControlledClock::wakesEarly = false;
+int ControlledClock::readsSinceWait = 0;
+bool ControlledClock::polled = false;
 
 std::vector<ShownBox> shownBoxes;
 
@@ -16,11 +19,30 @@ namespace {
 
 constexpr const char* windowClassName = "WindowedMode";
 
-uint32_t ReadControlledClock() { return ControlledClock::now; }
+constexpr int pollingReads = 1000;
+
+uint32_t ReadControlledClock() {
+  if (++ControlledClock::readsSinceWait > pollingReads) {
+    ControlledClock::polled = true;
+    ControlledClock::readsSinceWait = 0;
+    ++ControlledClock::now;
+  }
+  return ControlledClock::now;
+}
+
+void PassTime(uint32_t duration) {
+  ControlledClock::readsSinceWait = 0;
+  ControlledClock::now += ControlledClock::wakesEarly ? (duration + 1) / 2 : duration;
+}
 
 void WaitOnControlledClock(uint32_t duration) {
   ControlledClock::waits.push_back(duration);
-  ControlledClock::now += ControlledClock::wakesEarly ? (duration + 1) / 2 : duration;
+  PassTime(duration);
+}
+
+void WaitForMessageOnControlledClock(uint32_t duration) {
+  ControlledClock::messageWaits.push_back(duration);
+  PassTime(duration);
 }
 
 int WINAPI RecordBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
@@ -55,10 +77,13 @@ void ShellTest::SetUp() {
   shownBoxes.clear();
   showMessageBox = RecordBox;
   savedClock = frameClock;
-  frameClock = FrameClock{ReadControlledClock, WaitOnControlledClock};
+  UseControlledClock();
   ControlledClock::now = 1000;
   ControlledClock::waits.clear();
+  ControlledClock::messageWaits.clear();
   ControlledClock::wakesEarly = false;
+  ControlledClock::readsSinceWait = 0;
+  ControlledClock::polled = false;
 }
 
 void ShellTest::TearDown() {
@@ -78,6 +103,10 @@ void ShellTest::TearDown() {
 }
 
 void ShellTest::UseProgramClock() { frameClock = savedClock; }
+
+void ShellTest::UseControlledClock() {
+  frameClock = FrameClock{ReadControlledClock, WaitOnControlledClock, WaitForMessageOnControlledClock};
+}
 
 void ProgramWindowTest::SetUp() {
   ShellTest::SetUp();

@@ -11,11 +11,16 @@
 
 // Time under the test's control: the frame clock reads `now`, and every wait is noted
 // and moves the clock on, by the whole duration or, to mimic a timer that wakes up
-// early, by half of it (rounded up).
+// early, by half of it (rounded up). Time passes only in waits, so a loop that polls
+// the clock instead of waiting would never get on: after many reads without a wait
+// the clock notes that it was polled and moves on by itself.
 struct ControlledClock {
   static uint32_t now;
   static std::vector<uint32_t> waits;
+  static std::vector<uint32_t> messageWaits;
   static bool wakesEarly;
+  static int readsSinceWait;
+  static bool polled;
 };
 
 // A message box as the shell asked for it, with what still existed at that moment.
@@ -39,6 +44,7 @@ class ShellTest : public ::testing::Test {
   void TearDown() override;
   // The program's own clock and timer wait, for tests that run the real loop.
   static void UseProgramClock();
+  static void UseControlledClock();
 };
 
 // The program's own window made by WinInit.

@@ -116,7 +116,9 @@ bool CheckPieces(const Game& game, std::string* why) {
   if (game.nextPiece != nullptr) {
     const Piece& next = *game.nextPiece;
     if (!CheckPieceShape(next, "next piece", why)) return false;
-    if (!IsWholeColumn(next) || next.GetRow(0) != -1) return Fail(why, "the next piece is not waiting on rows -1 to -3");
+    if (!IsWholeColumn(next) || next.GetRow(0) != -1) {
+      return Fail(why, "the next piece is not waiting on rows -1 to -3");
+    }
   }
   return true;
 }
@@ -133,7 +135,9 @@ bool CheckClearSet(const Game& game, std::string* why) {
     // One colour per cell, so a repeated cell is a repeated triple.
     if (listed[row][column]) return Fail(why, "match set holds " + At(column, row) + " twice");
     listed[row][column] = true;
-    if (game.board->GetCell(column, row) != color) return Fail(why, "match set element " + At(column, row) + " not on the board");
+    if (game.board->GetCell(column, row) != color) {
+      return Fail(why, "match set element " + At(column, row) + " not on the board");
+    }
   }
   if (game.state == Clearing && set.Count() == 0) return Fail(why, "clearing with an empty match set");
   if (game.state != Clearing && set.Count() != 0) return Fail(why, "a match set outside a clear");
@@ -144,8 +148,10 @@ bool CheckClearSet(const Game& game, std::string* why) {
   MarkLines(game, marked);
   for (int row = 0; row < Rows; ++row) {
     for (int column = 0; column < Columns; ++column) {
-      if (marked[row][column] && !listed[row][column]) return Fail(why, "line cell " + At(column, row) + " not in the match set");
-      if (!marked[row][column] && listed[row][column]) return Fail(why, "match set cell " + At(column, row) + " in no line");
+      if (marked[row][column] != listed[row][column]) {
+        const char* which = listed[row][column] ? " matched but in no line" : " in a line but not matched";
+        return Fail(why, "cell " + At(column, row) + which);
+      }
     }
   }
   return true;

@@ -22,7 +22,13 @@ bool IsBound(int code) {
 }  // namespace
 
 RandomPlayer::RandomPlayer(uint64_t seed)
-    : random(seed), framesLeft(), wasDown(), moveOdds(20), turnOdds(40), softDropOdds(100), hardDropOdds(100),
+    : random(seed),
+      framesLeft(),
+      wasDown(),
+      moveOdds(20),
+      turnOdds(40),
+      softDropOdds(100),
+      hardDropOdds(100),
       steers(false),
       plan{0, 0},
       lastState(Title),

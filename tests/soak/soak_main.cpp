@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int64_t DefaultFrames = 1000000;
+constexpr int64_t DefaultFrames = 3000000;
 
 int Usage() {
   std::fprintf(stderr, "usage: soak [--frames N] [--seed S]\n");
@@ -81,8 +81,8 @@ int main(int argc, char** argv) {
 
   if (!passed) std::fprintf(stderr, "soak: seed %llu: %s\n", seed, failure.c_str());
   std::printf(
-      "soak: seed %llu, %lld frames, %lld games (%lld over, %lld abandoned), %lld restarts on a close request, %lld dialogs "
-      "(%lld saved), longest chain %d, highest score %d, highest level %d, %.1f s\n",
+      "soak: seed %llu, %lld frames, %lld games (%lld over, %lld abandoned), %lld restarts on a close request, "
+      "%lld dialogs (%lld saved), longest chain %d, highest score %d, highest level %d, %.1f s\n",
       seed, static_cast<long long>(figures.frames), static_cast<long long>(figures.games),
       static_cast<long long>(figures.gamesOver), static_cast<long long>(figures.gamesAbandoned),
       static_cast<long long>(figures.closeRequests), static_cast<long long>(figures.dialogs),

@@ -121,7 +121,9 @@ bool SoakRun::PlayFrame(std::string* why) {
   const bool started = stepped == Title && game->state == Falling;
   const int64_t closes = soakSystem.closeRequests - closesBefore;
   figures.closeRequests += closes;
-  if (closes != ((escape && !InPlay(before)) ? 1 : 0)) return Fail(why, "close requested without Escape on the title or game over");
+  if (closes != ((escape && !InPlay(before)) ? 1 : 0)) {
+    return Fail(why, "close requested without Escape on the title or game over");
+  }
   closing = closes != 0;
   if (abandoned) {
     ++figures.gamesAbandoned;
@@ -175,8 +177,9 @@ bool SoakRun::PlayFrame(std::string* why) {
     if (soakSystem.lastAnswer == 0) {
       if (!SameRecord(bestRecord, recordBefore)) return Fail(why, "NOT SAVE changed the record");
     } else {
+      const bool nameKept = std::memcmp(bestRecord.name, recordBefore.name, sizeof bestRecord.name) == 0;
       if (bestRecord.level != game->level || bestRecord.score != scoreBefore || bestRecord.maxChain != game->maxChain ||
-          (soakSystem.lastAnswer == -1 && std::memcmp(bestRecord.name, recordBefore.name, sizeof bestRecord.name) != 0)) {
+          (soakSystem.lastAnswer == -1 && !nameKept)) {
         return Fail(why, "the saved record does not hold the game's result");
       }
       savedRecord = bestRecord;
@@ -198,7 +201,7 @@ bool SoakRun::CheckRecordFile(std::string* why) const {
     std::fclose(file);
   }
   if (length != sizeof savedRecord || std::memcmp(contents, &savedRecord, sizeof savedRecord) != 0) {
-    return Fail(why, "the record file does not hold the last saved record (" + std::to_string(length) + " bytes)");
+    return Fail(why, "the record file does not hold the saved record (" + std::to_string(length) + " bytes)");
   }
   if (std::FILE* left = std::fopen(TemporaryRecordName.c_str(), "rb")) {
     std::fclose(left);

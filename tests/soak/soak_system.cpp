@@ -5,7 +5,7 @@
 #include "game/high_score_record.h"
 #include "game/system_seam.h"
 
-SoakSystem soakSystem{SoakRandom(0), 0, 0, 0, 0, 0};
+SoakSystem soakSystem{SoakRandom(0), 0, 0, 0, 0};
 
 namespace {
 
@@ -43,16 +43,17 @@ void CountClose(WindowHandle) { ++soakSystem.closeRequests; }
 
 uint32_t ReadClock() { return soakSystem.clock++; }
 
+// A sleep may end early, so that whoever sleeps must look at the clock again.
 void Sleep(uint32_t duration) {
-  soakSystem.clock += duration;
-  soakSystem.sleptMilliseconds += duration;
+  const bool early = soakSystem.random.OneIn(2);
+  soakSystem.clock += early ? static_cast<uint32_t>(soakSystem.random.Between(0, duration)) : duration;
 }
 
 }  // namespace
 
 void InstallSoakSystem(uint64_t seed) {
   // The clock starts just short of its wrap, so that early pauses cross it.
-  soakSystem = SoakSystem{SoakRandom(seed), 0, 0, 0, 4294967000u, 0};
+  soakSystem = SoakSystem{SoakRandom(seed), 0, 0, 0, 4294967000u};
   systemSeam = realSystemSeam;
   systemSeam.showNameDialog = AnswerNameDialog;
   systemSeam.requestClose = CountClose;

@@ -14,7 +14,6 @@ struct SoakSystem {
   intptr_t lastAnswer;      // 1 SAVE, 0 NOT SAVE, -1 the dialog could not be shown
   int64_t closeRequests;
   uint32_t clock;           // milliseconds
-  uint64_t sleptMilliseconds;
 };
 
 extern SoakSystem soakSystem;

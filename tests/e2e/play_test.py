@@ -1,0 +1,440 @@
+#!/usr/bin/env python3
+"""Plays the real QuorlenixKavo.exe under Wine on an X display with real key presses and
+mouse clicks (xdotool), and checks what the window shows by the colours of its pixels.
+
+usage: play_test.py --wine-run WINE_RUN --exe QuorlenixKavo.exe --work DIR --shots DIR
+
+The game is played from the working directory DIR, where the record file lands.
+Screenshots of a failing run are written to the shots folder; a passing run leaves it empty.
+"""
+
+import argparse
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import time
+
+CLIENT_WIDTH = 255
+CLIENT_HEIGHT = 495
+WELL_X = 20
+WELL_Y = 100
+CELL = 30
+RECORD_FILE = "QuorlenixKavo.Dat"
+WINDOW_TITLE = "Quorlenix Kavo v0.1b"
+DIALOG_TITLE = "YOU HAVE MAX SCORE!!"
+PLAYER_NAME = "Kavo"
+
+WHITE_WORDS = (250, 250, 250)
+WELL_FRAME_PINK = (250, 150, 150)
+PANEL_GREY = (150, 150, 150)
+BLACK = (0, 0, 0)
+FACE_FILLS = {1: (128, 0, 0), 2: (0, 128, 192), 3: (128, 128, 64), 4: (128, 0, 128), 5: (0, 128, 0)}
+# Points inside every face's fill, clear of its eyes and mouth, relative to the cell.
+FACE_SAMPLE_POINTS = [(14, 8), (15, 8), (16, 8), (14, 9), (15, 9), (16, 9)]
+
+
+class Piece:
+    def __init__(self, column, colours, target, board_after):
+        self.column = column            # where it enters
+        self.colours = colours          # bottom, middle, top
+        self.target = target            # where it is dropped
+        self.board_after = board_after  # the well once it has settled, rows 0 to 11
+
+
+# A game that beats the empty record, designed and checked with the replay tool
+# (tools/measure/recorded_game.keys is the same game as key input): every game deals
+# the same pieces, all but the third are hard-dropped where they enter, the fifth
+# completes the first line, and the game ends after the sixteenth with the score 600
+# and a chain of 2 at level 1.
+GAME = [
+    Piece(2, (4, 5, 4), 2, "000000/000000/000000/000000/000000/000000/000000/000000/000000/004000/005000/004000"),
+    Piece(1, (1, 3, 1), 1, "000000/000000/000000/000000/000000/000000/000000/000000/000000/014000/035000/014000"),
+    Piece(5, (1, 3, 4), 4, "000000/000000/000000/000000/000000/000000/000000/000000/000000/014040/035030/014010"),
+    Piece(2, (3, 2, 3), 2, "000000/000000/000000/000000/000000/000000/003000/002000/003000/014040/035030/014010"),
+    Piece(3, (1, 1, 3), 3, "000000/000000/000000/000000/000000/000000/000000/003000/002000/014000/035140/014110"),
+    Piece(4, (2, 2, 1), 4, "000000/000000/000000/000000/000000/000000/000000/003010/002020/014020/035140/014110"),
+    Piece(4, (3, 4, 2), 4, "000000/000000/000000/000000/000020/000040/000030/003010/002020/014020/035140/014110"),
+    Piece(2, (1, 4, 2), 2, "000000/000000/000000/000000/002020/004040/001030/003010/002020/014020/035140/014110"),
+    Piece(2, (1, 3, 3), 2, "000000/003000/003000/001000/002020/004040/001030/003010/002020/014020/035140/014110"),
+    Piece(3, (2, 3, 2), 3, "000000/003000/003000/001000/002020/004040/001030/003210/002320/014220/035140/014110"),
+    Piece(3, (4, 4, 4), 3, "000000/000000/003000/003000/001000/002020/001030/003210/002320/014220/035140/014110"),
+    Piece(1, (3, 5, 3), 1, "000000/000000/000000/000000/003000/003000/001020/052030/031010/014220/035140/014110"),
+    Piece(1, (4, 2, 5), 1, "000000/000000/000000/000000/053000/023000/041020/052030/031010/014220/035140/014110"),
+    Piece(4, (5, 1, 4), 4, "000000/000000/000000/000040/053010/023050/041020/052030/031010/014220/035140/014110"),
+    Piece(3, (5, 2, 2), 3, "000000/000000/000000/000040/053010/023050/041220/052230/031510/014220/035140/014110"),
+    Piece(4, (5, 2, 4), 4, None),  # the next piece cannot enter: the game ends
+]
+EXPECTED_SCORE = 600
+EXPECTED_MAX_CHAIN = 2
+
+
+class Failure(Exception):
+    pass
+
+
+def near(colour, wanted, tolerance=24):
+    return all(abs(a - b) <= tolerance for a, b in zip(colour, wanted))
+
+
+def run(*command):
+    return subprocess.run(command, capture_output=True, text=True, check=False)
+
+
+class Screen:
+    """One screenshot of the whole X display, read as RGB."""
+
+    def __init__(self, ppm):
+        if not ppm.startswith(b"P6"):
+            raise Failure("the screenshot is not a PPM image")
+        fields, position = [], 2
+        while len(fields) < 3:
+            while ppm[position:position + 1].isspace():
+                position += 1
+            if ppm[position:position + 1] == b"#":
+                position = ppm.index(b"\n", position)
+                continue
+            end = position
+            while not ppm[end:end + 1].isspace():
+                end += 1
+            fields.append(int(ppm[position:end]))
+            position = end
+        self.width, self.height, self.depth = fields
+        self.pixels = ppm[position + 1:]
+        self.ppm = ppm
+
+    def at(self, x, y):
+        if not (0 <= x < self.width and 0 <= y < self.height):
+            return (-1, -1, -1)
+        i = 3 * (y * self.width + x)
+        return tuple(self.pixels[i:i + 3])
+
+
+class GameWindow:
+    """The game's window on the X display: its client area and what it shows."""
+
+    def __init__(self, shots):
+        self.window_id = None
+        self.left = self.top = 0
+        self.shots = shots
+        self.recent = []
+        self.shot_number = 0
+
+    def capture(self):
+        result = subprocess.run(["import", "-window", "root", "ppm:-"], capture_output=True, check=False)
+        if result.returncode != 0:
+            raise Failure("import could not take a screenshot: " + result.stderr.decode(errors="replace"))
+        screen = Screen(result.stdout)
+        self.shot_number += 1
+        self.recent = (self.recent + [(self.shot_number, screen)])[-6:]
+        return screen
+
+    def save_recent(self, label):
+        os.makedirs(self.shots, exist_ok=True)
+        for number, screen in self.recent:
+            path = os.path.join(self.shots, "%s-%04d" % (label, number))
+            with open(path + ".ppm", "wb") as out:
+                out.write(screen.ppm)
+            if run("convert", path + ".ppm", path + ".png").returncode == 0:
+                os.remove(path + ".ppm")
+
+    def find(self, timeout):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            ids = run("xdotool", "search", "--name", "^%s$" % WINDOW_TITLE).stdout.split()
+            if ids:
+                self.window_id = ids[0]
+                self.locate()
+                return
+            time.sleep(0.2)
+        raise Failure("no window titled %r appeared" % WINDOW_TITLE)
+
+    def locate(self):
+        # The X window holds the whole window: equal side borders, caption and menu on top.
+        geometry = {}
+        for line in run("xdotool", "getwindowgeometry", "--shell", self.window_id).stdout.split():
+            key, _, value = line.partition("=")
+            geometry[key] = int(value) if value.lstrip("-").isdigit() else value
+        border = (geometry["WIDTH"] - CLIENT_WIDTH) // 2
+        self.left = geometry["X"] + border
+        self.top = geometry["Y"] + geometry["HEIGHT"] - border - CLIENT_HEIGHT
+
+    def focus(self, window_id=None):
+        window_id = window_id or self.window_id
+        for _ in range(50):
+            run("xdotool", "windowfocus", window_id)
+            if run("xdotool", "getwindowfocus").stdout.strip() == window_id:
+                return
+            time.sleep(0.1)
+        raise Failure("window %s did not take the keyboard focus" % window_id)
+
+    def press(self, key):
+        # The game reads the keyboard once per 16 ms frame: hold the key for several frames.
+        self.focus()
+        run("xdotool", "keydown", key)
+        time.sleep(0.15)
+        run("xdotool", "keyup", key)
+
+    def click(self, x, y):
+        run("xdotool", "mousemove", str(self.left + x), str(self.top + y))
+        run("xdotool", "click", "1")
+
+    def pixel(self, screen, x, y):
+        return screen.at(self.left + x, self.top + y)
+
+    def count(self, screen, left, top, right, bottom, colour, step=1):
+        return sum(1 for y in range(top, bottom, step) for x in range(left, right, step)
+                   if near(self.pixel(screen, x, y), colour))
+
+    def cell(self, screen, column, row):
+        """The face colour 1 to 5 drawn at a cell, 0 for black, -1 for anything else."""
+        votes = {}
+        for dx, dy in FACE_SAMPLE_POINTS:
+            colour = self.pixel(screen, WELL_X + CELL * column + dx, WELL_Y + CELL * row + dy)
+            found = -1
+            if near(colour, BLACK, 30):
+                found = 0
+            for number, fill in FACE_FILLS.items():
+                if near(colour, fill, 30):
+                    found = number
+            votes[found] = votes.get(found, 0) + 1
+        return max(votes, key=votes.get)
+
+    # What the screen shows.
+    def shows_title(self, screen):
+        return self.count(screen, 20, 80, 236, 240, WHITE_WORDS, 2) > 150 and not self.shows_well(screen)
+
+    def shows_well(self, screen):
+        return all(near(self.pixel(screen, x, y), WELL_FRAME_PINK) for x, y in
+                   ((18, 200), (18, 400), (201, 200), (201, 400), (110, 98), (110, 461)))
+
+    def shows_record_panel(self, screen):
+        return self.count(screen, 50, 303, 205, 304, PANEL_GREY) > 140
+
+    def shows_piece(self, screen, column, colours, bottom_rows=(-1, 0, 1)):
+        return any(all(self.cell(screen, column, bottom - i) == colours[i] for i in range(3))
+                   for bottom in bottom_rows)
+
+    def shows_board(self, screen, board, next_piece):
+        """Every settled cell as expected; an empty cell may show only the next piece."""
+        rows = board.split("/")
+        for row in range(12):
+            for column in range(6):
+                wanted = int(rows[row][column])
+                seen = self.cell(screen, column, row)
+                if seen == wanted:
+                    continue
+                if wanted == 0 and next_piece is not None and column == next_piece.column \
+                        and seen in next_piece.colours:
+                    continue
+                return False
+        return True
+
+
+class Program:
+    def __init__(self, wine_run, exe, work):
+        self.process = subprocess.Popen([wine_run, exe], cwd=work, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def wait_exit(self, timeout):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end within %d s" % timeout)
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+class Test:
+    def __init__(self, args):
+        self.args = args
+        self.window = GameWindow(args.shots)
+        self.program = None
+        self.step = "start"
+
+    def wait_for(self, what, check, timeout=10.0):
+        deadline = time.monotonic() + timeout
+        while True:
+            if check(self.window.capture()):
+                return
+            if time.monotonic() > deadline:
+                raise Failure("timed out after %.0f s waiting for %s" % (timeout, what))
+            time.sleep(0.05)
+
+    def start_program(self, timeout=120):
+        self.program = Program(self.args.wine_run, self.args.exe, self.args.work)
+        self.window.find(timeout)
+        self.window.focus()
+        # A click on a black part of the client area makes sure the window is active.
+        self.window.click(240, 30)
+
+    def read_record(self):
+        path = os.path.join(self.args.work, RECORD_FILE)
+        if not os.path.exists(path):
+            raise Failure("no record file %s" % path)
+        data = open(path, "rb").read()
+        if len(data) != 36:
+            raise Failure("the record file has %d bytes, not 36" % len(data))
+        name = data[:24].split(b"\0")[0].decode("ascii", "replace")
+        level, score, max_chain = struct.unpack("<iii", data[24:])
+        return name, level, score, max_chain
+
+    def play_piece(self, piece, next_piece):
+        w = self.window
+        self.wait_for("piece %s %s to come in at column %d" % (self.step, piece.colours, piece.column),
+                      lambda s: w.shows_piece(s, piece.column, piece.colours))
+        column = piece.column
+        while column != piece.target:
+            key, wanted = ("Left", column - 1) if piece.target < column else ("Right", column + 1)
+            w.press(key)
+            found = []
+
+            def moved(screen):
+                for c in range(6):
+                    if c != column and w.shows_piece(screen, c, piece.colours, (-1, 0, 1, 2)):
+                        found.append(c)
+                        return True
+                return False
+
+            self.wait_for("piece %s to leave column %d" % (self.step, column), moved, 3.0)
+            column = found[-1]
+            if column != wanted:
+                print("note: %s moved the piece to column %d, correcting" % (key, column))
+        w.press("space")
+        if piece.board_after is not None:
+            self.wait_for("the well after piece %s" % self.step,
+                          lambda s: w.shows_board(s, piece.board_after, next_piece))
+
+    def run(self):
+        w = self.window
+        record_path = os.path.join(self.args.work, RECORD_FILE)
+        if os.path.exists(record_path):
+            os.remove(record_path)
+
+        self.step = "title screen without a record"
+        self.start_program()
+        self.wait_for("the title screen", w.shows_title, 30)
+        screen = w.capture()
+        if w.shows_record_panel(screen):
+            raise Failure("the title screen shows a record panel although there is no record")
+
+        self.step = "F1 starts a game"
+        w.press("F1")
+        self.wait_for("the well", w.shows_well)
+        self.wait_for("the first piece above column 2",
+                      lambda s: w.shows_piece(s, 2, GAME[0].colours, (-1, 0)))
+
+        self.step = "hard drop of the first piece"
+        w.press("space")
+        self.wait_for("the first piece at the bottom of column 2",
+                      lambda s: w.shows_board(s, GAME[0].board_after, GAME[1]))
+
+        self.step = "Escape returns to the title"
+        w.press("Escape")
+        self.wait_for("the title screen", w.shows_title)
+
+        self.step = "the menu's Start command"
+        w.click(15, -10)  # "Game" on the menu bar, just above the client area
+        self.wait_for("the open menu", lambda s: not near(w.pixel(s, 60, 6), BLACK), 5)
+        w.click(30, 11)  # "Start    F1", the first item
+        self.wait_for("the well", w.shows_well)
+        self.wait_for("an empty well with the first piece above it",
+                      lambda s: w.shows_board(s, "/".join(["000000"] * 12), None)
+                      and w.shows_piece(s, 2, GAME[0].colours, (-1, 0, 1)))
+        w.press("Escape")
+        self.wait_for("the title screen", w.shows_title)
+
+        self.step = "a whole game"
+        w.press("F1")
+        self.wait_for("the well", w.shows_well)
+        for number, piece in enumerate(GAME, 1):
+            self.step = "%d of %d" % (number, len(GAME))
+            self.play_piece(piece, GAME[number] if number < len(GAME) else None)
+
+        self.step = "the record dialog"
+        dialog = None
+        deadline = time.monotonic() + 20
+        while dialog is None:
+            ids = run("xdotool", "search", "--name", "^%s$" % DIALOG_TITLE).stdout.split()
+            if ids:
+                dialog = ids[0]
+            elif time.monotonic() > deadline:
+                w.capture()
+                raise Failure("no dialog %r after the game ended" % DIALOG_TITLE)
+            else:
+                time.sleep(0.1)
+        time.sleep(0.3)
+        w.focus(dialog)
+        run("xdotool", "type", "--delay", "120", PLAYER_NAME)
+        time.sleep(0.2)
+        run("xdotool", "key", "Return")
+        deadline = time.monotonic() + 10
+        while run("xdotool", "search", "--name", "^%s$" % DIALOG_TITLE).stdout.split():
+            if time.monotonic() > deadline:
+                w.capture()
+                raise Failure("the dialog did not close after Enter")
+            time.sleep(0.1)
+        w.focus()
+        self.wait_for("the title screen with the record panel",
+                      lambda s: w.shows_title(s) and w.shows_record_panel(s))
+        name, level, score, max_chain = self.read_record()
+        if name != PLAYER_NAME or level < 1 or score <= 0 or max_chain < 1:
+            raise Failure("the record file holds %r, level %d, score %d, chain %d"
+                          % (name, level, score, max_chain))
+        # The game lasts well under a minute, so it ends at level 1 as the replay did.
+        if level == 1 and (score, max_chain) != (EXPECTED_SCORE, EXPECTED_MAX_CHAIN):
+            raise Failure("the record holds score %d and chain %d, the replay gave %d and %d"
+                          % (score, max_chain, EXPECTED_SCORE, EXPECTED_MAX_CHAIN))
+
+        self.step = "Escape on the title ends the program"
+        w.press("Escape")
+        code = self.program.wait_exit(20)
+        if code != 0:
+            raise Failure("the program ended with exit code %d" % code)
+        if self.read_record()[0] != PLAYER_NAME:
+            raise Failure("the record file lost the name")
+
+        self.step = "the next start shows the record"
+        self.start_program()
+        self.wait_for("the title screen with the record panel",
+                      lambda s: w.shows_title(s) and w.shows_record_panel(s), 30)
+        w.press("Escape")
+        code = self.program.wait_exit(20)
+        if code != 0:
+            raise Failure("the second run ended with exit code %d" % code)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--wine-run", required=True)
+    parser.add_argument("--exe", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--shots", required=True)
+    args = parser.parse_args()
+    if not os.environ.get("DISPLAY"):
+        print("play_test: DISPLAY is not set; run it under an X server (scripts/test.sh starts Xvfb)")
+        return 1
+    os.makedirs(args.work, exist_ok=True)
+    shutil.rmtree(args.shots, ignore_errors=True)
+
+    test = Test(args)
+    try:
+        test.run()
+    except Failure as failure:
+        test.window.save_recent("failed")
+        print("FAILED at %s: %s" % (test.step, failure))
+        print("screenshots: %s" % args.shots)
+        return 1
+    finally:
+        if test.program is not None:
+            test.program.stop()
+    print("play_test: passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
