@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, playing and testing need, when missing.
 set -euo pipefail
 packages=(
-  cmake make g++ git
+  cmake make g++ git python3
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64
   googletest libgtest-dev

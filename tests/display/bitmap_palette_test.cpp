@@ -27,16 +27,20 @@ std::string Describe(const PALETTEENTRY& entry) {
 
 class BitmapPaletteTest : public ::testing::Test {
  protected:
+  static TestWindow* sharedWindow;
   static DisplayDevice* sharedDevice;
   DisplayDevice& device = *sharedDevice;
 
   static void SetUpTestSuite() {
+    sharedWindow = new TestWindow(TestWindow::GameSized());
     sharedDevice = new DisplayDevice();
-    sharedDevice->CreateWindowedDisplay(PrepareGameSizedWindow(), 255, 495);
+    sharedDevice->CreateWindowedDisplay(sharedWindow->Handle(), 255, 495);
   }
   static void TearDownTestSuite() {
     delete sharedDevice;
     sharedDevice = nullptr;
+    delete sharedWindow;
+    sharedWindow = nullptr;
   }
 
   void SetUp() override { ASSERT_NE(device.DirectDrawObject(), nullptr); }
@@ -66,6 +70,7 @@ class BitmapPaletteTest : public ::testing::Test {
   }
 };
 
+TestWindow* BitmapPaletteTest::sharedWindow = nullptr;
 DisplayDevice* BitmapPaletteTest::sharedDevice = nullptr;
 
 TEST_F(BitmapPaletteTest, GamePaletteIsTheColourTableOfBitmap111) {

@@ -73,7 +73,8 @@ TEST_P(WindowGeometryTest, ClientAreaMatchesTheBackBufferWithAWindowedStyle) {
   TestWindowSetup setup;
   setup.menu = GetParam();
   setup.style = WS_POPUP | WS_CLIPCHILDREN;
-  HWND window = PrepareTestWindow(setup);
+  const TestWindow testWindow(setup);
+  HWND window = testWindow.Handle();
   DisplayDevice device;
   ASSERT_EQ(device.CreateWindowedDisplay(window, kWidth, kHeight), S_OK);
 
@@ -121,7 +122,8 @@ TEST_P(WorkAreaClampTest, TopLeftCornerIsKeptOnTheWorkArea) {
   TestWindowSetup setup;
   setup.x = base.x + placement.dx;
   setup.y = base.y + placement.dy;
-  HWND window = PrepareTestWindow(setup);
+  const TestWindow testWindow(setup);
+  HWND window = testWindow.Handle();
   DisplayDevice device;
   ASSERT_EQ(device.CreateWindowedDisplay(window, kWidth, kHeight), S_OK);
 
@@ -142,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class PresentTest : public ::testing::Test {
  protected:
-  HWND window = PrepareGameSizedWindow();
+  const TestWindow testWindow = TestWindow::GameSized();
+  HWND window = testWindow.Handle();
   DisplayDevice device;
 
   void SetUp() override {
@@ -190,7 +193,7 @@ TEST_F(PresentTest, BackBufferIsCopiedOntoTheClientArea) {
 }
 
 TEST_F(PresentTest, FollowsTheWindowOnceItsRectIsRefreshed) {
-  SetWindowPos(window, nullptr, 300, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  SetWindowPos(window, nullptr, 30, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   PumpMessages();
   ASSERT_EQ(device.RefreshWindowRect(), S_OK);
   const RECT onScreen = ClientRectOnScreen(window);
@@ -210,7 +213,8 @@ class CountingDevice : public DisplayDevice {
 };
 
 TEST(DisplayDeviceTest, CreatingAgainReleasesTheFormerObjectsFirst) {
-  HWND window = PrepareGameSizedWindow();
+  const TestWindow testWindow = TestWindow::GameSized();
+  HWND window = testWindow.Handle();
   CountingDevice device;
   ASSERT_EQ(device.CreateWindowedDisplay(window, kWidth, kHeight), S_OK);
   EXPECT_EQ(device.releaseCalls, 1);
@@ -239,7 +243,8 @@ TEST(DisplayDeviceTest, CreatingAgainReleasesTheFormerObjectsFirst) {
 }
 
 TEST(DisplayDeviceTest, FailedCreationReportsEFailAndKeepsWhatWasMade) {
-  HWND window = PrepareGameSizedWindow();
+  const TestWindow testWindow = TestWindow::GameSized();
+  HWND window = testWindow.Handle();
   DisplayDevice device;
   // A back buffer without pixels is refused by CreateSurface.
   EXPECT_EQ(device.CreateWindowedDisplay(window, 0, 0), E_FAIL);

@@ -69,17 +69,21 @@ std::vector<COLORREF> ResourcePicture(int id, int* width, int* height) {
 // filling it.
 class SpriteTest : public ::testing::Test {
  protected:
+  static TestWindow* sharedWindow;
   static DisplayDevice* sharedDevice;
   DisplayDevice& device = *sharedDevice;
   DDPIXELFORMAT format = {};
 
   static void SetUpTestSuite() {
+    sharedWindow = new TestWindow(TestWindow::GameSized());
     sharedDevice = new DisplayDevice();
-    sharedDevice->CreateWindowedDisplay(PrepareGameSizedWindow(), 255, 495);
+    sharedDevice->CreateWindowedDisplay(sharedWindow->Handle(), 255, 495);
   }
   static void TearDownTestSuite() {
     delete sharedDevice;
     sharedDevice = nullptr;
+    delete sharedWindow;
+    sharedWindow = nullptr;
   }
 
   void SetUp() override {
@@ -131,6 +135,7 @@ class SpriteTest : public ::testing::Test {
   }
 };
 
+TestWindow* SpriteTest::sharedWindow = nullptr;
 DisplayDevice* SpriteTest::sharedDevice = nullptr;
 
 class GameBitmapTest : public SpriteTest, public ::testing::WithParamInterface<int> {};
@@ -163,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(EveryId, GameBitmapTest,
 
 struct SizeCase {
   const char* name;
-  bool fromFile;  // a 10 x 6 quadrant file, or bitmap resource 111
+  bool fromFile;  // a 10 x 6 quadrant file, or the 30 x 30 bitmap resource 111
   int requestedWidth, requestedHeight;
   DWORD expectedWidth, expectedHeight;
 };
@@ -194,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
     Sizes, SpriteSizeTest,
     ::testing::Values(SizeCase{"FileAtItsOwnSize", true, 0, 0, 10, 6},
                       SizeCase{"FileScaled", true, 30, 30, 30, 30},
-                      SizeCase{"ResourceAtItsOwnSize", false, 0, 0, 30, 30}),
+                      SizeCase{"ResourceAtItsOwnSize", false, 0, 0, 30, 30},
+                      SizeCase{"ResourceScaled", false, 15, 20, 15, 20}),
     [](const ::testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
 
 TEST_F(SpriteTest, MissingBitmapGivesNoSprite) {

@@ -30,5 +30,12 @@ function(qk_write_test_bitmaps path)
   qk_raw_bitmap_resource(script 403 108 8 4 4)      # table behind a 108-byte header
   qk_raw_bitmap_resource(script 404 124 8 4 4)      # table behind a 124-byte header
   qk_raw_bitmap_resource(script 405 40 8 1000 256)  # claims more colours than a palette has
-  file(CONFIGURE OUTPUT "${path}" CONTENT "${script}")
+  # Rewritten only when it changes, so that the tests are not rebuilt at every configure.
+  set(existing "")
+  if(EXISTS "${path}")
+    file(READ "${path}" existing)
+  endif()
+  if(NOT existing STREQUAL script)
+    file(WRITE "${path}" "${script}")
+  endif()
 endfunction()

@@ -14,18 +14,26 @@ struct TestWindowSetup {
   DWORD style = WS_POPUP;
 };
 
-// A top-level window for a display to bind to, shown, with the style, position
-// and outer size of the setup. There is one window per menu choice for the whole
-// test program, set up anew on every call, and the other one is parked out of the
-// way: Wine waits two seconds for a window manager whenever a captioned window is
-// destroyed, and the test X server runs none.
-HWND PrepareTestWindow(const TestWindowSetup& setup);
+// A shown top-level window for a display to bind to, destroyed with the object.
+class TestWindow {
+ public:
+  explicit TestWindow(const TestWindowSetup& setup);
+  ~TestWindow();
+  TestWindow(const TestWindow&) = delete;
+  TestWindow& operator=(const TestWindow&) = delete;
 
-// The window as the game makes it: captioned, with the menu, and an outer size that
-// gives a client area of 255 x 495. Wine scales what a windowed display shows by
-// the client area that the window had when the cooperative level was set, so a
-// window that is to show frames faithfully has its final size from the start.
-HWND PrepareGameSizedWindow(int x = 100, int y = 100);
+  // The window as the game makes it: captioned, with the menu, and an outer size
+  // that gives a client area of 255 x 495. Wine scales what a windowed display
+  // shows by the client area that the window had when the cooperative level was
+  // set, so a window that is to show frames faithfully has its final size from
+  // the start.
+  static TestWindow GameSized(int x = 100, int y = 100);
+
+  HWND Handle() const { return handle; }
+
+ private:
+  HWND handle;
+};
 
 // Lets the window procedure catch up with moves and repaints.
 void PumpMessages();

@@ -66,6 +66,7 @@ GAME = [
     Piece(3, (5, 2, 2), 3, "000000/000000/000000/000040/053010/023050/041220/052230/031510/014220/035140/014110"),
     Piece(4, (5, 2, 4), 4, None),  # the next piece cannot enter: the game ends
 ]
+EMPTY_WELL = "/".join(["000000"] * 12)
 EXPECTED_SCORE = 600
 EXPECTED_MAX_CHAIN = 2
 
@@ -100,7 +101,9 @@ class Screen:
                 end += 1
             fields.append(int(ppm[position:end]))
             position = end
-        self.width, self.height, self.depth = fields
+        self.width, self.height, depth = fields
+        if depth != 255:
+            raise Failure("the screenshot has %d levels per channel, not 256" % (depth + 1))
         self.pixels = ppm[position + 1:]
         self.ppm = ppm
 
@@ -120,9 +123,13 @@ class GameWindow:
         self.shots = shots
         self.recent = []
         self.shot_number = 0
+        self.released = {}
 
     def capture(self):
-        result = subprocess.run(["import", "-window", "root", "ppm:-"], capture_output=True, check=False)
+        # The window is placed and sized again while the display is made: locate it each time.
+        if self.window_id is not None:
+            self.locate()
+        result = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], capture_output=True, check=False)
         if result.returncode != 0:
             raise Failure("import could not take a screenshot: " + result.stderr.decode(errors="replace"))
         screen = Screen(result.stdout)
@@ -156,6 +163,8 @@ class GameWindow:
         for line in run("xdotool", "getwindowgeometry", "--shell", self.window_id).stdout.split():
             key, _, value = line.partition("=")
             geometry[key] = int(value) if value.lstrip("-").isdigit() else value
+        if not all(key in geometry for key in ("X", "Y", "WIDTH", "HEIGHT")):
+            return  # gone: keep the last place
         border = (geometry["WIDTH"] - CLIENT_WIDTH) // 2
         self.left = geometry["X"] + border
         self.top = geometry["Y"] + geometry["HEIGHT"] - border - CLIENT_HEIGHT
@@ -169,12 +178,18 @@ class GameWindow:
             time.sleep(0.1)
         raise Failure("window %s did not take the keyboard focus" % window_id)
 
-    def press(self, key):
-        # The game reads the keyboard once per 16 ms frame: hold the key for several frames.
+    def key_down(self, key):
+        # A release and the next press that fall between the same two frames would be
+        # seen as one long press: keep every key up for several frames first.
+        wait = self.released.get(key, 0) + 0.3 - time.monotonic()
+        if wait > 0:
+            time.sleep(wait)
         self.focus()
         run("xdotool", "keydown", key)
-        time.sleep(0.15)
+
+    def key_up(self, key):
         run("xdotool", "keyup", key)
+        self.released[key] = time.monotonic()
 
     def click(self, x, y):
         run("xdotool", "mousemove", str(self.left + x), str(self.top + y))
@@ -210,7 +225,8 @@ class GameWindow:
                    ((18, 200), (18, 400), (201, 200), (201, 400), (110, 98), (110, 461)))
 
     def shows_record_panel(self, screen):
-        return self.count(screen, 50, 303, 205, 304, PANEL_GREY) > 140
+        # The 1-pixel outline lies around the box at (47, 303), on row 302.
+        return self.count(screen, 50, 300, 205, 306, PANEL_GREY) > 140
 
     def shows_piece(self, screen, column, colours, bottom_rows=(-1, 0, 1)):
         return any(all(self.cell(screen, column, bottom - i) == colours[i] for i in range(3))
@@ -265,6 +281,37 @@ class Test:
                 raise Failure("timed out after %.0f s waiting for %s" % (timeout, what))
             time.sleep(0.05)
 
+    def press_until(self, key, what, check, timeout=10.0, retry_after=3.0, may_retry=None):
+        """Holds the key until its effect shows, and presses it again when the effect has
+        not come after retry_after seconds and may_retry(screen) allows. The game reads the
+        keyboard once per frame and takes every waiting message before a frame, so a press
+        within one stalled frame goes unseen; the keys held here act once per press."""
+        deadline = time.monotonic() + timeout
+        while True:
+            self.window.key_down(key)
+            try:
+                time.sleep(0.15)
+                try:
+                    self.wait_for(what, check, min(retry_after, max(deadline - time.monotonic(), 0)))
+                    return
+                except Failure:
+                    if time.monotonic() >= deadline:
+                        raise
+            finally:
+                self.window.key_up(key)
+            if may_retry is not None and not may_retry(self.window.capture()):
+                self.wait_for(what, check, max(deadline - time.monotonic(), 0))
+                return
+            print("note: %s went unseen, pressing again" % key)
+
+    def quit_with_escape(self):
+        self.window.key_down("Escape")
+        try:
+            time.sleep(0.15)
+            return self.program.wait_exit(20)
+        finally:
+            self.window.key_up("Escape")
+
     def start_program(self, timeout=120):
         self.program = Program(self.args.wine_run, self.args.exe, self.args.work)
         self.window.find(timeout)
@@ -283,31 +330,49 @@ class Test:
         level, score, max_chain = struct.unpack("<iii", data[24:])
         return name, level, score, max_chain
 
-    def play_piece(self, piece, next_piece):
+    def play_piece(self, piece, board_before, next_piece):
         w = self.window
         self.wait_for("piece %s %s to come in at column %d" % (self.step, piece.colours, piece.column),
                       lambda s: w.shows_piece(s, piece.column, piece.colours))
-        column = piece.column
-        while column != piece.target:
-            key, wanted = ("Left", column - 1) if piece.target < column else ("Right", column + 1)
-            w.press(key)
-            found = []
+        def column_of_piece(screen):
+            for c in range(6):
+                if w.shows_piece(screen, c, piece.colours, (-1, 0, 1, 2)):
+                    return c
+            return None
 
-            def moved(screen):
-                for c in range(6):
-                    if c != column and w.shows_piece(screen, c, piece.colours, (-1, 0, 1, 2)):
-                        found.append(c)
-                        return True
-                return False
+        for _ in range(12):
+            column = column_of_piece(w.capture())
+            if column == piece.target:
+                break
+            if column is None:
+                raise Failure("piece %s %s is not to be seen" % (self.step, piece.colours))
+            # A short press moves one column; held past 14 frames the key would repeat.
+            key = "Left" if piece.target < column else "Right"
+            w.key_down(key)
+            time.sleep(0.15)
+            w.key_up(key)
+            try:
+                self.wait_for("piece %s to leave column %d" % (self.step, column),
+                              lambda s: column_of_piece(s) not in (column, None), 3.0)
+            except Failure:
+                print("note: %s went unseen, pressing again" % key)
+        else:
+            raise Failure("piece %s did not reach column %d" % (self.step, piece.target))
+        # Space again only while the piece is well above where it lands: a lost press then
+        # cannot drop the next piece, and a piece that lands by itself lands in the same place.
+        rows = board_before.split("/")
+        landing = next((row - 1 for row in range(12) if rows[row][piece.target] != "0"), 11)
 
-            self.wait_for("piece %s to leave column %d" % (self.step, column), moved, 3.0)
-            column = found[-1]
-            if column != wanted:
-                print("note: %s moved the piece to column %d, correcting" % (key, column))
-        w.press("space")
-        if piece.board_after is not None:
-            self.wait_for("the well after piece %s" % self.step,
-                          lambda s: w.shows_board(s, piece.board_after, next_piece))
+        def falling_high(screen):
+            return w.shows_piece(screen, piece.target, piece.colours, range(-1, landing - 1))
+
+        def dropped(screen):
+            if piece.board_after is None:
+                return not falling_high(screen)
+            return w.shows_board(screen, piece.board_after, next_piece)
+
+        self.press_until("space", "the well after piece %s" % self.step, dropped,
+                         timeout=20, retry_after=2.0, may_retry=falling_high)
 
     def run(self):
         w = self.window
@@ -323,37 +388,33 @@ class Test:
             raise Failure("the title screen shows a record panel although there is no record")
 
         self.step = "F1 starts a game"
-        w.press("F1")
-        self.wait_for("the well", w.shows_well)
+        self.press_until("F1", "the well", w.shows_well, may_retry=w.shows_title)
         self.wait_for("the first piece above column 2",
-                      lambda s: w.shows_piece(s, 2, GAME[0].colours, (-1, 0)))
+                      lambda s: w.shows_piece(s, 2, GAME[0].colours, (-1, 0, 1, 2)))
 
-        self.step = "hard drop of the first piece"
-        w.press("space")
-        self.wait_for("the first piece at the bottom of column 2",
-                      lambda s: w.shows_board(s, GAME[0].board_after, GAME[1]))
+        self.step = "hard drop of the first piece to the bottom of column 2"
+        self.play_piece(GAME[0], EMPTY_WELL, GAME[1])
 
         self.step = "Escape returns to the title"
-        w.press("Escape")
-        self.wait_for("the title screen", w.shows_title)
+        self.press_until("Escape", "the title screen", w.shows_title, may_retry=w.shows_well)
 
         self.step = "the menu's Start command"
         w.click(15, -10)  # "Game" on the menu bar, just above the client area
-        self.wait_for("the open menu", lambda s: not near(w.pixel(s, 60, 6), BLACK), 5)
+        self.wait_for("the open menu", lambda s: not near(w.pixel(s, 60, 6), BLACK))
         w.click(30, 11)  # "Start    F1", the first item
         self.wait_for("the well", w.shows_well)
         self.wait_for("an empty well with the first piece above it",
-                      lambda s: w.shows_board(s, "/".join(["000000"] * 12), None)
+                      lambda s: w.shows_board(s, EMPTY_WELL, None)
                       and w.shows_piece(s, 2, GAME[0].colours, (-1, 0, 1)))
-        w.press("Escape")
-        self.wait_for("the title screen", w.shows_title)
+        self.press_until("Escape", "the title screen", w.shows_title, may_retry=w.shows_well)
 
         self.step = "a whole game"
-        w.press("F1")
-        self.wait_for("the well", w.shows_well)
+        self.press_until("F1", "the well", w.shows_well, may_retry=w.shows_title)
+        board = EMPTY_WELL
         for number, piece in enumerate(GAME, 1):
             self.step = "%d of %d" % (number, len(GAME))
-            self.play_piece(piece, GAME[number] if number < len(GAME) else None)
+            self.play_piece(piece, board, GAME[number] if number < len(GAME) else None)
+            board = piece.board_after
 
         self.step = "the record dialog"
         dialog = None
@@ -391,8 +452,7 @@ class Test:
                           % (score, max_chain, EXPECTED_SCORE, EXPECTED_MAX_CHAIN))
 
         self.step = "Escape on the title ends the program"
-        w.press("Escape")
-        code = self.program.wait_exit(20)
+        code = self.quit_with_escape()
         if code != 0:
             raise Failure("the program ended with exit code %d" % code)
         if self.read_record()[0] != PLAYER_NAME:
@@ -402,8 +462,7 @@ class Test:
         self.start_program()
         self.wait_for("the title screen with the record panel",
                       lambda s: w.shows_title(s) and w.shows_record_panel(s), 30)
-        w.press("Escape")
-        code = self.program.wait_exit(20)
+        code = self.quit_with_escape()
         if code != 0:
             raise Failure("the second run ended with exit code %d" % code)
 

@@ -1,0 +1,192 @@
+// Bitmap files cut short at every length and with unusual headers, read by the
+// palette loader and by the sprite loader on a real display under Wine. Each one
+// gives a failure code or a usable result; none crashes or leaks.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <ddraw.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "display/display_device.h"
+#include "display/sprite.h"
+#include "tests/hostile/bitmap_file_builder.h"
+#include "tests/hostile/process_counters.h"
+#include "tests/presentation/frame_fixture.h"
+
+namespace {
+
+constexpr const char* fileName = "hostile.bmp";
+// The palette loader reads the file header, a 40-byte info header and 256 table entries.
+constexpr size_t paletteBytesRead = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD);
+
+// The first is a valid bitmap of the kind the game's pictures are; it is cut at every
+// length. The others are cut around every boundary of their structure.
+const BitmapLayout layouts[] = {
+    {40, 8, 0},     {12, 8, 0},      {108, 8, 0},          {124, 8, 0},
+    {40, 8, 256},   {108, 8, 256},   {124, 8, 256},        {40, 8, 257},
+    {108, 8, 257},  {124, 8, 257},   {40, 8, 0x80000000u}, {108, 8, 0x80000000u},
+    {124, 8, 0x80000000u}, {40, 24, 0}, {108, 24, 0},      {124, 24, 0},
+};
+
+// Every length up to the info header, and the lengths next to the end of the info
+// header, of the colour table and of every pixel row.
+std::vector<size_t> BoundaryLengths(const BitmapLayout& layout, size_t fullLength) {
+  const size_t headerEnd = sizeof(BITMAPFILEHEADER) + layout.headerSize;
+  const size_t entrySize = layout.headerSize == sizeof(BITMAPCOREHEADER) ? sizeof(RGBTRIPLE) : sizeof(RGBQUAD);
+  const size_t pixelStart = headerEnd + (layout.bitCount <= 8 ? 256 * entrySize : 0);
+  const size_t rowBytes = (pictureSize * layout.bitCount / 8 + 3) / 4 * 4;
+  std::vector<size_t> ends = {headerEnd, pixelStart};
+  for (int row = 1; row <= pictureSize; ++row) ends.push_back(pixelStart + row * rowBytes);
+  std::vector<size_t> lengths;
+  for (size_t length = 0; length < sizeof(BITMAPFILEHEADER) + 4; ++length) lengths.push_back(length);
+  for (size_t end : ends) {
+    for (size_t length = end - 1; length <= end + 1 && length <= fullLength; ++length) lengths.push_back(length);
+  }
+  return lengths;
+}
+
+// A colour table of this size or more cannot be what the file means; a loader may refuse it.
+bool ClaimsTooManyColours(const BitmapLayout& layout) { return layout.colourCount > 256; }
+
+void WriteBytes(const std::vector<BYTE>& bytes, size_t length) {
+  std::FILE* file = std::fopen(fileName, "wb");
+  ASSERT_NE(nullptr, file);
+  ASSERT_EQ(length, std::fwrite(bytes.data(), 1, length, file));
+  ASSERT_EQ(0, std::fclose(file));
+}
+
+struct Tally {
+  int tried = 0;
+  int loaded = 0;
+  int refused = 0;
+};
+
+class BitmapFileTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    device = new DisplayDevice();
+    ASSERT_EQ(S_OK, device->CreateWindowedDisplay(TestWindow(), 255, 495));
+  }
+  static void TearDownTestSuite() {
+    delete device;
+    device = nullptr;
+  }
+
+  // A palette, or a failure with no palette. A file that holds the whole read gives
+  // a palette; with the 40-byte header the loader understands, its 256 entries are the
+  // file's table, also when the header claims more colours than that.
+  static void LoadPalette(const BitmapLayout& layout, size_t length, Tally& tally) {
+    IDirectDrawPalette* palette = reinterpret_cast<IDirectDrawPalette*>(1);
+    const HRESULT result = device->LoadBitmapPalette(&palette, fileName);
+    ++tally.tried;
+    if (FAILED(result)) {
+      ++tally.refused;
+      EXPECT_EQ(nullptr, palette);
+      EXPECT_LT(length, paletteBytesRead) << std::hex << result;
+      return;
+    }
+    ++tally.loaded;
+    EXPECT_GE(length, paletteBytesRead);
+    ASSERT_NE(nullptr, palette);
+    if (layout.headerSize == sizeof(BITMAPINFOHEADER) && layout.bitCount == 8) {
+      PALETTEENTRY entries[256] = {};
+      ASSERT_EQ(DD_OK, palette->GetEntries(0, 0, 256, entries));
+      // Without DDPCAPS_ALLOW256 the system keeps entry 0 black and entry 255 white.
+      for (int i = 1; i < 255; ++i) {
+        const RGBQUAD expected = TableEntry(i);
+        ASSERT_EQ(expected.rgbRed, entries[i].peRed) << "entry " << i;
+        ASSERT_EQ(expected.rgbGreen, entries[i].peGreen) << "entry " << i;
+        ASSERT_EQ(expected.rgbBlue, entries[i].peBlue) << "entry " << i;
+      }
+    }
+    EXPECT_EQ(0u, palette->Release());
+  }
+
+  // A 30 x 30 sprite, or a failure. A whole file of a format the system reads gives
+  // the picture itself.
+  static void LoadSprite(const BitmapLayout& layout, size_t length, size_t fullLength, Tally& tally) {
+    Sprite* sprite = nullptr;
+    const HRESULT result = device->LoadSprite(&sprite, fileName, pictureSize, pictureSize);
+    ++tally.tried;
+    if (FAILED(result)) {
+      ++tally.refused;
+      delete sprite;  // a picture that could not be copied leaves the sprite with the caller
+      EXPECT_FALSE(length == fullLength && !ClaimsTooManyColours(layout)) << std::hex << result;
+      return;
+    }
+    ++tally.loaded;
+    ASSERT_NE(nullptr, sprite);
+    ASSERT_NE(nullptr, sprite->SurfaceObject());
+    DDSURFACEDESC2 description = {};
+    description.dwSize = sizeof description;
+    ASSERT_EQ(DD_OK, sprite->SurfaceObject()->GetSurfaceDesc(&description));
+    EXPECT_EQ(static_cast<DWORD>(pictureSize), description.dwWidth);
+    EXPECT_EQ(static_cast<DWORD>(pictureSize), description.dwHeight);
+    // Wine 8 misreads the colour table of a core-header file loaded as a DIB
+    // section (colours shifted); only the size of such a picture is checked.
+    if (length == fullLength && layout.headerSize != sizeof(BITMAPCOREHEADER)) {
+      Frame pixels;
+      ASSERT_TRUE(pixels.Read(sprite->SurfaceObject()));
+      for (int y = 2; y < pictureSize; y += 5) {
+        for (int x = 2; x < pictureSize; x += 5) {
+          const Rgb expected = FromColorRef(PictureColour(x, y));
+          ASSERT_TRUE(Near(expected, pixels.At(x, y))) << "(" << x << ", " << y << ") is "
+                                                        << ::Describe(pixels.At(x, y));
+        }
+      }
+    }
+    delete sprite;
+  }
+
+  static DisplayDevice* device;
+};
+
+DisplayDevice* BitmapFileTest::device = nullptr;
+
+TEST_F(BitmapFileTest, EveryLengthOfEveryLayoutGivesAFailureOrAUsableResult) {
+  // Warm-up, so that objects the system makes on first use are not counted as leaks.
+  WriteBytes(BuildBitmapFile(layouts[0]), BuildBitmapFile(layouts[0]).size());
+  Tally warmUp;
+  LoadPalette(layouts[0], BuildBitmapFile(layouts[0]).size(), warmUp);
+  LoadSprite(layouts[0], 1, 0, warmUp);
+  const int gdiObjectsBefore = LiveGdiObjects();
+
+  int filesTried = 0;
+  Tally palettes;
+  Tally sprites;
+  for (const BitmapLayout& layout : layouts) {
+    SCOPED_TRACE(Describe(layout));
+    const std::vector<BYTE> bytes = BuildBitmapFile(layout);
+    std::vector<size_t> lengths = BoundaryLengths(layout, bytes.size());
+    if (&layout == &layouts[0]) {
+      lengths.clear();
+      for (size_t length = 0; length <= bytes.size(); ++length) lengths.push_back(length);
+    }
+    Tally layoutPalettes;
+    Tally layoutSprites;
+    for (size_t length : lengths) {
+      SCOPED_TRACE("length " + std::to_string(length));
+      WriteBytes(bytes, length);
+      LoadPalette(layout, length, layoutPalettes);
+      LoadSprite(layout, length, bytes.size(), layoutSprites);
+      ++filesTried;
+      if (HasFatalFailure()) return;
+    }
+    std::printf("%-44s %4zu lengths up to %zu: palette %4d loaded, %4d refused; sprite %4d loaded, %2d refused\n",
+                Describe(layout).c_str(), lengths.size(), bytes.size(), layoutPalettes.loaded,
+                layoutPalettes.refused, layoutSprites.loaded, layoutSprites.refused);
+    palettes.tried += layoutPalettes.tried;
+    sprites.tried += layoutSprites.tried;
+  }
+  std::remove(fileName);
+
+  EXPECT_EQ(gdiObjectsBefore, LiveGdiObjects()) << "GDI objects left behind";
+  std::printf("bitmap files tried: %d (%zu layouts), loads: %d palette + %d sprite; GDI objects %d before, %d after\n",
+              filesTried, std::size(layouts), palettes.tried, sprites.tried, gdiObjectsBefore,
+              LiveGdiObjects());
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+#include "tests/hostile/fault_direct_draw.h"
+
+DirectDrawCreateExFunction realDirectDrawCreateEx = nullptr;
+
+namespace {
+
+// What a failing creation answers, and what any other failing call answers.
+constexpr HRESULT creationFault = DDERR_OUTOFMEMORY;
+constexpr HRESULT callFault = DDERR_GENERIC;
+
+std::string SurfaceName(const DDSURFACEDESC2& description) {
+  if (description.ddsCaps.dwCaps & DDSCAPS_PRIMARYSURFACE) return "primary";
+  if (description.dwWidth == 30 && description.dwHeight == 30) {
+    return "sprite " + std::to_string(++faultPlan.spriteSurfaces);
+  }
+  return "surface " + std::to_string(description.dwWidth) + "x" + std::to_string(description.dwHeight);
+}
+
+}  // namespace
+
+HRESULT WINAPI FaultDirectDrawCreateEx(GUID* driver, LPVOID* object, REFIID interfaceId, IUnknown* outer) {
+  if (!faultPlan.armed) return realDirectDrawCreateEx(driver, object, interfaceId, outer);
+  if (faultPlan.Fails("DirectDrawCreateEx")) {
+    *object = nullptr;
+    return creationFault;
+  }
+  IDirectDraw7* real = nullptr;
+  const HRESULT result = realDirectDrawCreateEx(driver, reinterpret_cast<void**>(&real), interfaceId, outer);
+  if (FAILED(result)) return result;
+  *object = static_cast<IDirectDraw7*>(new FaultDirectDraw(real));
+  return result;
+}
+
+FaultDirectDraw::FaultDirectDraw(IDirectDraw7* real)
+    : FaultWrapper(real, ObjectLedger::DirectDrawRank, "directDraw") {}
+
+HRESULT FaultDirectDraw::SetCooperativeLevel(HWND window, DWORD flags) {
+  if (Fails("SetCooperativeLevel")) return callFault;
+  return real->SetCooperativeLevel(window, flags);
+}
+
+HRESULT FaultDirectDraw::CreateSurface(LPDDSURFACEDESC2 description, LPDIRECTDRAWSURFACE7* surface, IUnknown* outer) {
+  const std::string surfaceName = SurfaceName(*description);
+  if (Fails("CreateSurface(" + surfaceName + ")")) {
+    *surface = nullptr;
+    return creationFault;
+  }
+  IDirectDrawSurface7* realSurface = nullptr;
+  const HRESULT result = real->CreateSurface(description, &realSurface, outer);
+  if (FAILED(result)) return result;
+  *surface = new FaultSurface(realSurface, surfaceName);
+  return result;
+}
+
+HRESULT FaultDirectDraw::CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER* clipper, IUnknown* outer) {
+  if (Fails("CreateClipper")) {
+    *clipper = nullptr;
+    return creationFault;
+  }
+  IDirectDrawClipper* realClipper = nullptr;
+  const HRESULT result = real->CreateClipper(flags, &realClipper, outer);
+  if (FAILED(result)) return result;
+  *clipper = new FaultClipper(realClipper);
+  return result;
+}
+
+HRESULT FaultDirectDraw::CreatePalette(DWORD flags, LPPALETTEENTRY entries, LPDIRECTDRAWPALETTE* palette, IUnknown* outer) {
+  if (Fails("CreatePalette")) {
+    *palette = nullptr;
+    return creationFault;
+  }
+  IDirectDrawPalette* realPalette = nullptr;
+  const HRESULT result = real->CreatePalette(flags, entries, &realPalette, outer);
+  if (FAILED(result)) return result;
+  *palette = new FaultPalette(realPalette);
+  return result;
+}
+
+HRESULT FaultDirectDraw::RestoreAllSurfaces() {
+  if (Fails("RestoreAllSurfaces")) return callFault;
+  return real->RestoreAllSurfaces();
+}
+
+HRESULT FaultDirectDraw::TestCooperativeLevel() {
+  if (Fails("TestCooperativeLevel")) return callFault;
+  return real->TestCooperativeLevel();
+}
+
+HRESULT FaultDirectDraw::GetDisplayMode(LPDDSURFACEDESC2 description) { return real->GetDisplayMode(description); }
+
+HRESULT FaultDirectDraw::GetCaps(LPDDCAPS driverCaps, LPDDCAPS emulationCaps) {
+  return real->GetCaps(driverCaps, emulationCaps);
+}
+
+FaultSurface::FaultSurface(IDirectDrawSurface7* real, const std::string& name)
+    : FaultWrapper(real, ObjectLedger::SurfaceRank, name) {}
+
+HRESULT FaultSurface::Blt(LPRECT destination, LPDIRECTDRAWSURFACE7 source, LPRECT sourceRect, DWORD flags,
+                          LPDDBLTFX effects) {
+  if (Fails("Blt")) return callFault;
+  return real->Blt(destination, Unwrap(source), sourceRect, flags, effects);
+}
+
+HRESULT FaultSurface::BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE7 source, LPRECT sourceRect, DWORD flags) {
+  if (Fails("BltFast")) return callFault;
+  return real->BltFast(x, y, Unwrap(source), sourceRect, flags);
+}
+
+HRESULT FaultSurface::GetColorKey(DWORD flags, LPDDCOLORKEY key) { return real->GetColorKey(flags, key); }
+
+HRESULT FaultSurface::GetDC(HDC* context) {
+  if (Fails("GetDC")) return callFault;
+  return real->GetDC(context);
+}
+
+HRESULT FaultSurface::GetSurfaceDesc(LPDDSURFACEDESC2 description) {
+  if (Fails("GetSurfaceDesc")) return callFault;
+  return real->GetSurfaceDesc(description);
+}
+
+HRESULT FaultSurface::GetPixelFormat(LPDDPIXELFORMAT format) { return real->GetPixelFormat(format); }
+
+HRESULT FaultSurface::IsLost() { return real->IsLost(); }
+
+HRESULT FaultSurface::Lock(LPRECT area, LPDDSURFACEDESC2 description, DWORD flags, HANDLE event) {
+  if (Fails("Lock")) return DDERR_SURFACEBUSY;
+  return real->Lock(area, description, flags, event);
+}
+
+// A failing hand-back still gives the context or the lock back: the program cannot
+// retry it, and what stayed held would be the system's leak, not the program's.
+HRESULT FaultSurface::ReleaseDC(HDC context) {
+  const HRESULT result = real->ReleaseDC(context);
+  return Fails("ReleaseDC") ? callFault : result;
+}
+
+HRESULT FaultSurface::Unlock(LPRECT area) {
+  const HRESULT result = real->Unlock(area);
+  return Fails("Unlock") ? callFault : result;
+}
+
+HRESULT FaultSurface::Restore() {
+  if (Fails("Restore")) return callFault;
+  return real->Restore();
+}
+
+HRESULT FaultSurface::SetClipper(LPDIRECTDRAWCLIPPER clipper) {
+  if (Fails("SetClipper")) return callFault;
+  return real->SetClipper(Unwrap(clipper));
+}
+
+HRESULT FaultSurface::SetColorKey(DWORD flags, LPDDCOLORKEY key) {
+  if (Fails("SetColorKey")) return callFault;
+  return real->SetColorKey(flags, key);
+}
+
+HRESULT FaultSurface::SetPalette(LPDIRECTDRAWPALETTE palette) {
+  if (Fails("SetPalette")) return callFault;
+  return real->SetPalette(Unwrap(palette));
+}
+
+FaultClipper::FaultClipper(IDirectDrawClipper* real) : FaultWrapper(real, ObjectLedger::ClipperRank, "clipper") {}
+
+HRESULT FaultClipper::GetHWnd(HWND* window) { return real->GetHWnd(window); }
+
+HRESULT FaultClipper::SetHWnd(DWORD flags, HWND window) {
+  if (Fails("SetHWnd")) return callFault;
+  return real->SetHWnd(flags, window);
+}
+
+FaultPalette::FaultPalette(IDirectDrawPalette* real) : FaultWrapper(real, ObjectLedger::PaletteRank, "palette") {}
+
+HRESULT FaultPalette::GetCaps(LPDWORD caps) { return real->GetCaps(caps); }
+
+HRESULT FaultPalette::GetEntries(DWORD flags, DWORD first, DWORD count, LPPALETTEENTRY entries) {
+  return real->GetEntries(flags, first, count, entries);
+}
+
+HRESULT FaultPalette::SetEntries(DWORD flags, DWORD first, DWORD count, LPPALETTEENTRY entries) {
+  return real->SetEntries(flags, first, count, entries);
+}

@@ -1,0 +1,111 @@
+// frame_cost INPUT
+// Plays a recorded game (the replay tool's key input) in the program's own window, one
+// frame per 16 ms, and times each frame's own work as the main loop does it: the keyboard
+// update (from the recording in place of the device read), the global keys and the game
+// step, the display test, and the drawing with the present. Prints the median, the 90th
+// percentile and the maximum in microseconds.
+#include <windows.h>
+#include <ddraw.h>
+#include <mmsystem.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include "display/display_device.h"
+#include "game/game.h"
+#include "input/keyboard.h"
+#include "presentation/screens.h"
+#include "shell/assets.h"
+#include "shell/error_box.h"
+#include "shell/main_loop.h"
+#include "tools/replay/replay_input.h"
+#include "tools/replay/replay_session.h"
+
+namespace {
+
+int WINAPI PrintBox(HWND, LPCSTR text, LPCSTR, UINT) {
+  std::fprintf(stderr, "frame_cost: %s\n", text);
+  return IDOK;
+}
+
+void PumpMessages() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+double Microseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to, const LARGE_INTEGER& frequency) {
+  return static_cast<double>(to.QuadPart - from.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart);
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[static_cast<size_t>(fraction * static_cast<double>(values.size() - 1))];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: frame_cost INPUT\n");
+    return 2;
+  }
+  std::ifstream file(argv[1], std::ios::binary);
+  if (!file) {
+    std::fprintf(stderr, "frame_cost: cannot open %s\n", argv[1]);
+    return 1;
+  }
+  showMessageBox = PrintBox;
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  if (FAILED(WinInit(instance, SW_SHOWNORMAL))) return 1;
+  // The recording drives the game's keyboard; the device keyboard of the asset set is not
+  // read, so it is dropped (a window without the focus could not open it anyway).
+  const HRESULT created = InitDirectDraw(mainWindow, appInstance, 255, 495);
+  if (FAILED(created) && keyboard == nullptr) {
+    std::fprintf(stderr, "frame_cost: InitDirectDraw failed (0x%08lX)\n", static_cast<unsigned long>(created));
+    return 1;
+  }
+  delete keyboard;
+  keyboard = nullptr;
+
+  ReplayInput input(file);
+  ReplaySession session(DialogAnswer{true, "frame_cost"});
+  std::vector<double> work;
+  std::vector<double> step;
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  uint8_t snapshot[256];
+  uint32_t frameStart = timeGetTime();
+  while (!session.closeRequested && input.NextFrame(snapshot)) {
+    PumpMessages();
+    while (timeGetTime() - frameStart < 16) Sleep(1);
+    frameStart = timeGetTime();
+
+    LARGE_INTEGER start;
+    LARGE_INTEGER stepped;
+    LARGE_INTEGER end;
+    QueryPerformanceCounter(&start);
+    session.RunFrame(snapshot);
+    QueryPerformanceCounter(&stepped);
+    if (SUCCEEDED(display->DirectDrawObject()->TestCooperativeLevel()) &&
+        DisplayFrame() == static_cast<HRESULT>(DDERR_SURFACELOST)) {
+      ReloadSprites();
+    }
+    QueryPerformanceCounter(&end);
+    step.push_back(Microseconds(start, stepped, frequency));
+    work.push_back(Microseconds(start, end, frequency));
+  }
+  std::printf("frames %zu\n", work.size());
+  std::printf("work_median_us %.0f\nwork_p90_us %.0f\nwork_max_us %.0f\nstep_median_us %.0f\n",
+              Percentile(work, 0.5), Percentile(work, 0.9), Percentile(work, 1.0), Percentile(step, 0.5));
+  std::fflush(stdout);
+
+  DestroyWindow(mainWindow);  // releases the asset set and the game, as the program does
+  PumpMessages();
+  return input.error().empty() ? 0 : 2;
+}
