@@ -35,6 +35,9 @@ class TestWindow {
   HWND handle;
 };
 
+// The window's client area in screen coordinates.
+RECT ClientRectOnScreen(HWND window);
+
 // Lets the window procedure catch up with moves and repaints.
 void PumpMessages();
 

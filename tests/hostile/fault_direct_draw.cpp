@@ -4,6 +4,8 @@ DirectDrawCreateExFunction realDirectDrawCreateEx = nullptr;
 
 namespace {
 
+IDirectDraw7* sharedDirectDraw = nullptr;
+
 // What a failing creation answers, and what any other failing call answers.
 constexpr HRESULT creationFault = DDERR_OUTOFMEMORY;
 constexpr HRESULT callFault = DDERR_GENERIC;
@@ -20,30 +22,40 @@ std::string SurfaceName(const DDSURFACEDESC2& description) {
 
 HRESULT WINAPI FaultDirectDrawCreateEx(GUID* driver, LPVOID* object, REFIID interfaceId, IUnknown* outer) {
   if (!faultPlan.armed) return realDirectDrawCreateEx(driver, object, interfaceId, outer);
-  if (faultPlan.Fails("DirectDrawCreateEx")) {
+  if (const HRESULT fault = faultPlan.Inject("DirectDrawCreateEx", creationFault)) {
     *object = nullptr;
-    return creationFault;
+    return fault;
   }
-  IDirectDraw7* real = nullptr;
-  const HRESULT result = realDirectDrawCreateEx(driver, reinterpret_cast<void**>(&real), interfaceId, outer);
-  if (FAILED(result)) return result;
-  *object = static_cast<IDirectDraw7*>(new FaultDirectDraw(real));
-  return result;
+  if (sharedDirectDraw == nullptr) {
+    const HRESULT result =
+        realDirectDrawCreateEx(driver, reinterpret_cast<void**>(&sharedDirectDraw), interfaceId, outer);
+    if (FAILED(result)) return result;
+  }
+  sharedDirectDraw->AddRef();
+  *object = static_cast<IDirectDraw7*>(new FaultDirectDraw(sharedDirectDraw, 1));
+  return DD_OK;
 }
 
-FaultDirectDraw::FaultDirectDraw(IDirectDraw7* real)
-    : FaultWrapper(real, ObjectLedger::DirectDrawRank, "directDraw") {}
+ULONG ReleaseSharedDirectDraw() {
+  if (sharedDirectDraw == nullptr) return 0;
+  const ULONG left = sharedDirectDraw->Release();
+  sharedDirectDraw = nullptr;
+  return left;
+}
+
+FaultDirectDraw::FaultDirectDraw(IDirectDraw7* real, ULONG referencesKept)
+    : FaultWrapper(real, ObjectLedger::DirectDrawRank, "directDraw", referencesKept) {}
 
 HRESULT FaultDirectDraw::SetCooperativeLevel(HWND window, DWORD flags) {
-  if (Fails("SetCooperativeLevel")) return callFault;
+  if (const HRESULT fault = Inject("SetCooperativeLevel", callFault)) return fault;
   return real->SetCooperativeLevel(window, flags);
 }
 
 HRESULT FaultDirectDraw::CreateSurface(LPDDSURFACEDESC2 description, LPDIRECTDRAWSURFACE7* surface, IUnknown* outer) {
   const std::string surfaceName = SurfaceName(*description);
-  if (Fails("CreateSurface(" + surfaceName + ")")) {
+  if (const HRESULT fault = Inject("CreateSurface(" + surfaceName + ")", creationFault)) {
     *surface = nullptr;
-    return creationFault;
+    return fault;
   }
   IDirectDrawSurface7* realSurface = nullptr;
   const HRESULT result = real->CreateSurface(description, &realSurface, outer);
@@ -53,9 +65,9 @@ HRESULT FaultDirectDraw::CreateSurface(LPDDSURFACEDESC2 description, LPDIRECTDRA
 }
 
 HRESULT FaultDirectDraw::CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER* clipper, IUnknown* outer) {
-  if (Fails("CreateClipper")) {
+  if (const HRESULT fault = Inject("CreateClipper", creationFault)) {
     *clipper = nullptr;
-    return creationFault;
+    return fault;
   }
   IDirectDrawClipper* realClipper = nullptr;
   const HRESULT result = real->CreateClipper(flags, &realClipper, outer);
@@ -65,9 +77,9 @@ HRESULT FaultDirectDraw::CreateClipper(DWORD flags, LPDIRECTDRAWCLIPPER* clipper
 }
 
 HRESULT FaultDirectDraw::CreatePalette(DWORD flags, LPPALETTEENTRY entries, LPDIRECTDRAWPALETTE* palette, IUnknown* outer) {
-  if (Fails("CreatePalette")) {
+  if (const HRESULT fault = Inject("CreatePalette", creationFault)) {
     *palette = nullptr;
-    return creationFault;
+    return fault;
   }
   IDirectDrawPalette* realPalette = nullptr;
   const HRESULT result = real->CreatePalette(flags, entries, &realPalette, outer);
@@ -77,12 +89,12 @@ HRESULT FaultDirectDraw::CreatePalette(DWORD flags, LPPALETTEENTRY entries, LPDI
 }
 
 HRESULT FaultDirectDraw::RestoreAllSurfaces() {
-  if (Fails("RestoreAllSurfaces")) return callFault;
+  if (const HRESULT fault = Inject("RestoreAllSurfaces", callFault)) return fault;
   return real->RestoreAllSurfaces();
 }
 
 HRESULT FaultDirectDraw::TestCooperativeLevel() {
-  if (Fails("TestCooperativeLevel")) return callFault;
+  if (const HRESULT fault = Inject("TestCooperativeLevel", callFault)) return fault;
   return real->TestCooperativeLevel();
 }
 
@@ -97,24 +109,24 @@ FaultSurface::FaultSurface(IDirectDrawSurface7* real, const std::string& name)
 
 HRESULT FaultSurface::Blt(LPRECT destination, LPDIRECTDRAWSURFACE7 source, LPRECT sourceRect, DWORD flags,
                           LPDDBLTFX effects) {
-  if (Fails("Blt")) return callFault;
+  if (const HRESULT fault = Inject("Blt", callFault)) return fault;
   return real->Blt(destination, Unwrap(source), sourceRect, flags, effects);
 }
 
 HRESULT FaultSurface::BltFast(DWORD x, DWORD y, LPDIRECTDRAWSURFACE7 source, LPRECT sourceRect, DWORD flags) {
-  if (Fails("BltFast")) return callFault;
+  if (const HRESULT fault = Inject("BltFast", callFault)) return fault;
   return real->BltFast(x, y, Unwrap(source), sourceRect, flags);
 }
 
 HRESULT FaultSurface::GetColorKey(DWORD flags, LPDDCOLORKEY key) { return real->GetColorKey(flags, key); }
 
 HRESULT FaultSurface::GetDC(HDC* context) {
-  if (Fails("GetDC")) return callFault;
+  if (const HRESULT fault = Inject("GetDC", callFault)) return fault;
   return real->GetDC(context);
 }
 
 HRESULT FaultSurface::GetSurfaceDesc(LPDDSURFACEDESC2 description) {
-  if (Fails("GetSurfaceDesc")) return callFault;
+  if (const HRESULT fault = Inject("GetSurfaceDesc", callFault)) return fault;
   return real->GetSurfaceDesc(description);
 }
 
@@ -123,7 +135,7 @@ HRESULT FaultSurface::GetPixelFormat(LPDDPIXELFORMAT format) { return real->GetP
 HRESULT FaultSurface::IsLost() { return real->IsLost(); }
 
 HRESULT FaultSurface::Lock(LPRECT area, LPDDSURFACEDESC2 description, DWORD flags, HANDLE event) {
-  if (Fails("Lock")) return DDERR_SURFACEBUSY;
+  if (const HRESULT fault = Inject("Lock", DDERR_SURFACEBUSY)) return fault;
   return real->Lock(area, description, flags, event);
 }
 
@@ -131,31 +143,33 @@ HRESULT FaultSurface::Lock(LPRECT area, LPDDSURFACEDESC2 description, DWORD flag
 // retry it, and what stayed held would be the system's leak, not the program's.
 HRESULT FaultSurface::ReleaseDC(HDC context) {
   const HRESULT result = real->ReleaseDC(context);
-  return Fails("ReleaseDC") ? callFault : result;
+  const HRESULT fault = Inject("ReleaseDC", callFault);
+  return FAILED(fault) ? fault : result;
 }
 
 HRESULT FaultSurface::Unlock(LPRECT area) {
   const HRESULT result = real->Unlock(area);
-  return Fails("Unlock") ? callFault : result;
+  const HRESULT fault = Inject("Unlock", callFault);
+  return FAILED(fault) ? fault : result;
 }
 
 HRESULT FaultSurface::Restore() {
-  if (Fails("Restore")) return callFault;
+  if (const HRESULT fault = Inject("Restore", callFault)) return fault;
   return real->Restore();
 }
 
 HRESULT FaultSurface::SetClipper(LPDIRECTDRAWCLIPPER clipper) {
-  if (Fails("SetClipper")) return callFault;
+  if (const HRESULT fault = Inject("SetClipper", callFault)) return fault;
   return real->SetClipper(Unwrap(clipper));
 }
 
 HRESULT FaultSurface::SetColorKey(DWORD flags, LPDDCOLORKEY key) {
-  if (Fails("SetColorKey")) return callFault;
+  if (const HRESULT fault = Inject("SetColorKey", callFault)) return fault;
   return real->SetColorKey(flags, key);
 }
 
 HRESULT FaultSurface::SetPalette(LPDIRECTDRAWPALETTE palette) {
-  if (Fails("SetPalette")) return callFault;
+  if (const HRESULT fault = Inject("SetPalette", callFault)) return fault;
   return real->SetPalette(Unwrap(palette));
 }
 
@@ -164,7 +178,7 @@ FaultClipper::FaultClipper(IDirectDrawClipper* real) : FaultWrapper(real, Object
 HRESULT FaultClipper::GetHWnd(HWND* window) { return real->GetHWnd(window); }
 
 HRESULT FaultClipper::SetHWnd(DWORD flags, HWND window) {
-  if (Fails("SetHWnd")) return callFault;
+  if (const HRESULT fault = Inject("SetHWnd", callFault)) return fault;
   return real->SetHWnd(flags, window);
 }
 

@@ -9,14 +9,18 @@
 #include "tests/hostile/fault_wrapper.h"
 
 // Put in place of DirectDrawCreateEx: while the fault plan is armed, the program
-// gets a FaultDirectDraw in front of the real object; otherwise the real object.
+// gets a FaultDirectDraw in front of a real object; otherwise a real object of its own.
+// Making a DirectDraw object costs Wine a sixth of a second, so the armed calls all
+// share one, which must have only its own reference left whenever the program is done.
 using DirectDrawCreateExFunction = HRESULT(WINAPI*)(GUID*, LPVOID*, REFIID, IUnknown*);
 extern DirectDrawCreateExFunction realDirectDrawCreateEx;
 HRESULT WINAPI FaultDirectDrawCreateEx(GUID* driver, LPVOID* object, REFIID interfaceId, IUnknown* outer);
+// Frees the shared object; its count must reach zero.
+ULONG ReleaseSharedDirectDraw();
 
 class FaultDirectDraw : public FaultWrapper<IDirectDraw7> {
  public:
-  explicit FaultDirectDraw(IDirectDraw7* real);
+  FaultDirectDraw(IDirectDraw7* real, ULONG referencesKept);
 
   STDMETHOD(SetCooperativeLevel)(HWND window, DWORD flags) override;
   STDMETHOD(CreateSurface)(LPDDSURFACEDESC2 description, LPDIRECTDRAWSURFACE7* surface, IUnknown* outer) override;

@@ -11,9 +11,9 @@ constexpr HRESULT callFault = DIERR_GENERIC;
 
 HRESULT WINAPI FaultDirectInputCreateA(HINSTANCE instance, DWORD version, LPDIRECTINPUTA* object, LPUNKNOWN outer) {
   if (!faultPlan.armed) return realDirectInputCreateA(instance, version, object, outer);
-  if (faultPlan.Fails("DirectInputCreateA")) {
+  if (const HRESULT fault = faultPlan.Inject("DirectInputCreateA", creationFault)) {
     *object = nullptr;
-    return creationFault;
+    return fault;
   }
   IDirectInputA* real = nullptr;
   const HRESULT result = realDirectInputCreateA(instance, version, &real, outer);
@@ -26,9 +26,9 @@ FaultDirectInput::FaultDirectInput(IDirectInputA* real)
     : FaultWrapper(real, ObjectLedger::DirectInputRank, "directInput") {}
 
 HRESULT FaultDirectInput::CreateDevice(REFGUID device, LPDIRECTINPUTDEVICEA* object, LPUNKNOWN outer) {
-  if (Fails("CreateDevice")) {
+  if (const HRESULT fault = Inject("CreateDevice", creationFault)) {
     *object = nullptr;
-    return creationFault;
+    return fault;
   }
   IDirectInputDeviceA* realDevice = nullptr;
   const HRESULT result = real->CreateDevice(device, &realDevice, outer);
@@ -41,23 +41,23 @@ FaultInputDevice::FaultInputDevice(IDirectInputDeviceA* real)
     : FaultWrapper(real, ObjectLedger::InputDeviceRank, "keyboard device") {}
 
 HRESULT FaultInputDevice::Acquire() {
-  if (Fails("Acquire")) return callFault;
+  if (const HRESULT fault = Inject("Acquire", callFault)) return fault;
   return real->Acquire();
 }
 
 HRESULT FaultInputDevice::Unacquire() { return real->Unacquire(); }
 
 HRESULT FaultInputDevice::GetDeviceState(DWORD size, LPVOID data) {
-  if (Fails("GetDeviceState")) return callFault;
+  if (const HRESULT fault = Inject("GetDeviceState", callFault)) return fault;
   return real->GetDeviceState(size, data);
 }
 
 HRESULT FaultInputDevice::SetDataFormat(LPCDIDATAFORMAT format) {
-  if (Fails("SetDataFormat")) return callFault;
+  if (const HRESULT fault = Inject("SetDataFormat", callFault)) return fault;
   return real->SetDataFormat(format);
 }
 
 HRESULT FaultInputDevice::SetCooperativeLevel(HWND window, DWORD flags) {
-  if (Fails("SetCooperativeLevel")) return callFault;
+  if (const HRESULT fault = Inject("SetCooperativeLevel", callFault)) return fault;
   return real->SetCooperativeLevel(window, flags);
 }

@@ -1,0 +1,148 @@
+#!/bin/bash
+# Measures the running game and prints one table; it judges nothing and always exits 0.
+#   CPU      the game's processor time over ten seconds on the title screen and ten
+#            seconds in play (utime + stime of the game's process from /proc, and of the
+#            prefix's wineserver, which every wait and message passes through)
+#   period   the time between two presents of the back buffer, from a separate run with
+#            Wine's timestamped ddraw trace (the program keeps no log): the median and the
+#            spread over ten seconds of title and ten of play; the stamps are whole ms
+#   work     one frame's own work (step, display test, drawing and present), timed with
+#            QueryPerformanceCounter by tools/measure/frame_cost over a recorded game
+# usage: measure.sh [WINDOWS_BUILD_DIR]   (default build/windows; DISPLAY is used when set,
+#        otherwise a private Xvfb is started)
+set -uo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${1:-$root/build/windows}"
+exe="$build/shell/QuorlenixKavo.exe"
+frame_cost="$build/tools/measure/frame_cost.exe"
+keys="$root/tools/measure/recorded_game.keys"
+prefix="$build/wine-prefix"
+export WINEPREFIX="$prefix"
+seconds=10
+ticks_per_second="$(getconf CLK_TCK)"
+
+work="$(mktemp -d)"
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  wineserver -k 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+note() { echo "measure: $*" >&2; }
+
+if ! cmake --build "$build" --target QuorlenixKavo frame_cost >"$work/build.log" 2>&1; then
+  note "cannot build QuorlenixKavo and frame_cost in $build"; tail -5 "$work/build.log" >&2; exit 0
+fi
+if [ -z "${DISPLAY:-}" ]; then
+  exec 3>"$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+  export DISPLAY=":$(head -1 "$work/display")"
+  exec 3>&-
+fi
+"$root/scripts/wine-prefix.sh" "$prefix" --unmanaged
+
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
+
+# The wineserver of this prefix runs in the server folder named after the prefix's
+# device and inode.
+prefix_wineserver() {
+  local server pid
+  server="server-$(stat -c '%D' "$prefix")-$(printf '%x' "$(stat -c '%i' "$prefix")")"
+  for pid in $(pgrep -x wineserver64; pgrep -x wineserver); do
+    case "$(readlink "/proc/$pid/cwd")" in */"$server") echo "$pid"; return ;; esac
+  done
+}
+
+start_game() {  # start_game LOG: the game in the scratch folder, its window found
+  (cd "$work/run" && exec "$build/wine-run" "$exe" >/dev/null 2>"$1") &
+  game_pid=$!
+  window=""
+  for _ in $(seq 300); do
+    window="$(xdotool search --name '^Quorlenix Kavo v0.1b$' 2>/dev/null | head -1)"
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { note "the game's window did not appear"; return 1; }
+  sleep 2
+  xdotool windowfocus "$window" 2>/dev/null
+}
+
+press() { xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"; }
+
+stop_game() {
+  kill "$game_pid" 2>/dev/null
+  wait "$game_pid" 2>/dev/null
+  game_pid=""
+  wineserver -w 2>/dev/null
+}
+
+# percent TICKS: the share of one core over the measured seconds.
+percent() { awk -v t="$1" -v hz="$ticks_per_second" -v s="$seconds" 'BEGIN { printf "%.1f", 100 * t / (hz * s) }'; }
+
+cpu_over_seconds() {  # prints "game% wineserver%"
+  local server game_before server_before
+  server="$(prefix_wineserver)"
+  game_before="$(cpu_ticks "$game_pid")"
+  server_before="$( [ -n "$server" ] && cpu_ticks "$server" || echo 0)"
+  sleep "$seconds"
+  echo "$(percent $(( $(cpu_ticks "$game_pid") - game_before ))) $(percent $(( $( [ -n "$server" ] && cpu_ticks "$server" || echo 0) - server_before )))"
+}
+
+mkdir -p "$work/run"
+title_cpu="- -"
+play_cpu="- -"
+if start_game "$work/cpu.log"; then
+  title_cpu="$(cpu_over_seconds)"
+  press F1
+  sleep 0.5
+  play_cpu="$(cpu_over_seconds)"
+fi
+stop_game
+
+periods="-"
+rm -f "$work/run/QuorlenixKavo.Dat"
+if WINEDEBUG=+timestamp,+ddraw start_game "$work/trace.log"; then
+  sleep "$seconds"
+  press F1
+  sleep "$seconds"
+fi
+stop_game
+# The present is the one Blt with DDBLT_WAIT (0x1000000) into the primary surface.
+periods="$(grep 'ddraw_surface7_Blt .*flags 0x1000000' "$work/trace.log" 2>/dev/null |
+  awk -F: '{ print $1 }' |
+  awk 'NR > 1 { printf "%.0f\n", ($1 - previous) * 1000 } { previous = $1 }' | sort -n |
+  awk '{ v[NR] = $1 } END {
+    if (NR == 0) { print "-"; exit }
+    printf "%d ms (10%%: %d, 90%%: %d, min %d, max %d; %d frames)", v[int((NR + 1) / 2)],
+      v[int(NR * 0.1) + 1], v[int(NR * 0.9)], v[1], v[NR], NR + 1 }')"
+
+work_line="-"
+rm -f "$work/run/QuorlenixKavo.Dat"
+if (cd "$work/run" && "$build/wine-run" "$frame_cost" "$(winepath -w "$keys" 2>/dev/null)") >"$work/cost.txt" 2>"$work/cost.log"; then
+  work_line="$(awk '{ v[$1] = $2 } END {
+    printf "%.2f ms (90%%: %.2f, max %.1f; step alone %.3f; %d frames)",
+      v["work_median_us"] / 1000, v["work_p90_us"] / 1000, v["work_max_us"] / 1000,
+      v["step_median_us"] / 1000, v["frames"] }' "$work/cost.txt")"
+else
+  note "frame_cost failed:"; tail -3 "$work/cost.log" >&2
+fi
+
+read -r title_game title_server <<<"$title_cpu"
+read -r play_game play_server <<<"$play_cpu"
+renderer="$(grep -A3 '^\[Software\\\\Wine\\\\Direct3D\]' "$prefix/user.reg" 2>/dev/null |
+  sed -n 's/^"renderer"="\(.*\)"/\1/p')"
+echo
+echo "Measurements of the running game ($(wine --version 2>/dev/null), Direct3D renderer ${renderer:-default}, DISPLAY $DISPLAY)"
+printf '| %-38s | %s |\n' "measure" "value"
+printf '| %-38s | %s |\n' "--------------------------------------" "-----"
+printf '| %-38s | %s |\n' "CPU, ${seconds} s on the title screen" "${title_game}% of one core (+ wineserver ${title_server}%)"
+printf '| %-38s | %s |\n' "CPU, ${seconds} s in play" "${play_game}% of one core (+ wineserver ${play_server}%)"
+printf '| %-38s | %s |\n' "frame period, median (spread)" "$periods"
+printf '| %-38s | %s |\n' "one frame's own work, median (spread)" "$work_line"
+exit 0

@@ -1,0 +1,49 @@
+// Whole cycles of the asset set on the real display of Wine leave the GDI objects
+// and the memory of the process where they were.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdio>
+
+#include "input/keyboard.h"
+#include "shell/assets.h"
+#include "tests/hostile/process_counters.h"
+#include "tests/presentation/frame_fixture.h"
+
+namespace {
+
+// The keyboard comes last and needs the focus, which a window of a test running
+// beside this one may hold; a cycle whose keyboard misses it has made all the rest.
+bool Cycle(HWND window) {
+  SetForegroundWindow(window);
+  const HRESULT result = InitDirectDraw(window, GetModuleHandleA(nullptr), 255, 495);
+  const bool made = SUCCEEDED(result) || keyboard != nullptr;
+  ReleaseAssets();
+  return made;
+}
+
+TEST(AssetCycleTest, FiftyCyclesKeepGdiObjectsAndMemoryLevel) {
+  constexpr int warmUpCycles = 5;
+  constexpr int measuredCycles = 50;
+  // Room for the heap's own bookkeeping; one back buffer lost a cycle would be 25 MB.
+  constexpr size_t memoryTolerance = 1024 * 1024;
+
+  RecordMessageBoxes();
+  const HWND window = TestWindow();
+  for (int i = 0; i < warmUpCycles; ++i) ASSERT_TRUE(Cycle(window));
+  const int gdiObjectsBefore = LiveGdiObjects();
+  const size_t memoryBefore = PrivateBytes();
+  for (int i = 0; i < measuredCycles; ++i) ASSERT_TRUE(Cycle(window)) << "cycle " << i;
+  const int gdiObjectsAfter = LiveGdiObjects();
+  const size_t memoryAfter = PrivateBytes();
+
+  EXPECT_TRUE(recordedBoxes.empty());
+  EXPECT_EQ(gdiObjectsBefore, gdiObjectsAfter);
+  EXPECT_LE(memoryAfter, memoryBefore + memoryTolerance);
+  std::printf("asset set: %d cycles of InitDirectDraw and ReleaseAssets: GDI objects %d before, %d after; "
+              "private bytes %zu before, %zu after\n",
+              measuredCycles, gdiObjectsBefore, gdiObjectsAfter, memoryBefore, memoryAfter);
+}
+
+}  // namespace
