@@ -3,9 +3,10 @@
 #   CPU      the game's processor time over ten seconds on the title screen and ten
 #            seconds in play (utime + stime of the game's process from /proc, and of the
 #            prefix's wineserver, which every wait and message passes through)
-#   period   the time between two presents of the back buffer, from a separate run with
-#            Wine's timestamped ddraw trace (the program keeps no log): the median and the
-#            spread over ten seconds of title and ten of play; the stamps are whole ms
+#   period   the time from one frame's start to the next, from a separate run with Wine's
+#            timestamped ddraw trace (the program keeps no log): the stamps of the display
+#            test that follows each frame's game step, in whole ms, over ten seconds of
+#            title and ten of play; the median and the spread
 #   work     one frame's own work (step, display test, drawing and present), timed with
 #            QueryPerformanceCounter by tools/measure/frame_cost over a recorded game
 # usage: measure.sh [WINDOWS_BUILD_DIR]   (default build/windows; DISPLAY is used when set,
@@ -113,8 +114,8 @@ if WINEDEBUG=+timestamp,+ddraw start_game "$work/trace.log"; then
   sleep "$seconds"
 fi
 stop_game
-# The present is the one Blt with DDBLT_WAIT (0x1000000) into the primary surface.
-periods="$(grep 'ddraw_surface7_Blt .*flags 0x1000000' "$work/trace.log" 2>/dev/null |
+# Each frame tests the cooperative level once, right after the game step at its start.
+periods="$(grep 'ddraw7_TestCooperativeLevel' "$work/trace.log" 2>/dev/null |
   awk -F: '{ print $1 }' |
   awk 'NR > 1 { printf "%.0f\n", ($1 - previous) * 1000 } { previous = $1 }' | sort -n |
   awk '{ v[NR] = $1 } END {

@@ -66,7 +66,6 @@ void WaitOnTimer(uint32_t duration) {
   }
 }
 
-// Sleeps until the next frame is due or a message arrives, so that the loop never polls.
 void WaitForFrameOrMessage(uint32_t duration) {
   if (frameTimer.Arm(duration)) {
     MsgWaitForMultipleObjectsEx(1, &frameTimer.handle, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
@@ -122,6 +121,7 @@ int RunMessageLoop() {
     }
     uint32_t elapsed = MillisecondsSinceLastFrame();
     if (elapsed < framePeriod) {
+      // Sleep until the frame is due or a message comes: polling here would spin a core.
       frameClock.waitForMessage(framePeriod - elapsed);
       continue;
     }

@@ -6,8 +6,10 @@
 #include <windows.h>
 #include <ddraw.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display/display_device.h"
@@ -31,8 +33,8 @@ const BitmapLayout layouts[] = {
     {124, 8, 0x80000000u}, {40, 24, 0}, {108, 24, 0},      {124, 24, 0},
 };
 
-// Every length up to the info header, and the lengths next to the end of the info
-// header, of the colour table and of every pixel row.
+// Every length through the file header and the info header's size field, and the
+// lengths next to the end of the info header, of the colour table and of every pixel row.
 std::vector<size_t> BoundaryLengths(const BitmapLayout& layout, size_t fullLength) {
   const size_t headerEnd = sizeof(BITMAPFILEHEADER) + layout.headerSize;
   const size_t entrySize = layout.headerSize == sizeof(BITMAPCOREHEADER) ? sizeof(RGBTRIPLE) : sizeof(RGBQUAD);
@@ -45,10 +47,12 @@ std::vector<size_t> BoundaryLengths(const BitmapLayout& layout, size_t fullLengt
   for (size_t end : ends) {
     for (size_t length = end - 1; length <= end + 1 && length <= fullLength; ++length) lengths.push_back(length);
   }
+  std::sort(lengths.begin(), lengths.end());
+  lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
   return lengths;
 }
 
-// A colour table of this size or more cannot be what the file means; a loader may refuse it.
+// A header that claims more colours than an 8-bit table holds: a loader may refuse the file.
 bool ClaimsTooManyColours(const BitmapLayout& layout) { return layout.colourCount > 256; }
 
 void WriteBytes(const std::vector<BYTE>& bytes, size_t length) {
@@ -147,14 +151,14 @@ class BitmapFileTest : public ::testing::Test {
 DisplayDevice* BitmapFileTest::device = nullptr;
 
 TEST_F(BitmapFileTest, EveryLengthOfEveryLayoutGivesAFailureOrAUsableResult) {
-  // Warm-up, so that objects the system makes on first use are not counted as leaks.
-  WriteBytes(BuildBitmapFile(layouts[0]), BuildBitmapFile(layouts[0]).size());
+  // Once before counting, so that what the system makes on first use is not taken for a leak.
+  const std::vector<BYTE> valid = BuildBitmapFile(layouts[0]);
+  WriteBytes(valid, valid.size());
   Tally warmUp;
-  LoadPalette(layouts[0], BuildBitmapFile(layouts[0]).size(), warmUp);
-  LoadSprite(layouts[0], 1, 0, warmUp);
+  LoadPalette(layouts[0], valid.size(), warmUp);
+  LoadSprite(layouts[0], valid.size(), valid.size(), warmUp);
   const int gdiObjectsBefore = LiveGdiObjects();
 
-  int filesTried = 0;
   Tally palettes;
   Tally sprites;
   for (const BitmapLayout& layout : layouts) {
@@ -172,21 +176,25 @@ TEST_F(BitmapFileTest, EveryLengthOfEveryLayoutGivesAFailureOrAUsableResult) {
       WriteBytes(bytes, length);
       LoadPalette(layout, length, layoutPalettes);
       LoadSprite(layout, length, bytes.size(), layoutSprites);
-      ++filesTried;
       if (HasFatalFailure()) return;
     }
     std::printf("%-44s %4zu lengths up to %zu: palette %4d loaded, %4d refused; sprite %4d loaded, %2d refused\n",
                 Describe(layout).c_str(), lengths.size(), bytes.size(), layoutPalettes.loaded,
                 layoutPalettes.refused, layoutSprites.loaded, layoutSprites.refused);
-    palettes.tried += layoutPalettes.tried;
-    sprites.tried += layoutSprites.tried;
+    for (auto [total, part] : {std::pair{&palettes, &layoutPalettes}, std::pair{&sprites, &layoutSprites}}) {
+      total->tried += part->tried;
+      total->loaded += part->loaded;
+      total->refused += part->refused;
+    }
   }
   std::remove(fileName);
 
-  EXPECT_EQ(gdiObjectsBefore, LiveGdiObjects()) << "GDI objects left behind";
-  std::printf("bitmap files tried: %d (%zu layouts), loads: %d palette + %d sprite; GDI objects %d before, %d after\n",
-              filesTried, std::size(layouts), palettes.tried, sprites.tried, gdiObjectsBefore,
-              LiveGdiObjects());
+  const int gdiObjectsAfter = LiveGdiObjects();
+  EXPECT_EQ(gdiObjectsBefore, gdiObjectsAfter) << "GDI objects left behind";
+  std::printf("bitmap files tried: %d (%zu layouts); palette %d loaded, %d refused; sprite %d loaded, %d refused; "
+              "GDI objects %d before, %d after\n",
+              palettes.tried, std::size(layouts), palettes.loaded, palettes.refused, sprites.loaded,
+              sprites.refused, gdiObjectsBefore, gdiObjectsAfter);
 }
 
 }  // namespace
