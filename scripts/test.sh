@@ -50,5 +50,8 @@ exec 3>&-
 "$root/scripts/wine-prefix.sh" "$root/build/windows/wine-prefix" --unmanaged
 run_ctest "$root/build/windows" windows || status=1
 
+echo "== measurements (informative, judge nothing)"
+"$root/scripts/measure.sh" "$root/build/windows"
+
 printf '%s\n' "${summary[@]}"
 exit "$status"

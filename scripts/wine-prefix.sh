@@ -10,13 +10,17 @@ unmanaged="${2:-}"
 mkdir -p "$(dirname "$prefix")"
 exec 9>"$prefix.lock"
 flock 9
-if [ -f "$prefix/.quorlenix-ready" ]; then exit 0; fi
+if [ -f "$prefix/.quorlenix-ready-2" ]; then exit 0; fi
 export WINEPREFIX="$prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wineboot -i >/dev/null 2>&1
 wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' \
     /v 'Comic Sans MS' /t REG_SZ /d 'Comic Neue' /f >/dev/null 2>&1
+# Wine's default Direct3D renderer runs a command-stream thread that polls and
+# software OpenGL: over a whole core for a 2D game. The GDI renderer draws the
+# same DirectDraw surfaces for a small fraction of that.
+wine reg add 'HKCU\Software\Wine\Direct3D' /v renderer /t REG_SZ /d gdi /f >/dev/null 2>&1
 if [ "$unmanaged" = "--unmanaged" ]; then
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 fi
 wineserver -w
-touch "$prefix/.quorlenix-ready"
+touch "$prefix/.quorlenix-ready-2"
