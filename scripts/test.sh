@@ -54,4 +54,11 @@ echo "== measurements (informative, judge nothing)"
 "$root/scripts/measure.sh" "$root/build/windows"
 
 printf '%s\n' "${summary[@]}"
+passed=0; failed=0
+for line in "${summary[@]}"; do
+  if [[ "$line" =~ ([0-9]+)\ tests\ failed\ out\ of\ ([0-9]+) ]]; then
+    failed=$((failed + BASH_REMATCH[1])); passed=$((passed + BASH_REMATCH[2] - BASH_REMATCH[1]))
+  fi
+done
+echo "all: $passed passed, $failed failed"
 exit "$status"
