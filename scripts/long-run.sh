@@ -138,8 +138,16 @@ else
   check_alive && sample end
 fi
 
+record="$work/QuorlenixKavo.Dat"
+best="no record file"
+if [ -f "$record" ]; then
+  read -r level score chain < <(od -An -t d4 -j 24 -N 12 "$record")
+  best="record file $(stat -c %s "$record") bytes: level ${level:-?}, score ${score:-?}, longest chain ${chain:-?}"
+fi
+
 echo
 echo "long run: $presses keys pressed ($starts F1), name dialogs: $saved saved, $declined not saved; error boxes: $boxes"
+echo "long run: $best"
 printf '%-8s %12s %12s\n' minute "VmRSS kB" "VmSize kB"
 printf '%s\n' "${rows[@]}"
 if [ ${#rows[@]} -ge 2 ]; then
