@@ -50,6 +50,9 @@ exec 3>&-
 "$root/scripts/wine-prefix.sh" "$root/build/windows/wine-prefix" --unmanaged
 run_ctest "$root/build/windows" windows || status=1
 
+echo "== long run of the program under Wine (1 minute)"
+"$root/scripts/long-run.sh" 1 || status=1
+
 echo "== measurements (informative, judge nothing)"
 "$root/scripts/measure.sh" "$root/build/windows"
 

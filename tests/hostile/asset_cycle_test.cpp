@@ -6,21 +6,19 @@
 
 #include <cstdio>
 
-#include "input/keyboard.h"
 #include "shell/assets.h"
 #include "tests/hostile/process_counters.h"
 #include "tests/presentation/frame_fixture.h"
 
 namespace {
 
-// The keyboard comes last and needs the focus, which a window of a test running
-// beside this one may hold; a cycle whose keyboard misses it has made all the rest.
+// The keyboard comes last and needs the focus; the test runs alone, so every cycle
+// makes the whole set.
 bool Cycle(HWND window) {
   SetForegroundWindow(window);
   const HRESULT result = InitDirectDraw(window, GetModuleHandleA(nullptr), 255, 495);
-  const bool made = SUCCEEDED(result) || keyboard != nullptr;
   ReleaseAssets();
-  return made;
+  return SUCCEEDED(result);
 }
 
 TEST(AssetCycleTest, FiftyCyclesKeepGdiObjectsAndMemoryLevel) {
