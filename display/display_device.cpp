@@ -1,5 +1,6 @@
 #include "display/display_device.h"
 
+#include "display/back_buffer.h"
 #include "display/palette_entries.h"
 #include "display/picture_loader.h"
 #include "display/sprite.h"
@@ -66,11 +67,7 @@ HRESULT DisplayDevice::CreateWindowedDisplay(HWND targetWindow, int width, int h
   description.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
   if (FAILED(directDraw->CreateSurface(&description, &primary, nullptr))) return E_FAIL;
 
-  description.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
-  description.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_3DDEVICE;
-  description.dwWidth = width;
-  description.dwHeight = height;
-  if (FAILED(directDraw->CreateSurface(&description, &backBuffer, nullptr))) return E_FAIL;
+  if (FAILED(CreateBackBufferSurface(directDraw, width, height, &backBuffer))) return E_FAIL;
 
   IDirectDrawClipper* clipper = nullptr;
   if (FAILED(directDraw->CreateClipper(0, &clipper, nullptr))) return E_FAIL;

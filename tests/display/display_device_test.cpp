@@ -173,3 +173,35 @@ TEST(DisplayDeviceTest, FailedCreationReportsEFailAndKeepsWhatWasMade) {
 }
 
 }  // namespace
+
+namespace {
+
+// A back buffer that keeps its device context must still show each frame's fill through it.
+TEST(DisplayDeviceTest, BackBufferLendsOneDeviceContextThatSeesEachFill) {
+  const TestWindow testWindow = TestWindow::GameSized();
+  DisplayDevice device;
+  ASSERT_EQ(device.CreateWindowedDisplay(testWindow.Handle(), kWidth, kHeight), S_OK);
+  IDirectDrawSurface7* backBuffer = device.BackBufferSurface();
+  DDSURFACEDESC2 description = {};
+  description.dwSize = sizeof description;
+  ASSERT_EQ(backBuffer->GetSurfaceDesc(&description), DD_OK);
+  EXPECT_TRUE(description.ddsCaps.dwCaps & DDSCAPS_OWNDC);
+
+  struct Fill {
+    DWORD pixel;
+    COLORREF seen;
+  };
+  const Fill fills[] = {{0x00FF0000, RGB(255, 0, 0)}, {0x0000FF00, RGB(0, 255, 0)}, {0, RGB(0, 0, 0)}};
+  HDC firstContext = nullptr;
+  for (const Fill& fill : fills) {
+    ASSERT_EQ(device.FillBackBuffer(fill.pixel), DD_OK);
+    HDC context = nullptr;
+    ASSERT_EQ(backBuffer->GetDC(&context), DD_OK);
+    if (firstContext == nullptr) firstContext = context;
+    EXPECT_EQ(context, firstContext);
+    EXPECT_EQ(GetPixel(context, kWidth - 1, kHeight - 1), fill.seen) << std::hex << fill.pixel;
+    EXPECT_EQ(backBuffer->ReleaseDC(context), DD_OK);
+  }
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "display/back_buffer.h"
 #include "display/display_device.h"
 #include "display/sprite.h"
 #include "tests/display/bitmap_files.h"
@@ -193,6 +194,66 @@ class RecordingDirectDraw : public FakeDirectDraw {
     return createPaletteResult;
   }
 };
+
+// Refuses every surface whose caps are on its list, and keeps each request's caps.
+class CapsRefusingDirectDraw : public FakeDirectDraw {
+ public:
+  using FakeDirectDraw::FakeDirectDraw;
+
+  std::vector<DWORD> refusedCaps;
+  std::vector<DDSURFACEDESC2> requests;
+  IDirectDrawSurface7* surfaceToHandOut = nullptr;
+
+  STDMETHOD(CreateSurface)(LPDDSURFACEDESC2 description, LPDIRECTDRAWSURFACE7* surface,
+                           IUnknown*) override {
+    requests.push_back(*description);
+    for (DWORD caps : refusedCaps) {
+      if (caps == description->ddsCaps.dwCaps) return DDERR_INVALIDCAPS;
+    }
+    surfaceToHandOut->AddRef();
+    *surface = surfaceToHandOut;
+    return DD_OK;
+  }
+};
+
+struct BackBufferCase {
+  const char* name;
+  std::vector<DWORD> refusedCaps;
+  std::vector<DWORD> requestedCaps;
+  HRESULT result;
+};
+
+class BackBufferCapsTest : public ::testing::TestWithParam<BackBufferCase> {};
+
+TEST_P(BackBufferCapsTest, AsksToKeepItsDeviceContextAndSettlesForThePlainSurface) {
+  CallLog log;
+  FakeSurface handedOut(&log, "backBuffer");
+  CapsRefusingDirectDraw directDraw(&log);
+  directDraw.refusedCaps = GetParam().refusedCaps;
+  directDraw.surfaceToHandOut = &handedOut;
+
+  IDirectDrawSurface7* surface = reinterpret_cast<IDirectDrawSurface7*>(0x1);
+  EXPECT_EQ(CreateBackBufferSurface(&directDraw, 255, 495, &surface), GetParam().result);
+  EXPECT_EQ(surface, SUCCEEDED(GetParam().result) ? &handedOut : nullptr);
+  ASSERT_EQ(directDraw.requests.size(), GetParam().requestedCaps.size());
+  for (size_t i = 0; i < directDraw.requests.size(); ++i) {
+    const DDSURFACEDESC2& request = directDraw.requests[i];
+    EXPECT_EQ(request.ddsCaps.dwCaps, GetParam().requestedCaps[i]) << "request " << i;
+    EXPECT_EQ(request.dwSize, sizeof(DDSURFACEDESC2));
+    EXPECT_EQ(request.dwFlags, static_cast<DWORD>(DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH));
+    EXPECT_EQ(request.ddpfPixelFormat.dwSize, 0u) << "the display's own pixel format";
+    EXPECT_EQ(request.dwWidth, 255u);
+    EXPECT_EQ(request.dwHeight, 495u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, BackBufferCapsTest,
+    ::testing::Values(
+        BackBufferCase{"Accepted", {}, {0x42040}, DD_OK},
+        BackBufferCase{"OwnContextRefused", {0x42040}, {0x42040, 0x2040}, DD_OK},
+        BackBufferCase{"BothRefused", {0x42040, 0x2040}, {0x42040, 0x2040}, DDERR_INVALIDCAPS}),
+    [](const ::testing::TestParamInfo<BackBufferCase>& info) { return info.param.name; });
 
 TEST_F(FakeDisplayTest, ReleaseDisplayLetsGoInOrderAndOnlyOnce) {
   RecordingDirectDraw directDraw(&log);
