@@ -9,6 +9,9 @@
 #            title and ten of play; the median and the spread
 #   work     one frame's own work (step, display test, drawing and present), timed with
 #            QueryPerformanceCounter by tools/measure/frame_cost over a recorded game
+#   floor    the CPU time of tools/measure/display_floor over ten seconds: the same window
+#            and display, filled and presented every 16 ms with nothing drawn, which is
+#            what the platform's display path costs before the game draws anything
 # usage: measure.sh [WINDOWS_BUILD_DIR]   (default build/windows; DISPLAY is used when set,
 #        otherwise a private Xvfb is started)
 set -uo pipefail
@@ -16,6 +19,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build/windows}"
 exe="$build/shell/QuorlenixKavo.exe"
 frame_cost="$build/tools/measure/frame_cost.exe"
+display_floor="$build/tools/measure/display_floor.exe"
 keys="$root/tools/measure/recorded_game.keys"
 prefix="$build/wine-prefix"
 export WINEPREFIX="$prefix"
@@ -35,8 +39,8 @@ trap cleanup EXIT
 
 note() { echo "measure: $*" >&2; }
 
-if ! cmake --build "$build" --target QuorlenixKavo frame_cost >"$work/build.log" 2>&1; then
-  note "cannot build QuorlenixKavo and frame_cost in $build"; tail -5 "$work/build.log" >&2; exit 0
+if ! cmake --build "$build" --target QuorlenixKavo frame_cost display_floor >"$work/build.log" 2>&1; then
+  note "cannot build QuorlenixKavo, frame_cost and display_floor in $build"; tail -5 "$work/build.log" >&2; exit 0
 fi
 if [ -z "${DISPLAY:-}" ]; then
   exec 3>"$work/display"
@@ -60,8 +64,11 @@ prefix_wineserver() {
   done
 }
 
-start_game() {  # start_game LOG: the game in the scratch folder, its window found
-  (cd "$work/run" && exec "$build/wine-run" "$exe" >/dev/null 2>"$1") &
+start_game() {  # start_game LOG [PROGRAM ARGS...]: the game (or PROGRAM) in the scratch folder, its window found
+  local log="$1"
+  shift
+  [ $# -gt 0 ] || set -- "$exe"
+  (cd "$work/run" && exec "$build/wine-run" "$@" >/dev/null 2>"$log") &
   game_pid=$!
   window=""
   for _ in $(seq 300); do
@@ -106,6 +113,12 @@ if start_game "$work/cpu.log"; then
 fi
 stop_game
 
+floor_cpu="- -"
+if start_game "$work/floor.log" "$display_floor" $((seconds + 5)); then
+  floor_cpu="$(cpu_over_seconds)"
+fi
+stop_game
+
 periods="-"
 rm -f "$work/run/QuorlenixKavo.Dat"
 if WINEDEBUG=+timestamp,+ddraw start_game "$work/trace.log"; then
@@ -136,6 +149,7 @@ fi
 
 read -r title_game title_server <<<"$title_cpu"
 read -r play_game play_server <<<"$play_cpu"
+read -r floor_game floor_server <<<"$floor_cpu"
 renderer="$(grep -A3 '^\[Software\\\\Wine\\\\Direct3D\]' "$prefix/user.reg" 2>/dev/null |
   sed -n 's/^"renderer"="\(.*\)"/\1/p')"
 echo
@@ -144,6 +158,7 @@ printf '| %-38s | %s |\n' "measure" "value"
 printf '| %-38s | %s |\n' "--------------------------------------" "-----"
 printf '| %-38s | %s |\n' "CPU, ${seconds} s on the title screen" "${title_game}% of one core (+ wineserver ${title_server}%)"
 printf '| %-38s | %s |\n' "CPU, ${seconds} s in play" "${play_game}% of one core (+ wineserver ${play_server}%)"
+printf '| %-38s | %s |\n' "CPU, ${seconds} s of fill + present alone" "${floor_game}% of one core (+ wineserver ${floor_server}%)"
 printf '| %-38s | %s |\n' "frame period, median (spread)" "$periods"
 printf '| %-38s | %s |\n' "one frame's own work, median (spread)" "$work_line"
 exit 0

@@ -18,25 +18,12 @@
 #include "input/keyboard.h"
 #include "presentation/screens.h"
 #include "shell/assets.h"
-#include "shell/error_box.h"
+#include "tools/support/tool_window.h"
 #include "shell/main_loop.h"
 #include "tools/replay/replay_input.h"
 #include "tools/replay/replay_session.h"
 
 namespace {
-
-int WINAPI PrintBox(HWND, LPCSTR text, LPCSTR, UINT) {
-  std::fprintf(stderr, "frame_cost: %s\n", text);
-  return IDOK;
-}
-
-void PumpMessages() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-}
 
 double Microseconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to, const LARGE_INTEGER& frequency) {
   return static_cast<double>(to.QuadPart - from.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart);
@@ -60,7 +47,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "frame_cost: cannot open %s\n", argv[1]);
     return 1;
   }
-  showMessageBox = PrintBox;
+  SendMessageBoxesToStderr("frame_cost");
   HINSTANCE instance = GetModuleHandleA(nullptr);
   if (FAILED(WinInit(instance, SW_SHOWNORMAL))) return 1;
   // The recording drives the game's keyboard; the device keyboard of the asset set is not
@@ -82,7 +69,7 @@ int main(int argc, char** argv) {
   uint8_t snapshot[256];
   uint32_t frameStart = timeGetTime();
   while (!session.closeRequested && input.NextFrame(snapshot)) {
-    PumpMessages();
+    PumpWindowMessages();
     while (timeGetTime() - frameStart < 16) Sleep(1);
     frameStart = timeGetTime();
 
@@ -106,6 +93,6 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
 
   DestroyWindow(mainWindow);  // releases the asset set and the game, as the program does
-  PumpMessages();
+  PumpWindowMessages();
   return input.error().empty() ? 0 : 2;
 }

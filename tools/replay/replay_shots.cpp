@@ -11,21 +11,15 @@
 #include "game/game.h"
 #include "input/keyboard.h"
 #include "shell/assets.h"
-#include "shell/error_box.h"
 #include "shell/main_loop.h"
 #include "tools/replay/replay_session.h"
+#include "tools/support/tool_window.h"
 
 namespace {
 
 constexpr const char* windowClassName = "QuorlenixKavoReplayShots";
 constexpr int clientWidth = 255;
 constexpr int clientHeight = 495;
-
-// A replay runs unattended: a failure box goes to the error stream instead.
-int WINAPI PrintBox(HWND, LPCSTR text, LPCSTR caption, UINT) {
-  std::fprintf(stderr, "replay: %s: %s\n", caption, text);
-  return IDOK;
-}
 
 LRESULT CALLBACK ShotWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if ((message == WM_MOVE || message == WM_SIZE) && display != nullptr) display->RefreshWindowRect();
@@ -53,14 +47,6 @@ HWND OpenWindow(HINSTANCE instance) {
   UpdateWindow(window);
   SetForegroundWindow(window);
   return window;
-}
-
-void PumpMessages() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
 }
 
 // A channel of a packed pixel, scaled to 0..255.
@@ -168,7 +154,7 @@ bool ShotRecorder::Start(ReplaySession& session, const std::vector<int>& chosenF
   saved.assign(frames.size(), false);
   folder = outputFolder.empty() ? std::string(".") : outputFolder;
   CreateDirectoryA(folder.c_str(), nullptr);
-  showMessageBox = PrintBox;
+  SendMessageBoxesToStderr("replay");  // a replay runs unattended
 
   HINSTANCE instance = GetModuleHandleA(nullptr);
   window = OpenWindow(instance);
@@ -200,7 +186,7 @@ bool ShotRecorder::Start(ReplaySession& session, const std::vector<int>& chosenF
 
 void ShotRecorder::OnFrame(ReplaySession& session, void* context) {
   auto* recorder = static_cast<ShotRecorder*>(context);
-  PumpMessages();
+  PumpWindowMessages();
 
   display->FillBackBuffer(0);
   game->Draw();
@@ -231,7 +217,7 @@ bool ShotRecorder::Finish() {
   if (window != nullptr) DestroyWindow(window);
   window = nullptr;
   mainWindow = nullptr;
-  PumpMessages();
+  PumpWindowMessages();
 
   bool complete = true;
   for (size_t i = 0; i < frames.size(); ++i) {
