@@ -6,16 +6,6 @@ int CallLog::Count(const std::string& call) const {
   return static_cast<int>(std::count(calls.begin(), calls.end(), call));
 }
 
-ULONG FakeSurface::Release() {
-  Note("Release");
-  return --references;
-}
-
-ULONG FakeDirectDraw::Release() {
-  Note("Release");
-  return --references;
-}
-
 MemorySurface::MemorySurface(CallLog* log, const char* name, int width, int height)
     : FakeSurface(log, name), width(width), height(height) {
   BITMAPINFO info = {};

@@ -22,23 +22,12 @@
 #include "tests/hostile/import_patch.h"
 #include "tests/hostile/process_counters.h"
 #include "tests/presentation/frame_fixture.h"
+#include "tests/support/asset_sprites.h"
 
 namespace {
 
 constexpr const char* displayFailedText = "CreateWindowedDisplay Failed.";
 constexpr const char* paletteFailedText = "CreatePaletterFromBitmap Failed.";
-
-// The sprites in the order the asset set makes them.
-std::vector<Sprite*> SpritesInCreationOrder() {
-  std::vector<Sprite*> sprites;
-  for (int i = 0; i < 5; ++i) {
-    sprites.push_back(blockSprites[i]);
-    sprites.push_back(nextSprites[i]);
-    sprites.push_back(flashSprites[i]);
-  }
-  sprites.push_back(clearSprite);
-  return sprites;
-}
 
 int SpritesMade() {
   int made = 0;

@@ -16,6 +16,7 @@
 #include "shell/error_box.h"
 #include "tests/presentation/failing_direct_draw.h"
 #include "tests/presentation/frame_fixture.h"
+#include "tests/support/asset_sprites.h"
 
 namespace {
 
@@ -64,17 +65,6 @@ std::string Describe(const SpriteSet& set) {
   }
   text += set.clear ? 'C' : '-';
   return text;
-}
-
-std::vector<Sprite*> AllSprites() {
-  std::vector<Sprite*> sprites;
-  for (int i = 0; i < 5; ++i) {
-    sprites.push_back(blockSprites[i]);
-    sprites.push_back(nextSprites[i]);
-    sprites.push_back(flashSprites[i]);
-  }
-  sprites.push_back(clearSprite);
-  return sprites;
 }
 
 // The surface's own source colour key, or nothing when it has none.
@@ -166,7 +156,7 @@ TEST_F(AssetsTest, CompleteSetHasKeyedFacesOpaqueOverlaysAndAKeyboard) {
   }
   EXPECT_EQ(0, clearSprite->UsesColorKey());
 
-  for (Sprite* sprite : AllSprites()) {
+  for (Sprite* sprite : SpritesInCreationOrder()) {
     const Frame pixels = Pixels(sprite);
     EXPECT_EQ(30, pixels.width);
     EXPECT_EQ(30, pixels.height);
@@ -217,7 +207,7 @@ TEST_F(AssetsTest, FailedCreationStopsAtTheFirstFailureAndKeepsWhatWasMade) {
     EXPECT_NE(nullptr, display);
     EXPECT_EQ(nullptr, keyboard);
     EXPECT_EQ(c.sprites, Describe(PresentSprites()));
-    for (Sprite* sprite : AllSprites()) {
+    for (Sprite* sprite : SpritesInCreationOrder()) {
       if (sprite != nullptr) {
         EXPECT_EQ(0, sprite->UsesColorKey()) << "no key before every sprite exists";
       }
@@ -252,11 +242,11 @@ HWND ReloadTest::window = nullptr;
 
 TEST_F(ReloadTest, ReloadRedrawsEveryPictureAndKeepsTheKeys) {
   std::vector<Frame> pictures;
-  for (Sprite* sprite : AllSprites()) pictures.push_back(Pixels(sprite));
-  for (Sprite* sprite : AllSprites()) PaintMarker(sprite);
+  for (Sprite* sprite : SpritesInCreationOrder()) pictures.push_back(Pixels(sprite));
+  for (Sprite* sprite : SpritesInCreationOrder()) PaintMarker(sprite);
 
   EXPECT_EQ(S_OK, ReloadSprites());
-  const std::vector<Sprite*> sprites = AllSprites();
+  const std::vector<Sprite*> sprites = SpritesInCreationOrder();
   for (size_t i = 0; i < sprites.size(); ++i) {
     EXPECT_TRUE(Pixels(sprites[i]).pixels == pictures[i].pixels) << "sprite " << i;
   }
@@ -283,12 +273,12 @@ TEST_F(ReloadTest, FailedReloadStopsAtOnceWithoutABox) {
     front->createPaletteResult = S_OK;
     front->createPaletteCalls = 0;
     c.configure(*front);
-    for (Sprite* sprite : AllSprites()) PaintMarker(sprite);
+    for (Sprite* sprite : SpritesInCreationOrder()) PaintMarker(sprite);
     const Rgb markerColour = Pixels(blockSprites[0]).At(15, 15);
 
     EXPECT_EQ(static_cast<HRESULT>(DDERR_WRONGMODE), ReloadSprites());
     EXPECT_EQ(c.paletteCalls, front->createPaletteCalls);
-    for (Sprite* sprite : AllSprites()) {
+    for (Sprite* sprite : SpritesInCreationOrder()) {
       EXPECT_TRUE(Pixels(sprite).At(15, 15) == markerColour) << "a sprite was touched";
     }
     EXPECT_TRUE(recordedBoxes.empty());

@@ -4,13 +4,14 @@
 #include <windows.h>
 #include <ddraw.h>
 
+#include "tests/support/forwarding_direct_draw.h"
+
 // Stands in front of a real DirectDraw object and fails chosen calls on demand;
 // every other call goes through. It takes over one reference on the real object
 // and gives it up when its own count reaches zero.
-class FailingDirectDraw : public IDirectDraw7 {
+class FailingDirectDraw : public ForwardingDirectDraw {
  public:
-  explicit FailingDirectDraw(IDirectDraw7* real) : real(real) {}
-  virtual ~FailingDirectDraw() = default;
+  using ForwardingDirectDraw::ForwardingDirectDraw;
 
   // Settings: a code to fail with, or S_OK to pass the call through.
   HRESULT createPaletteResult = S_OK;
@@ -26,7 +27,6 @@ class FailingDirectDraw : public IDirectDraw7 {
   int spriteSurfaceCalls = 0;
   static int liveObjects;
 
-  STDMETHOD(QueryInterface)(REFIID riid, void** object) override { return real->QueryInterface(riid, object); }
   STDMETHOD_(ULONG, AddRef)() override { return ++references; }
   STDMETHOD_(ULONG, Release)() override {
     const ULONG left = --references;
@@ -36,10 +36,6 @@ class FailingDirectDraw : public IDirectDraw7 {
       delete this;
     }
     return left;
-  }
-  STDMETHOD(Compact)() override { return real->Compact(); }
-  STDMETHOD(CreateClipper)(DWORD flags, LPDIRECTDRAWCLIPPER* clipper, IUnknown* outer) override {
-    return real->CreateClipper(flags, clipper, outer);
   }
   STDMETHOD(CreatePalette)(DWORD flags, LPPALETTEENTRY entries, LPDIRECTDRAWPALETTE* palette,
                            IUnknown* outer) override {
@@ -57,52 +53,13 @@ class FailingDirectDraw : public IDirectDraw7 {
     }
     return real->CreateSurface(description, surface, outer);
   }
-  STDMETHOD(DuplicateSurface)(LPDIRECTDRAWSURFACE7 source, LPDIRECTDRAWSURFACE7* duplicate) override {
-    return real->DuplicateSurface(source, duplicate);
-  }
-  STDMETHOD(EnumDisplayModes)(DWORD flags, LPDDSURFACEDESC2 description, LPVOID context,
-                              LPDDENUMMODESCALLBACK2 callback) override {
-    return real->EnumDisplayModes(flags, description, context, callback);
-  }
-  STDMETHOD(EnumSurfaces)(DWORD flags, LPDDSURFACEDESC2 description, LPVOID context,
-                          LPDDENUMSURFACESCALLBACK7 callback) override {
-    return real->EnumSurfaces(flags, description, context, callback);
-  }
-  STDMETHOD(FlipToGDISurface)() override { return real->FlipToGDISurface(); }
-  STDMETHOD(GetCaps)(LPDDCAPS driverCaps, LPDDCAPS helCaps) override { return real->GetCaps(driverCaps, helCaps); }
-  STDMETHOD(GetDisplayMode)(LPDDSURFACEDESC2 description) override { return real->GetDisplayMode(description); }
-  STDMETHOD(GetFourCCCodes)(LPDWORD count, LPDWORD codes) override { return real->GetFourCCCodes(count, codes); }
-  STDMETHOD(GetGDISurface)(LPDIRECTDRAWSURFACE7* surface) override { return real->GetGDISurface(surface); }
-  STDMETHOD(GetMonitorFrequency)(LPDWORD frequency) override { return real->GetMonitorFrequency(frequency); }
-  STDMETHOD(GetScanLine)(LPDWORD line) override { return real->GetScanLine(line); }
-  STDMETHOD(GetVerticalBlankStatus)(WINBOOL* inBlank) override { return real->GetVerticalBlankStatus(inBlank); }
-  STDMETHOD(Initialize)(GUID* guid) override { return real->Initialize(guid); }
-  STDMETHOD(RestoreDisplayMode)() override { return real->RestoreDisplayMode(); }
-  STDMETHOD(SetCooperativeLevel)(HWND window, DWORD flags) override { return real->SetCooperativeLevel(window, flags); }
-  STDMETHOD(SetDisplayMode)(DWORD width, DWORD height, DWORD bits, DWORD refresh, DWORD flags) override {
-    return real->SetDisplayMode(width, height, bits, refresh, flags);
-  }
-  STDMETHOD(WaitForVerticalBlank)(DWORD flags, HANDLE event) override { return real->WaitForVerticalBlank(flags, event); }
-  STDMETHOD(GetAvailableVidMem)(LPDDSCAPS2 caps, LPDWORD total, LPDWORD free) override {
-    return real->GetAvailableVidMem(caps, total, free);
-  }
-  STDMETHOD(GetSurfaceFromDC)(HDC context, LPDIRECTDRAWSURFACE7* surface) override {
-    return real->GetSurfaceFromDC(context, surface);
-  }
   STDMETHOD(RestoreAllSurfaces)() override {
     ++restoreAllSurfacesCalls;
     if (FAILED(restoreAllSurfacesResult)) return restoreAllSurfacesResult;
     return real->RestoreAllSurfaces();
   }
-  STDMETHOD(TestCooperativeLevel)() override { return real->TestCooperativeLevel(); }
-  STDMETHOD(GetDeviceIdentifier)(LPDDDEVICEIDENTIFIER2 identifier, DWORD flags) override {
-    return real->GetDeviceIdentifier(identifier, flags);
-  }
-  STDMETHOD(StartModeTest)(LPSIZE modes, DWORD count, DWORD flags) override { return real->StartModeTest(modes, count, flags); }
-  STDMETHOD(EvaluateMode)(DWORD flags, DWORD* timeout) override { return real->EvaluateMode(flags, timeout); }
 
  private:
-  IDirectDraw7* real;
   ULONG references = 1;
 };
 
