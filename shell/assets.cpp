@@ -3,6 +3,7 @@
 #include "display/display_device.h"
 #include "display/sprite.h"
 #include "input/keyboard.h"
+#include "resources/resource_ids.h"
 #include "shell/error_box.h"
 
 DisplayDevice* display = nullptr;
@@ -11,14 +12,14 @@ Sprite* nextSprites[5] = {};
 Sprite* flashSprites[5] = {};
 Sprite* clearSprite = nullptr;
 
-const WORD blockBitmapIds[5] = {111, 112, 116, 113, 115};
-const WORD nextBitmapIds[5] = {119, 120, 121, 122, 123};
-const WORD flashBitmapIds[5] = {118, 125, 126, 127, 128};
-const WORD clearBitmapId = 131;
+const WORD blockBitmapIds[5] = {IDB_BLOCK_1, IDB_BLOCK_2, IDB_BLOCK_3, IDB_BLOCK_4, IDB_BLOCK_5};
+const WORD nextBitmapIds[5] = {IDB_NEXT_1, IDB_NEXT_2, IDB_NEXT_3, IDB_NEXT_4, IDB_NEXT_5};
+const WORD flashBitmapIds[5] = {IDB_FLASH_1, IDB_FLASH_2, IDB_FLASH_3, IDB_FLASH_4, IDB_FLASH_5};
+const WORD clearBitmapId = IDB_CLEAR;
 
 namespace {
 
-constexpr WORD paletteBitmapId = 111;
+constexpr WORD paletteBitmapId = IDB_PALETTE_SOURCE;
 constexpr int spriteSize = 30;
 constexpr COLORREF transparentColour = 0x00000000;
 

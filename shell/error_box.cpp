@@ -2,12 +2,9 @@
 
 MessageBoxFunction showMessageBox = MessageBoxA;
 
-HRESULT ShowError(HWND owner, const char* text) {
-  showMessageBox(owner, text, "Quorlenix Kavo!!", MB_ICONERROR | MB_OK);
-  return S_OK;
-}
-
 HRESULT ShowErrorCode(HWND owner, const char* text, HRESULT code) {
   showMessageBox(owner, text, "Quorlenix Kavo!!", MB_ICONERROR | MB_OK);
   return code;
 }
+
+HRESULT ShowError(HWND owner, const char* text) { return ShowErrorCode(owner, text, S_OK); }
