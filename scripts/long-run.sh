@@ -41,12 +41,8 @@ if [ -n "${QK_XVFB_DISPLAY:-}" ]; then
   xvfb_pid=$!
   export DISPLAY=":$QK_XVFB_DISPLAY"
 else
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  exec 3>&-
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-  export DISPLAY=":$(head -1 "$work/display")"
+  . "$root/scripts/private-xvfb.sh"
+  start_private_xvfb "$work/display"
 fi
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 

@@ -43,12 +43,8 @@ if ! cmake --build "$build" --target QuorlenixKavo frame_cost display_floor >"$w
   note "cannot build QuorlenixKavo, frame_cost and display_floor in $build"; tail -5 "$work/build.log" >&2; exit 0
 fi
 if [ -z "${DISPLAY:-}" ]; then
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-  export DISPLAY=":$(head -1 "$work/display")"
-  exec 3>&-
+  . "$root/scripts/private-xvfb.sh"
+  start_private_xvfb "$work/display"
 fi
 "$root/scripts/wine-prefix.sh" "$prefix" --unmanaged
 

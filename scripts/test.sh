@@ -7,6 +7,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
 
 "$root/scripts/install-deps.sh"
+. "$root/scripts/private-xvfb.sh"
 
 xvfb_pid=""
 cleanup() {
@@ -41,12 +42,7 @@ echo "== host tests"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest "$root/build/host" host || status=1
 
 echo "== Windows tests under Wine"
-exec 3>"$root/build/xvfb-display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$root/build/xvfb-display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -1 "$root/build/xvfb-display")"
-exec 3>&-
+start_private_xvfb "$root/build/xvfb-display"
 "$root/scripts/wine-prefix.sh" "$root/build/windows/wine-prefix" --unmanaged
 run_ctest "$root/build/windows" windows || status=1
 
