@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "display/display_device.h"
+#include "presentation/frame_picture.h"
 #include "shell/assets.h"
 
 int shownScore = 0;
@@ -23,6 +24,10 @@ IDirectDrawSurface7* BackBuffer() {
 
 HRESULT DrawLabel(const char* text, int x, int y, int height, int width, int weight,
                   COLORREF colour, const char* faceName) {
+  if (capturingPicture != nullptr) {
+    capturingPicture->AddText(text, x, y, height, width, weight, colour, faceName);
+    return S_OK;
+  }
   IDirectDrawSurface7* surface = BackBuffer();
   if (surface == nullptr) return E_POINTER;
   HDC context = nullptr;
@@ -48,6 +53,10 @@ HRESULT DrawLabel(const char* text, int x, int y, int height, int width, int wei
 
 HRESULT FillBox(int x, int y, int width, int height, int penWidth, COLORREF penColour,
                 COLORREF brushColour) {
+  if (capturingPicture != nullptr) {
+    capturingPicture->AddBox(x, y, width, height, penWidth, penColour, brushColour);
+    return S_OK;
+  }
   IDirectDrawSurface7* surface = BackBuffer();
   HDC context = nullptr;
   if (surface == nullptr || surface->GetDC(&context) != DD_OK) return E_FAIL;
@@ -66,6 +75,15 @@ HRESULT FillBox(int x, int y, int width, int height, int penWidth, COLORREF penC
 
   surface->ReleaseDC(context);
   return S_OK;
+}
+
+HRESULT DrawSpriteAt(int x, int y, Sprite* sprite) {
+  if (capturingPicture != nullptr) {
+    capturingPicture->AddSprite(x, y, sprite);
+    return S_OK;
+  }
+  if (display == nullptr) return E_POINTER;
+  return display->DrawSprite(x, y, sprite, nullptr);
 }
 
 HRESULT DrawGauge(int x, int y, int width, int height, int filled) {

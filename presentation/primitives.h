@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+class Sprite;
+
 // Text, boxes, gauges and numbers on the back buffer of the program's display.
 // Each call borrows the back buffer's drawing context and frees every GDI object
 // it made before it returns; 0 or a negative code.
@@ -11,6 +13,8 @@ HRESULT DrawLabel(const char* text, int x, int y, int height, int width, int wei
                   COLORREF colour, const char* faceName);
 HRESULT FillBox(int x, int y, int width, int height, int penWidth, COLORREF penColour,
                 COLORREF brushColour);
+// A sprite at (x, y) of the back buffer, with its colour key if it has one.
+HRESULT DrawSpriteAt(int x, int y, Sprite* sprite);
 HRESULT DrawGauge(int x, int y, int width, int height, int filled);
 HRESULT DrawNumber(int x, int y, int value);
 HRESULT DrawRollingScore(int x, int y, int score);

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "display/display_device.h"
 #include "display/sprite.h"
 #include "game/game.h"
+#include "presentation/frame_picture.h"
 #include "presentation/primitives.h"
 #include "shell/assets.h"
 #include "shell/error_box.h"
@@ -14,6 +16,7 @@
 int titleBlinkTick = 1;
 int levelFlashTick = 0;
 int lastDrawnLevel = 1;
+bool drawEveryFrame = false;
 
 namespace {
 
@@ -62,15 +65,56 @@ void NumberLabel(const char* format, int value, int x, int y, const TextStyle& s
 
 bool RecordExists() { return bestRecord.level != 0; }
 
-}  // namespace
+// The picture in the window, and the one the frame being made draws.
+FramePicture shownPicture;
+FramePicture framePicture;
+bool pictureShown = false;
+// What it was shown with: another display or back buffer has not shown it.
+DisplayDevice* shownDisplay = nullptr;
+IDirectDrawSurface7* shownBackBuffer = nullptr;
 
-HRESULT DisplayFrame() {
-  display->FillBackBuffer(0);
-  game->Draw();
+bool SurfaceLost(IDirectDrawSurface7* surface) {
+  return surface != nullptr && surface->IsLost() == DDERR_SURFACELOST;
+}
+
+HRESULT Present() {
   HRESULT result = display->Present();
   if (FAILED(result)) return ShowErrorCode(mainWindow, "Present Failed", result);
   return S_OK;
 }
+
+}  // namespace
+
+HRESULT DisplayFrame() {
+  if (drawEveryFrame) {
+    display->FillBackBuffer(0);
+    game->Draw();
+    return Present();
+  }
+  // The game draws every frame, so that the drawing's own counters keep their pace;
+  // only a frame whose picture differs from the window's is drawn and presented.
+  framePicture.Clear();
+  capturingPicture = &framePicture;
+  game->Draw();
+  capturingPicture = nullptr;
+  IDirectDrawSurface7* const backBuffer = display->BackBufferSurface();
+  if (pictureShown && framePicture == shownPicture && shownDisplay == display &&
+      shownBackBuffer == backBuffer && !SurfaceLost(display->primary) && !SurfaceLost(backBuffer)) {
+    return S_OK;
+  }
+  pictureShown = false;
+  display->FillBackBuffer(0);
+  framePicture.Draw();
+  const HRESULT result = Present();
+  if (FAILED(result)) return result;
+  std::swap(shownPicture, framePicture);
+  pictureShown = true;
+  shownDisplay = display;
+  shownBackBuffer = backBuffer;
+  return S_OK;
+}
+
+void RedrawNextFrame() { pictureShown = false; }
 
 void Game::Draw() {
   if (state != Title) DrawWellFrame();
@@ -144,8 +188,8 @@ void Game::DrawBoard() {
     for (int column = 0; column < Board::Columns(); ++column) {
       const CellColor colour = board->GetCell(column, row);
       if (colour == 0) continue;
-      display->DrawSprite(originX + cellSize * column, originY + cellSize * row,
-                          blockSprites[colour - 1], nullptr);
+      DrawSpriteAt(originX + cellSize * column, originY + cellSize * row,
+                   blockSprites[colour - 1]);
     }
   }
 }
@@ -178,16 +222,16 @@ void Game::DrawClearAnimation() {
 
 void Game::DrawClearSprites() {
   for (int i = 0; i < clearSet->Count(); ++i) {
-    display->DrawSprite(originX + cellSize * clearSet->GetColumn(i),
-                        originY + cellSize * clearSet->GetRow(i), clearSprite, nullptr);
+    DrawSpriteAt(originX + cellSize * clearSet->GetColumn(i),
+                  originY + cellSize * clearSet->GetRow(i), clearSprite);
   }
 }
 
 void Game::DrawFlashSprites() {
   for (int i = 0; i < clearSet->Count(); ++i) {
-    display->DrawSprite(originX + cellSize * clearSet->GetColumn(i),
-                        originY + cellSize * clearSet->GetRow(i),
-                        flashSprites[clearSet->GetColor(i) - 1], nullptr);
+    DrawSpriteAt(originX + cellSize * clearSet->GetColumn(i),
+                  originY + cellSize * clearSet->GetRow(i),
+                  flashSprites[clearSet->GetColor(i) - 1]);
   }
 }
 
@@ -205,8 +249,8 @@ void Game::DrawPiece(Piece* which) {
   for (int i = 0; i < 3; ++i) {
     const int colour = which->GetColor(i);
     if (colour == 0) continue;
-    display->DrawSprite(originX + cellSize * which->GetColumn(i),
-                        originY + cellSize * which->GetRow(i), sprites[colour - 1], nullptr);
+    DrawSpriteAt(originX + cellSize * which->GetColumn(i),
+                  originY + cellSize * which->GetRow(i), sprites[colour - 1]);
   }
 }
 
@@ -214,8 +258,8 @@ void Game::DrawDroppingPiece() {
   for (int i = 0; i < 3; ++i) {
     const int colour = piece->GetColor(i);
     if (colour == 0) continue;
-    display->DrawSprite(originX + cellSize * piece->GetColumn(i),
-                        originY + dropOffsetY - cellSize * i, blockSprites[colour - 1], nullptr);
+    DrawSpriteAt(originX + cellSize * piece->GetColumn(i),
+                  originY + dropOffsetY - cellSize * i, blockSprites[colour - 1]);
   }
 }
 

@@ -4,8 +4,15 @@
 #include <windows.h>
 
 // One frame: clear the back buffer, let the game draw itself, show the result in
-// the window. 0, or the failure of the present.
+// the window. 0, or the failure of the present. A frame whose picture is the one
+// already in the window is neither drawn nor presented.
 HRESULT DisplayFrame();
+
+// The window's picture is gone or stale: the next frame is drawn and presented whatever it shows.
+void RedrawNextFrame();
+
+// Draw and present every frame, changed or not, as the program once did.
+extern bool drawEveryFrame;
 
 // The drawing's own memory between frames.
 extern int titleBlinkTick;   // position in the title prompt's blink cycle, 1 to 59

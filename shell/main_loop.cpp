@@ -10,6 +10,7 @@
 #include "resources/resource_ids.h"
 #include "shell/assets.h"
 #include "shell/error_box.h"
+#include "shell/program_options.h"
 
 namespace {
 
@@ -25,13 +26,13 @@ constexpr uint32_t exclusiveModePause = 10;
 // Not in every SDK's headers; older systems refuse it and get the plain timer.
 constexpr DWORD highResolutionTimerFlag = 0x00000002;
 
-// The one timer that every wait between frames sleeps on.
-class FrameTimer {
+// A waitable timer: high resolution where the system has it, otherwise a plain one with
+// the system tick raised, which is too coarse for 16 ms frames unless raised.
+class WaitTimer {
  public:
   void Open() {
     handle = CreateWaitableTimerExW(nullptr, nullptr, highResolutionTimerFlag, TIMER_ALL_ACCESS);
     if (handle != nullptr) return;
-    // A plain timer follows the system tick, too coarse for 16 ms frames unless raised.
     handle = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
     raisedResolution = timeBeginPeriod(1) == TIMERR_NOERROR;
   }
@@ -43,35 +44,62 @@ class FrameTimer {
     raisedResolution = false;
   }
 
-  bool Arm(uint32_t duration) {
+  // Signals once after the duration and then, when a period is given, every period.
+  bool Arm(uint32_t duration, uint32_t period) {
     if (handle == nullptr) return false;
     LARGE_INTEGER due;
     due.QuadPart = -10000LL * duration;  // relative, in 100 ns units
-    return SetWaitableTimer(handle, &due, 0, nullptr, nullptr, FALSE) != 0;
+    return SetWaitableTimer(handle, &due, static_cast<LONG>(period), nullptr, nullptr, FALSE) != 0;
   }
 
   HANDLE handle = nullptr;
   bool raisedResolution = false;
 };
 
-FrameTimer frameTimer;
+// The frame timer ticks every frame period without being set again, so the wait between
+// two frames is a single system call. A tick that comes before the frame is due (the
+// clock is whole milliseconds) moves the ticks' phase onto the due time.
+WaitTimer frameTicks;
+bool frameTicksRunning = false;
+uint32_t frameTimeAtLastTick = 0;
+bool tickedSinceFrame = false;
+// The short waits inside a frame, on a timer of their own so as not to move the ticks.
+WaitTimer shortWaits;
 
 uint32_t SystemMilliseconds() { return timeGetTime(); }
 
 void WaitOnTimer(uint32_t duration) {
-  if (frameTimer.Arm(duration)) {
-    WaitForSingleObject(frameTimer.handle, INFINITE);
+  if (shortWaits.Arm(duration, 0)) {
+    WaitForSingleObject(shortWaits.handle, INFINITE);
   } else {
     Sleep(duration);
   }
 }
 
-void WaitForFrameOrMessage(uint32_t duration) {
-  if (frameTimer.Arm(duration)) {
-    MsgWaitForMultipleObjectsEx(1, &frameTimer.handle, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-  } else {
-    MsgWaitForMultipleObjectsEx(0, nullptr, duration, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+void WaitForFrameTick(uint32_t duration) {
+  if (!frameTicksRunning) {
+    WaitOnTimer(duration);
+    return;
   }
+  if (tickedSinceFrame && frameTimeAtLastTick == lastFrameTime) {
+    frameTicks.Arm(duration, framePeriod);
+  }
+  WaitForSingleObject(frameTicks.handle, INFINITE);
+  tickedSinceFrame = true;
+  frameTimeAtLastTick = lastFrameTime;
+}
+
+void StartFrameTimers() {
+  shortWaits.Open();
+  frameTicks.Open();
+  frameTicksRunning = frameTicks.Arm(framePeriod, framePeriod);
+  tickedSinceFrame = false;
+}
+
+void StopFrameTimers() {
+  frameTicksRunning = false;
+  frameTicks.Close();
+  shortWaits.Close();
 }
 
 uint32_t MillisecondsSinceLastFrame() { return frameClock.milliseconds() - lastFrameTime; }
@@ -108,8 +136,8 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 int RunMessageLoop() {
   for (;;) {
     MSG message;
-    if (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
-      if (GetMessageA(&message, nullptr, 0, 0) == 0) return static_cast<int>(message.wParam);
+    if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) return static_cast<int>(message.wParam);
       TranslateMessage(&message);
       DispatchMessageA(&message);
       continue;
@@ -121,8 +149,9 @@ int RunMessageLoop() {
     }
     uint32_t elapsed = MillisecondsSinceLastFrame();
     if (elapsed < framePeriod) {
-      // Sleep until the frame is due or a message comes: polling here would spin a core.
-      frameClock.waitForMessage(framePeriod - elapsed);
+      // Sleep until the frame is due: polling here would spin a core. Messages that come
+      // meanwhile are all dispatched before the frame.
+      frameClock.waitForFrame(framePeriod - elapsed);
       continue;
     }
     if (FAILED(ProcessNextFrame())) {
@@ -130,12 +159,16 @@ int RunMessageLoop() {
       ShowError(mainWindow, "ProcessNextFrame Failed. ");
       return 1;  // a failed frame ends the program as a failure
     }
+    // Straight to the wait: the queue was empty a moment ago, and what came since is
+    // dispatched when the wait ends.
+    elapsed = MillisecondsSinceLastFrame();
+    if (isActive && elapsed < framePeriod) frameClock.waitForFrame(framePeriod - elapsed);
   }
 }
 
 }  // namespace
 
-FrameClock frameClock = {SystemMilliseconds, WaitOnTimer, WaitForFrameOrMessage};
+FrameClock frameClock = {SystemMilliseconds, WaitOnTimer, WaitForFrameTick};
 
 HRESULT WinInit(HINSTANCE instance, int showCommand) {
   WNDCLASSEXA windowClass = {};
@@ -177,12 +210,22 @@ LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       DestroyGame();
       PostQuitMessage(0);
       return 0;
+    case WM_PAINT: {
+      // The frames repaint the window; an uncovered part cannot wait for the picture to change.
+      PAINTSTRUCT paint;
+      BeginPaint(window, &paint);
+      EndPaint(window, &paint);
+      RedrawNextFrame();
+      return 0;
+    }
     case WM_MOVE:
       if (display != nullptr) display->RefreshWindowRect();
+      RedrawNextFrame();
       return 0;
     case WM_SIZE:
       isActive = (wParam == SIZE_MINIMIZED || wParam == SIZE_MAXHIDE) ? 0 : 1;
       if (display != nullptr) display->RefreshWindowRect();
+      RedrawNextFrame();
       break;
     case WM_GETMINMAXINFO: {
       MINMAXINFO* limits = reinterpret_cast<MINMAXINFO*>(lParam);
@@ -196,6 +239,7 @@ LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_EXITMENULOOP:
     case WM_EXITSIZEMOVE:
       lastFrameTime = frameClock.milliseconds();
+      RedrawNextFrame();
       break;
     default:
       break;
@@ -208,14 +252,18 @@ HRESULT ProcessNextFrame() {
   WaitUntilFrameDue();
   lastFrameTime = frameClock.milliseconds();
 
+  // A game's end may show the name dialog over the window.
+  if (game->state == GameOver) RedrawNextFrame();
   MoveSprite();
 
   HRESULT result = display->DirectDrawObject()->TestCooperativeLevel();
   if (result == DDERR_EXCLUSIVEMODEALREADYSET) {
+    RedrawNextFrame();
     frameClock.wait(exclusiveModePause);
     return S_OK;
   }
   if (result == DDERR_WRONGMODE) {
+    RedrawNextFrame();
     ReleaseAssets();
     return InitDirectDraw(mainWindow, appInstance, clientWidth, clientHeight);
   }
@@ -223,6 +271,7 @@ HRESULT ProcessNextFrame() {
 
   result = DisplayFrame();
   if (result == DDERR_SURFACELOST) {
+    RedrawNextFrame();
     ReloadSprites();
     return S_OK;
   }
@@ -252,10 +301,12 @@ int RunProgram(HINSTANCE instance, int showCommand) {
     return 1;  // a failed start is not a success
   }
   CreateGame();
+  drawEveryFrame = programOptions.drawEveryFrame;
+  RedrawNextFrame();
 
-  frameTimer.Open();
+  StartFrameTimers();
   lastFrameTime = frameClock.milliseconds();
   int exitCode = RunMessageLoop();
-  frameTimer.Close();
+  StopFrameTimers();
   return exitCode;
 }

@@ -8,7 +8,7 @@
 
 uint32_t ControlledClock::now = 0;
 std::vector<uint32_t> ControlledClock::waits;
-std::vector<uint32_t> ControlledClock::messageWaits;
+std::vector<uint32_t> ControlledClock::frameWaits;
 bool ControlledClock::wakesEarly = false;
 int ControlledClock::readsSinceWait = 0;
 bool ControlledClock::polled = false;
@@ -40,8 +40,8 @@ void WaitOnControlledClock(uint32_t duration) {
   PassTime(duration);
 }
 
-void WaitForMessageOnControlledClock(uint32_t duration) {
-  ControlledClock::messageWaits.push_back(duration);
+void WaitForFrameOnControlledClock(uint32_t duration) {
+  ControlledClock::frameWaits.push_back(duration);
   PassTime(duration);
 }
 
@@ -80,7 +80,7 @@ void ShellTest::SetUp() {
   UseControlledClock();
   ControlledClock::now = 1000;
   ControlledClock::waits.clear();
-  ControlledClock::messageWaits.clear();
+  ControlledClock::frameWaits.clear();
   ControlledClock::wakesEarly = false;
   ControlledClock::readsSinceWait = 0;
   ControlledClock::polled = false;
@@ -105,7 +105,7 @@ void ShellTest::TearDown() {
 void ShellTest::UseProgramClock() { frameClock = savedClock; }
 
 void ShellTest::UseControlledClock() {
-  frameClock = FrameClock{ReadControlledClock, WaitOnControlledClock, WaitForMessageOnControlledClock};
+  frameClock = FrameClock{ReadControlledClock, WaitOnControlledClock, WaitForFrameOnControlledClock};
 }
 
 void ProgramWindowTest::SetUp() {
