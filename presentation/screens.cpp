@@ -87,6 +87,7 @@ HRESULT Present() {
 
 HRESULT DisplayFrame() {
   if (drawEveryFrame) {
+    pictureShown = false;
     display->FillBackBuffer(0);
     game->Draw();
     return Present();

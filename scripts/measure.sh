@@ -1,14 +1,16 @@
 #!/bin/bash
 # Measures the running game and prints one table; it judges nothing and always exits 0.
 #   CPU      the game's processor time over ten seconds on the title screen and ten
-#            seconds in play (utime + stime of the game's process from /proc, and of the
+#            seconds in play, as it runs and with --draw-every-frame (utime + stime of the game's process from /proc, and of the
 #            prefix's wineserver, which every wait and message passes through)
 #   period   the time from one frame's start to the next, from a separate run with Wine's
 #            timestamped ddraw trace (the program keeps no log): the stamps of the display
 #            test that follows each frame's game step, in whole ms, over ten seconds of
 #            title and ten of play; the median and the spread
 #   work     one frame's own work (step, display test, drawing and present), timed with
-#            QueryPerformanceCounter by tools/measure/frame_cost over a recorded game
+#            QueryPerformanceCounter by tools/measure/frame_cost over a recorded game, as
+#            the program does it (frames that change nothing are not drawn) and with
+#            every frame drawn
 #   floor    the CPU time of tools/measure/display_floor over ten seconds: the same window
 #            and display, filled and presented every 16 ms with nothing drawn, which is
 #            what the platform's display path costs before the game draws anything
@@ -109,6 +111,17 @@ if start_game "$work/cpu.log"; then
 fi
 stop_game
 
+every_title_cpu="- -"
+every_play_cpu="- -"
+rm -f "$work/run/QuorlenixKavo.Dat"
+if start_game "$work/every.log" "$exe" --draw-every-frame; then
+  every_title_cpu="$(cpu_over_seconds)"
+  press F1
+  sleep 0.5
+  every_play_cpu="$(cpu_over_seconds)"
+fi
+stop_game
+
 floor_cpu="- -"
 if start_game "$work/floor.log" "$display_floor" $((seconds + 5)); then
   floor_cpu="$(cpu_over_seconds)"
@@ -132,20 +145,25 @@ periods="$(grep 'ddraw7_TestCooperativeLevel' "$work/trace.log" 2>/dev/null |
     printf "%d ms (10%%: %d, 90%%: %d, min %d, max %d; %d frames)", v[int((NR + 1) / 2)],
       v[int(NR * 0.1) + 1], v[int(NR * 0.9)], v[1], v[NR], NR + 1 }')"
 
-work_line="-"
-rm -f "$work/run/QuorlenixKavo.Dat"
-if (cd "$work/run" && "$build/wine-run" "$frame_cost" "$(winepath -w "$keys" 2>/dev/null)") >"$work/cost.txt" 2>"$work/cost.log"; then
-  work_line="$(awk '{ v[$1] = $2 } END {
-    printf "%.2f ms (90%%: %.2f, max %.1f; step alone %.3f; %d frames)",
-      v["work_median_us"] / 1000, v["work_p90_us"] / 1000, v["work_max_us"] / 1000,
-      v["step_median_us"] / 1000, v["frames"] }' "$work/cost.txt")"
-else
-  note "frame_cost failed:"; tail -3 "$work/cost.log" >&2
-fi
+frame_cost_line() {  # frame_cost_line [--draw-every-frame]: one frame's own work over the recorded game
+  rm -f "$work/run/QuorlenixKavo.Dat"
+  if (cd "$work/run" && "$build/wine-run" "$frame_cost" "$@" "$(winepath -w "$keys" 2>/dev/null)") >"$work/cost.txt" 2>"$work/cost.log"; then
+    awk '{ v[$1] = $2 } END {
+      printf "%.2f ms (90%%: %.2f, max %.1f; step alone %.3f; %d frames)",
+        v["work_median_us"] / 1000, v["work_p90_us"] / 1000, v["work_max_us"] / 1000,
+        v["step_median_us"] / 1000, v["frames"] }' "$work/cost.txt"
+  else
+    note "frame_cost failed:"; tail -3 "$work/cost.log" >&2; echo "-"
+  fi
+}
+work_line="$(frame_cost_line)"
+every_work_line="$(frame_cost_line --draw-every-frame)"
 
 read -r title_game title_server <<<"$title_cpu"
 read -r play_game play_server <<<"$play_cpu"
 read -r floor_game floor_server <<<"$floor_cpu"
+read -r every_title_game every_title_server <<<"$every_title_cpu"
+read -r every_play_game every_play_server <<<"$every_play_cpu"
 renderer="$(grep -A3 '^\[Software\\\\Wine\\\\Direct3D\]' "$prefix/user.reg" 2>/dev/null |
   sed -n 's/^"renderer"="\(.*\)"/\1/p')"
 echo
@@ -154,7 +172,10 @@ printf '| %-38s | %s |\n' "measure" "value"
 printf '| %-38s | %s |\n' "--------------------------------------" "-----"
 printf '| %-38s | %s |\n' "CPU, ${seconds} s on the title screen" "${title_game}% of one core (+ wineserver ${title_server}%)"
 printf '| %-38s | %s |\n' "CPU, ${seconds} s in play" "${play_game}% of one core (+ wineserver ${play_server}%)"
+printf '| %-38s | %s |\n' "the same, every frame drawn: title" "${every_title_game}% of one core (+ wineserver ${every_title_server}%)"
+printf '| %-38s | %s |\n' "the same, every frame drawn: play" "${every_play_game}% of one core (+ wineserver ${every_play_server}%)"
 printf '| %-38s | %s |\n' "CPU, ${seconds} s of fill + present alone" "${floor_game}% of one core (+ wineserver ${floor_server}%)"
 printf '| %-38s | %s |\n' "frame period, median (spread)" "$periods"
 printf '| %-38s | %s |\n' "one frame's own work, median (spread)" "$work_line"
+printf '| %-38s | %s |\n' "the same, every frame drawn" "$every_work_line"
 exit 0

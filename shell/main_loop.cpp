@@ -23,83 +23,20 @@ constexpr int wellOriginX = 20;
 constexpr int wellOriginY = 100;
 constexpr uint32_t framePeriod = 16;
 constexpr uint32_t exclusiveModePause = 10;
-// Not in every SDK's headers; older systems refuse it and get the plain timer.
-constexpr DWORD highResolutionTimerFlag = 0x00000002;
 
-// A waitable timer: high resolution where the system has it, otherwise a plain one with
-// the system tick raised, which is too coarse for 16 ms frames unless raised.
-class WaitTimer {
- public:
-  void Open() {
-    handle = CreateWaitableTimerExW(nullptr, nullptr, highResolutionTimerFlag, TIMER_ALL_ACCESS);
-    if (handle != nullptr) return;
-    handle = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
-    raisedResolution = timeBeginPeriod(1) == TIMERR_NOERROR;
-  }
-
-  void Close() {
-    if (handle != nullptr) CloseHandle(handle);
-    handle = nullptr;
-    if (raisedResolution) timeEndPeriod(1);
-    raisedResolution = false;
-  }
-
-  // Signals once after the duration and then, when a period is given, every period.
-  bool Arm(uint32_t duration, uint32_t period) {
-    if (handle == nullptr) return false;
-    LARGE_INTEGER due;
-    due.QuadPart = -10000LL * duration;  // relative, in 100 ns units
-    return SetWaitableTimer(handle, &due, static_cast<LONG>(period), nullptr, nullptr, FALSE) != 0;
-  }
-
-  HANDLE handle = nullptr;
-  bool raisedResolution = false;
-};
-
-// The frame timer ticks every frame period without being set again, so the wait between
-// two frames is a single system call. A tick that comes before the frame is due (the
-// clock is whole milliseconds) moves the ticks' phase onto the due time.
-WaitTimer frameTicks;
-bool frameTicksRunning = false;
-uint32_t frameTimeAtLastTick = 0;
-bool tickedSinceFrame = false;
-// The short waits inside a frame, on a timer of their own so as not to move the ticks.
-WaitTimer shortWaits;
+// The system tick is too coarse for 16 ms frames unless raised; it is raised while the
+// loop runs.
+bool raisedTimerResolution = false;
 
 uint32_t SystemMilliseconds() { return timeGetTime(); }
 
-void WaitOnTimer(uint32_t duration) {
-  if (shortWaits.Arm(duration, 0)) {
-    WaitForSingleObject(shortWaits.handle, INFINITE);
-  } else {
-    Sleep(duration);
-  }
-}
+void SleepFor(uint32_t duration) { Sleep(duration); }
 
-void WaitForFrameTick(uint32_t duration) {
-  if (!frameTicksRunning) {
-    WaitOnTimer(duration);
-    return;
-  }
-  if (tickedSinceFrame && frameTimeAtLastTick == lastFrameTime) {
-    frameTicks.Arm(duration, framePeriod);
-  }
-  WaitForSingleObject(frameTicks.handle, INFINITE);
-  tickedSinceFrame = true;
-  frameTimeAtLastTick = lastFrameTime;
-}
-
-void StartFrameTimers() {
-  shortWaits.Open();
-  frameTicks.Open();
-  frameTicksRunning = frameTicks.Arm(framePeriod, framePeriod);
-  tickedSinceFrame = false;
-}
-
-void StopFrameTimers() {
-  frameTicksRunning = false;
-  frameTicks.Close();
-  shortWaits.Close();
+// The wait's own timeout, taken from this moment, ends it no sooner than the frame is due,
+// so no timer needs to be set for it and no wake-up comes early.
+bool WaitForFrameOrMessage(uint32_t duration) {
+  return MsgWaitForMultipleObjectsEx(0, nullptr, duration, QS_ALLINPUT, MWMO_INPUTAVAILABLE) !=
+         WAIT_TIMEOUT;
 }
 
 uint32_t MillisecondsSinceLastFrame() { return frameClock.milliseconds() - lastFrameTime; }
@@ -134,14 +71,17 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 int RunMessageLoop() {
+  // False only when a wait has just ended with no message in the queue.
+  bool messagesMayWait = true;
   for (;;) {
     MSG message;
-    if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (messagesMayWait && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE | PM_NOYIELD)) {
       if (message.message == WM_QUIT) return static_cast<int>(message.wParam);
       TranslateMessage(&message);
       DispatchMessageA(&message);
       continue;
     }
+    messagesMayWait = true;
     if (!isActive) {
       WaitMessage();
       lastFrameTime = frameClock.milliseconds();
@@ -149,9 +89,8 @@ int RunMessageLoop() {
     }
     uint32_t elapsed = MillisecondsSinceLastFrame();
     if (elapsed < framePeriod) {
-      // Sleep until the frame is due: polling here would spin a core. Messages that come
-      // meanwhile are all dispatched before the frame.
-      frameClock.waitForFrame(framePeriod - elapsed);
+      // Sleep until the frame is due or a message comes: polling here would spin a core.
+      messagesMayWait = frameClock.waitForMessage(framePeriod - elapsed);
       continue;
     }
     if (FAILED(ProcessNextFrame())) {
@@ -159,16 +98,14 @@ int RunMessageLoop() {
       ShowError(mainWindow, "ProcessNextFrame Failed. ");
       return 1;  // a failed frame ends the program as a failure
     }
-    // Straight to the wait: the queue was empty a moment ago, and what came since is
-    // dispatched when the wait ends.
-    elapsed = MillisecondsSinceLastFrame();
-    if (isActive && elapsed < framePeriod) frameClock.waitForFrame(framePeriod - elapsed);
+    // Straight to the wait, which ends at once for a message that came during the frame.
+    messagesMayWait = !isActive || MillisecondsSinceLastFrame() >= framePeriod;
   }
 }
 
 }  // namespace
 
-FrameClock frameClock = {SystemMilliseconds, WaitOnTimer, WaitForFrameTick};
+FrameClock frameClock = {SystemMilliseconds, SleepFor, WaitForFrameOrMessage};
 
 HRESULT WinInit(HINSTANCE instance, int showCommand) {
   WNDCLASSEXA windowClass = {};
@@ -304,9 +241,10 @@ int RunProgram(HINSTANCE instance, int showCommand) {
   drawEveryFrame = programOptions.drawEveryFrame;
   RedrawNextFrame();
 
-  StartFrameTimers();
+  raisedTimerResolution = timeBeginPeriod(1) == TIMERR_NOERROR;
   lastFrameTime = frameClock.milliseconds();
   int exitCode = RunMessageLoop();
-  StopFrameTimers();
+  if (raisedTimerResolution) timeEndPeriod(1);
+  raisedTimerResolution = false;
   return exitCode;
 }

@@ -11,13 +11,14 @@ extern int isActive;
 extern uint32_t lastFrameTime;
 
 // The frame clock and the loop's two waits; tests replace them to drive time. By
-// default: timeGetTime, and sleeps on waitable timers.
+// default: timeGetTime, and the system's waits with the timer resolution raised.
 struct FrameClock {
   uint32_t (*milliseconds)();
   // Sleeps for the duration; messages wait meanwhile.
   void (*wait)(uint32_t duration);
-  // Sleeps until the next frame is due, in about the duration; messages wait meanwhile.
-  void (*waitForFrame)(uint32_t duration);
+  // Sleeps for the duration or until a message arrives, whichever comes first; false
+  // when the duration passed and no message waits.
+  bool (*waitForMessage)(uint32_t duration);
 };
 extern FrameClock frameClock;
 

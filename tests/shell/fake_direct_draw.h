@@ -58,8 +58,9 @@ class FakeDirectDraw : public StandIn<UnimplementedDirectDraw, IDirectDraw7> {
 };
 
 // Takes the place of the primary surface: the copy into the window (Blt) fails with
-// a scripted code a given number of times, then goes through; Restore, SetPalette and
-// the final Release go on to the real surface.
+// a scripted code a given number of times, then goes through; IsLost answers as
+// scripted until the surface is restored; Restore, SetPalette and the final Release go
+// on to the real surface.
 class FakePrimarySurface : public StandIn<UnimplementedSurface, IDirectDrawSurface7> {
  public:
   using StandIn::StandIn;
@@ -67,9 +68,12 @@ class FakePrimarySurface : public StandIn<UnimplementedSurface, IDirectDrawSurfa
   HRESULT bltFailure = DDERR_SURFACELOST;
   int failuresLeft = 0;
   int restoreCalls = 0;
+  int bltCalls = 0;
+  HRESULT lost = DD_OK;
 
   STDMETHOD(Blt)(LPRECT target, LPDIRECTDRAWSURFACE7 source, LPRECT sourceRect, DWORD flags,
                  LPDDBLTFX effects) override {
+    ++bltCalls;
     if (failuresLeft > 0) {
       --failuresLeft;
       return bltFailure;
@@ -78,8 +82,10 @@ class FakePrimarySurface : public StandIn<UnimplementedSurface, IDirectDrawSurfa
   }
   STDMETHOD(Restore)() override {
     ++restoreCalls;
+    lost = DD_OK;
     return real->Restore();
   }
+  STDMETHOD(IsLost)() override { return lost; }
   STDMETHOD(SetPalette)(LPDIRECTDRAWPALETTE palette) override { return real->SetPalette(palette); }
 };
 

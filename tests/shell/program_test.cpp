@@ -79,8 +79,8 @@ TEST_F(ProgramTest, BetweenFramesTheLoopSleepsUntilTheNextIsDueInsteadOfPolling)
   });
   EXPECT_EQ(exitCode, 0);
   EXPECT_FALSE(ControlledClock::polled);
-  ASSERT_GE(ControlledClock::frameWaits.size(), 5u);
-  for (uint32_t duration : ControlledClock::frameWaits) EXPECT_EQ(duration, 16u);
+  ASSERT_GE(ControlledClock::messageWaits.size(), 5u);
+  for (uint32_t duration : ControlledClock::messageWaits) EXPECT_EQ(duration, 16u);
 }
 
 TEST_F(ProgramTest, AMinimisedWindowRunsNoFramesAndTheGameGoesOnAfterTheRestore) {

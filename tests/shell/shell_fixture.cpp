@@ -2,13 +2,14 @@
 
 #include "game/game.h"
 #include "input/keyboard.h"
+#include "presentation/screens.h"
 #include "shell/assets.h"
 #include "shell/error_box.h"
 #include "shell/main_loop.h"
 
 uint32_t ControlledClock::now = 0;
 std::vector<uint32_t> ControlledClock::waits;
-std::vector<uint32_t> ControlledClock::frameWaits;
+std::vector<uint32_t> ControlledClock::messageWaits;
 bool ControlledClock::wakesEarly = false;
 int ControlledClock::readsSinceWait = 0;
 bool ControlledClock::polled = false;
@@ -40,9 +41,10 @@ void WaitOnControlledClock(uint32_t duration) {
   PassTime(duration);
 }
 
-void WaitForFrameOnControlledClock(uint32_t duration) {
-  ControlledClock::frameWaits.push_back(duration);
+bool WaitForMessageOnControlledClock(uint32_t duration) {
+  ControlledClock::messageWaits.push_back(duration);
   PassTime(duration);
+  return true;  // the loop looks at the queue after every wait
 }
 
 int WINAPI RecordBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
@@ -74,13 +76,16 @@ int ExpectedOuterHeight() {
 }
 
 void ShellTest::SetUp() {
+  // Whatever an earlier test showed is not in this test's window.
+  RedrawNextFrame();
+  drawEveryFrame = false;
   shownBoxes.clear();
   showMessageBox = RecordBox;
   savedClock = frameClock;
   UseControlledClock();
   ControlledClock::now = 1000;
   ControlledClock::waits.clear();
-  ControlledClock::frameWaits.clear();
+  ControlledClock::messageWaits.clear();
   ControlledClock::wakesEarly = false;
   ControlledClock::readsSinceWait = 0;
   ControlledClock::polled = false;
@@ -105,7 +110,7 @@ void ShellTest::TearDown() {
 void ShellTest::UseProgramClock() { frameClock = savedClock; }
 
 void ShellTest::UseControlledClock() {
-  frameClock = FrameClock{ReadControlledClock, WaitOnControlledClock, WaitForFrameOnControlledClock};
+  frameClock = FrameClock{ReadControlledClock, WaitOnControlledClock, WaitForMessageOnControlledClock};
 }
 
 void ProgramWindowTest::SetUp() {

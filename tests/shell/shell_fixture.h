@@ -17,7 +17,7 @@
 struct ControlledClock {
   static uint32_t now;
   static std::vector<uint32_t> waits;
-  static std::vector<uint32_t> frameWaits;
+  static std::vector<uint32_t> messageWaits;
   static bool wakesEarly;
   static int readsSinceWait;
   static bool polled;

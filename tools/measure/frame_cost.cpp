@@ -1,8 +1,9 @@
-// frame_cost INPUT
+// frame_cost [--draw-every-frame] INPUT
 // Plays a recorded game (the replay tool's key input) in the program's own window, one
 // frame per 16 ms, and times each frame's own work as the main loop does it: the keyboard
 // update (from the recording in place of the device read), the global keys and the game
-// step, the display test, and the drawing with the present. Prints the median, the 90th
+// step, the display test, and the drawing with the present (left out for frames that
+// change nothing, unless every frame is to be drawn). Prints the median, the 90th
 // percentile and the maximum in microseconds.
 #include <windows.h>
 #include <ddraw.h>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -38,15 +40,18 @@ double Percentile(std::vector<double> values, double fraction) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: frame_cost INPUT\n");
+  const bool everyFrame = argc == 3 && std::strcmp(argv[1], "--draw-every-frame") == 0;
+  if (argc != 2 && !everyFrame) {
+    std::fprintf(stderr, "usage: frame_cost [--draw-every-frame] INPUT\n");
     return 2;
   }
-  std::ifstream file(argv[1], std::ios::binary);
+  const char* inputPath = argv[argc - 1];
+  std::ifstream file(inputPath, std::ios::binary);
   if (!file) {
-    std::fprintf(stderr, "frame_cost: cannot open %s\n", argv[1]);
+    std::fprintf(stderr, "frame_cost: cannot open %s\n", inputPath);
     return 1;
   }
+  drawEveryFrame = everyFrame;
   SendMessageBoxesToStderr("frame_cost");
   HINSTANCE instance = GetModuleHandleA(nullptr);
   if (FAILED(WinInit(instance, SW_SHOWNORMAL))) return 1;

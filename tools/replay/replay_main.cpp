@@ -1,5 +1,8 @@
 // replay [--dialog save:NAME | --dialog cancel] [INPUT]
 // Plays a recorded game without a window and prints one trace line per frame.
+// On Windows also: --shots FRAMES --out DIR saves the chosen frames' back buffer as bitmaps;
+// --window-log FILE writes a hash of the window's picture after every frame; with
+// --draw-every-frame every frame is drawn and presented, changed or not.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -10,6 +13,7 @@
 #include "tools/replay/replay_input.h"
 #include "tools/replay/replay_session.h"
 #ifdef _WIN32
+#include "presentation/screens.h"
 #include "tools/replay/replay_shots.h"
 #endif
 
@@ -28,6 +32,7 @@ int main(int argc, char** argv) {
 #ifdef _WIN32
   std::vector<int> shotFrames;
   std::string shotFolder;
+  std::string windowLogPath;
 #endif
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--dialog") == 0 && i + 1 < argc) {
@@ -44,6 +49,10 @@ int main(int argc, char** argv) {
       if (!ShotRecorder::ParseFrames(argv[++i], &shotFrames)) return Usage();
     } else if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
       shotFolder = argv[++i];
+    } else if (std::strcmp(argv[i], "--window-log") == 0 && i + 1 < argc) {
+      windowLogPath = argv[++i];
+    } else if (std::strcmp(argv[i], "--draw-every-frame") == 0) {
+      drawEveryFrame = true;
 #endif
     } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
       return Usage();
@@ -67,7 +76,8 @@ int main(int argc, char** argv) {
   ReplaySession session(answer);
 #ifdef _WIN32
   ShotRecorder shots;
-  if (!shotFrames.empty() && !shots.Start(session, shotFrames, shotFolder)) return 1;
+  const bool drawing = !shotFrames.empty() || !windowLogPath.empty();
+  if (drawing && !shots.Start(session, shotFrames, shotFolder, windowLogPath)) return 1;
 #endif
   uint8_t snapshot[256];
   while (!session.closeRequested && input.NextFrame(snapshot)) {
@@ -78,7 +88,7 @@ int main(int argc, char** argv) {
   }
   std::fflush(stdout);
 #ifdef _WIN32
-  if (!shotFrames.empty() && !shots.Finish()) return 1;
+  if (drawing && !shots.Finish()) return 1;
 #endif
   if (!input.error().empty()) {
     std::fprintf(stderr, "replay: %s\n", input.error().c_str());

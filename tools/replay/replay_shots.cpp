@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "input/keyboard.h"
 #include "shell/assets.h"
+#include "presentation/screens.h"
 #include "shell/main_loop.h"
 #include "tools/replay/replay_session.h"
 #include "tools/support/tool_window.h"
@@ -23,6 +24,7 @@ constexpr int clientHeight = 495;
 
 LRESULT CALLBACK ShotWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if ((message == WM_MOVE || message == WM_SIZE) && display != nullptr) display->RefreshWindowRect();
+  if (message == WM_MOVE || message == WM_SIZE || message == WM_PAINT) RedrawNextFrame();
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -43,6 +45,12 @@ HWND OpenWindow(HINSTANCE instance) {
                                 CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top,
                                 nullptr, nullptr, instance, nullptr);
   if (window == nullptr) return nullptr;
+  // In the top right corner, away from where other windows open by default, so that none
+  // covers it and hides part of what it shows.
+  RECT work;
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  SetWindowPos(window, nullptr, work.right - (outer.right - outer.left), work.top, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   ShowWindow(window, SW_SHOWNORMAL);
   UpdateWindow(window);
   SetForegroundWindow(window);
@@ -103,6 +111,47 @@ bool ReadBackBuffer(std::vector<uint8_t>* bits, int* width, int* height) {
   return true;
 }
 
+// FNV-1a over the colour bytes of the window's client area, as GDI reads it back.
+bool HashWindow(HWND window, uint64_t* hash) {
+  // Wine copies the primary into the window from a thread of its own; a lock of the
+  // primary waits for that copy.
+  DDSURFACEDESC2 description = {};
+  description.dwSize = sizeof description;
+  if (display->primary->Lock(nullptr, &description, DDLOCK_WAIT | DDLOCK_READONLY, nullptr) == DD_OK) {
+    display->primary->Unlock(nullptr);
+  }
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = clientWidth;
+  info.bmiHeader.biHeight = -clientHeight;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC windowContext = GetDC(window);
+  HDC memory = CreateCompatibleDC(windowContext);
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  bool read = false;
+  if (bitmap != nullptr) {
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    read = BitBlt(memory, 0, 0, clientWidth, clientHeight, windowContext, 0, 0, SRCCOPY) != 0;
+    SelectObject(memory, previous);
+  }
+  if (read) {
+    uint64_t value = 14695981039346656037ULL;
+    const auto* pixels = static_cast<const uint8_t*>(bits);
+    for (int i = 0; i < clientWidth * clientHeight * 4; ++i) {
+      if (i % 4 == 3) continue;  // the unused fourth byte
+      value = (value ^ pixels[i]) * 1099511628211ULL;
+    }
+    *hash = value;
+  }
+  if (bitmap != nullptr) DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(window, windowContext);
+  return read;
+}
+
 bool WriteBitmap(const std::string& path, const std::vector<uint8_t>& bits, int width, int height) {
   BITMAPFILEHEADER file = {};
   BITMAPINFOHEADER info = {};
@@ -125,7 +174,7 @@ bool WriteBitmap(const std::string& path, const std::vector<uint8_t>& bits, int 
 
 }  // namespace
 
-ShotRecorder::ShotRecorder() : window(nullptr), started(false) {}
+ShotRecorder::ShotRecorder() : window(nullptr), windowLog(nullptr), started(false) {}
 
 ShotRecorder::~ShotRecorder() { Finish(); }
 
@@ -149,12 +198,19 @@ bool ShotRecorder::ParseFrames(const char* text, std::vector<int>* frames) {
 }
 
 bool ShotRecorder::Start(ReplaySession& session, const std::vector<int>& chosenFrames,
-                         const std::string& outputFolder) {
+                         const std::string& outputFolder, const std::string& windowLogPath) {
   frames = chosenFrames;
   saved.assign(frames.size(), false);
   folder = outputFolder.empty() ? std::string(".") : outputFolder;
-  CreateDirectoryA(folder.c_str(), nullptr);
+  if (!frames.empty()) CreateDirectoryA(folder.c_str(), nullptr);
   SendMessageBoxesToStderr("replay");  // a replay runs unattended
+  if (!windowLogPath.empty()) {
+    windowLog = std::fopen(windowLogPath.c_str(), "w");
+    if (windowLog == nullptr) {
+      std::fprintf(stderr, "replay: cannot write %s\n", windowLogPath.c_str());
+      return false;
+    }
+  }
 
   HINSTANCE instance = GetModuleHandleA(nullptr);
   window = OpenWindow(instance);
@@ -188,8 +244,11 @@ void ShotRecorder::OnFrame(ReplaySession& session, void* context) {
   auto* recorder = static_cast<ShotRecorder*>(context);
   PumpWindowMessages();
 
-  display->FillBackBuffer(0);
-  game->Draw();
+  if (DisplayFrame() == static_cast<HRESULT>(DDERR_SURFACELOST)) {
+    RedrawNextFrame();
+    ReloadSprites();
+  }
+  // A frame left out keeps the last drawn picture in the back buffer.
   for (size_t i = 0; i < recorder->frames.size(); ++i) {
     if (recorder->frames[i] != session.frame || recorder->saved[i]) continue;
     std::vector<uint8_t> bits;
@@ -204,10 +263,19 @@ void ShotRecorder::OnFrame(ReplaySession& session, void* context) {
       std::fprintf(stderr, "replay: cannot save %s\n", path.c_str());
     }
   }
-  if (display->Present() == static_cast<HRESULT>(DDERR_SURFACELOST)) ReloadSprites();
+  if (recorder->windowLog != nullptr) {
+    uint64_t hash = 0;
+    if (HashWindow(recorder->window, &hash)) {
+      std::fprintf(recorder->windowLog, "%d %016llx\n", session.frame, static_cast<unsigned long long>(hash));
+    } else {
+      std::fprintf(recorder->windowLog, "%d unreadable\n", session.frame);
+    }
+  }
 }
 
 bool ShotRecorder::Finish() {
+  if (windowLog != nullptr) std::fclose(windowLog);
+  windowLog = nullptr;
   if (!started) return true;
   started = false;
   Keyboard* replayKeyboard = keyboard;

@@ -1,6 +1,7 @@
 #ifndef QK_TOOLS_REPLAY_REPLAY_SHOTS_H
 #define QK_TOOLS_REPLAY_REPLAY_SHOTS_H
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,8 @@
 class ReplaySession;
 
 // Draws every frame of a replay as the program does, in a window of its own, and
-// saves the back buffer of the chosen frames as 24-bit bitmaps frame-NNNNNN.bmp.
+// saves the back buffer of the chosen frames as 24-bit bitmaps frame-NNNNNN.bmp. It can
+// also log, for every frame, a hash of what the window shows.
 class ShotRecorder {
  public:
   ShotRecorder();
@@ -21,7 +23,9 @@ class ShotRecorder {
   static bool ParseFrames(const char* text, std::vector<int>* frames);
 
   // Opens the window and the asset set, and draws after every later frame of the session.
-  bool Start(ReplaySession& session, const std::vector<int>& frames, const std::string& folder);
+  // With a window log path, writes "FRAME HASH" there for every frame.
+  bool Start(ReplaySession& session, const std::vector<int>& frames, const std::string& folder,
+             const std::string& windowLogPath);
   // Releases the window and the asset set; false when a chosen frame was not saved.
   bool Finish();
 
@@ -31,6 +35,7 @@ class ShotRecorder {
   std::vector<int> frames;
   std::vector<bool> saved;
   std::string folder;
+  std::FILE* windowLog;
   bool started;
 };
 

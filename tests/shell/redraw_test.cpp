@@ -1,0 +1,177 @@
+// Frames whose picture is already in the window are neither drawn nor presented, and
+// every event that may have spoilt the window's picture makes the next frame draw and
+// present it again. The window is read back through GDI after each present.
+#include <windows.h>
+#include <ddraw.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/display_device.h"
+#include "game/game.h"
+#include "presentation/screens.h"
+#include "shell/assets.h"
+#include "shell/main_loop.h"
+#include "tests/shell/fake_direct_draw.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace {
+
+constexpr COLORREF green = RGB(0, 200, 0);
+constexpr COLORREF black = RGB(0, 0, 0);
+constexpr COLORREF panelGrey = RGB(150, 150, 150);
+// On the outline of the record panel, and in the black above the title words.
+constexpr POINT onPanel = {46, 350};
+constexpr POINT inBlack = {5, 5};
+
+bool Near(COLORREF a, COLORREF b) {
+  const int tolerance = 8;
+  return abs(GetRValue(a) - GetRValue(b)) <= tolerance && abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
+         abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+}
+
+// A title screen with a record panel, its display's primary behind a fake that counts
+// the presents and can say that it was lost.
+class RedrawTest : public ProgramWindowTest {
+ protected:
+  void SetUp() override {
+    ProgramWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    StartGame();
+    if (HasFatalFailure()) return;
+    bestRecord.level = 3;
+    bestRecord.score = 900;
+    titleBlinkTick = 2;  // the prompt stays lit for the frames a test runs
+    fakeDirectDraw.reset(new FakeDirectDraw(display->directDraw));
+    display->directDraw = fakeDirectDraw.get();
+    fakePrimary.reset(new FakePrimarySurface(display->primary));
+    display->primary = fakePrimary.get();
+    lastFrameTime = 1000;
+    DrainMessages();
+  }
+
+  void TearDown() override {
+    ProgramWindowTest::TearDown();
+    fakeDirectDraw.reset();
+    fakePrimary.reset();
+  }
+
+  void RunFrame() {
+    ControlledClock::now = lastFrameTime + 16;
+    ASSERT_EQ(ProcessNextFrame(), S_OK);
+  }
+
+  // What the window shows, once Wine's copy of the last present is done.
+  COLORREF WindowPixel(POINT at) {
+    DDSURFACEDESC2 description = {};
+    description.dwSize = sizeof description;
+    if (display->primary == fakePrimary.get() &&
+        fakePrimary->real->Lock(nullptr, &description, DDLOCK_WAIT | DDLOCK_READONLY, nullptr) == DD_OK) {
+      fakePrimary->real->Unlock(nullptr);
+    }
+    HDC context = GetDC(mainWindow);
+    const COLORREF colour = GetPixel(context, at.x, at.y);
+    ReleaseDC(mainWindow, context);
+    return colour;
+  }
+
+  // As if another window had covered the client area and left.
+  void SpoilWindow() {
+    HDC context = GetDC(mainWindow);
+    HBRUSH brush = CreateSolidBrush(green);
+    RECT client;
+    GetClientRect(mainWindow, &client);
+    FillRect(context, &client, brush);
+    DeleteObject(brush);
+    ReleaseDC(mainWindow, context);
+    GdiFlush();
+  }
+
+  void ExpectTitleInWindow(const std::string& when) {
+    EXPECT_TRUE(Near(WindowPixel(onPanel), panelGrey)) << when;
+    EXPECT_TRUE(Near(WindowPixel(inBlack), black)) << when;
+  }
+
+  std::unique_ptr<FakeDirectDraw> fakeDirectDraw;
+  std::unique_ptr<FakePrimarySurface> fakePrimary;
+};
+
+TEST_F(RedrawTest, OnlyFramesThatChangeArePresentedUnlessEveryFrameIsAskedFor) {
+  const struct {
+    const char* name;
+    bool everyFrame;
+    int presents;
+  } cases[] = {{"unchanged frames left out", false, 1}, {"every frame drawn", true, 5}};
+  for (const auto& c : cases) {
+    drawEveryFrame = c.everyFrame;
+    RedrawNextFrame();
+    titleBlinkTick = 2;
+    fakePrimary->bltCalls = 0;
+    for (int frame = 0; frame < 5; ++frame) RunFrame();
+    EXPECT_EQ(fakePrimary->bltCalls, c.presents) << c.name;
+    ExpectTitleInWindow(c.name);
+  }
+  drawEveryFrame = false;
+  RunFrame();
+
+  // The drawing's counters go on in frames left out: the prompt goes dark on time.
+  fakePrimary->bltCalls = 0;
+  titleBlinkTick = 28;
+  for (int frame = 0; frame < 4; ++frame) RunFrame();
+  EXPECT_EQ(titleBlinkTick, 32);
+  EXPECT_EQ(fakePrimary->bltCalls, 1) << "the frame in which the prompt went out";
+}
+
+TEST_F(RedrawTest, EveryEventThatMaySpoilTheWindowMakesTheNextFramePresentAgain) {
+  const struct {
+    const char* name;
+    std::function<void()> event;
+  } cases[] = {
+      {"a paint", [] { InvalidateRect(mainWindow, nullptr, TRUE); UpdateWindow(mainWindow); }},
+      {"a move", [] { SetWindowPos(mainWindow, nullptr, 60, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }},
+      {"a restore from minimised", [] { ShowWindow(mainWindow, SW_MINIMIZE); ShowWindow(mainWindow, SW_RESTORE); }},
+      {"the end of a menu", [] { SendMessageA(mainWindow, WM_EXITMENULOOP, FALSE, 0); }},
+      {"the end of a move or size loop", [] { SendMessageA(mainWindow, WM_EXITSIZEMOVE, 0, 0); }},
+  };
+  RunFrame();
+  ExpectTitleInWindow("the first frame");
+  for (const auto& c : cases) {
+    SpoilWindow();
+    RunFrame();
+    EXPECT_TRUE(Near(WindowPixel(inBlack), green)) << c.name << ": an unchanged frame repainted the window";
+
+    c.event();
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    SpoilWindow();
+    const int presents = fakePrimary->bltCalls;
+    RunFrame();
+    EXPECT_EQ(fakePrimary->bltCalls, presents + 1) << c.name;
+    ExpectTitleInWindow(c.name);
+  }
+}
+
+TEST_F(RedrawTest, ASurfaceLostWhileFramesAreLeftOutIsRecoveredInTheNextFrame) {
+  RunFrame();
+  RunFrame();
+  ASSERT_EQ(fakePrimary->bltCalls, 1);
+
+  // Lost between presents: the frame sees it, draws, and its present restores the surfaces.
+  fakePrimary->lost = DDERR_SURFACELOST;
+  fakePrimary->failuresLeft = 1;
+  RunFrame();
+  EXPECT_EQ(fakePrimary->bltCalls, 2) << "the frame was presented";
+  EXPECT_EQ(fakePrimary->restoreCalls, 1);
+  EXPECT_EQ(fakeDirectDraw->restoreAllSurfacesCalls, 1) << "the sprites were reloaded";
+
+  // That present failed: the next frame presents again, and the one after has nothing new.
+  RunFrame();
+  EXPECT_EQ(fakePrimary->bltCalls, 3);
+  ExpectTitleInWindow("after the recovery");
+  RunFrame();
+  EXPECT_EQ(fakePrimary->bltCalls, 3);
+}
+
+}  // namespace
