@@ -20,10 +20,19 @@ HRESULT ReadFromResource(HMODULE module, HRSRC resource, PALETTEENTRY (&entries)
   const BYTE* data = handle != nullptr ? static_cast<const BYTE*>(LockResource(handle)) : nullptr;
   if (data == nullptr) return E_FAIL;
 
+  // Nothing is read past the resource: a header or table that runs past it is refused.
+  const DWORD size = SizeofResource(module, resource);
+  DWORD headerSize = 0;
+  if (size < sizeof headerSize) return E_FAIL;
+  std::memcpy(&headerSize, data, sizeof headerSize);
+  if (headerSize > size) return E_FAIL;
+  if (headerSize < kInfoHeaderSize) return S_OK;  // no colours are read behind a core header
+
   BITMAPINFOHEADER header;
   std::memcpy(&header, data, sizeof header);
-  const DWORD count = header.biSize >= kInfoHeaderSize ? AnnouncedColourCount(header) : 0;
-  const BYTE* table = data + header.biSize;
+  const DWORD count = AnnouncedColourCount(header);
+  if (count > (size - headerSize) / sizeof(RGBQUAD)) return E_FAIL;
+  const BYTE* table = data + headerSize;
   for (DWORD i = 0; i < count; ++i) {
     RGBQUAD quad;
     std::memcpy(&quad, table + i * sizeof quad, sizeof quad);

@@ -14,6 +14,8 @@ void SaveRecord() {
   if (file == nullptr) return;
   bool written = std::fwrite(&bestRecord, 1, sizeof bestRecord, file) == sizeof bestRecord;
   written = std::fflush(file) == 0 && written;
+  // On the device before the replace: otherwise a power loss can leave the replaced record empty.
+  written = written && systemSeam.flushToDevice(file);
   written = std::fclose(file) == 0 && written;
   if (!written || !systemSeam.replaceFile(temporary.c_str(), RecordFileName)) std::remove(temporary.c_str());
 }

@@ -22,6 +22,8 @@ struct SystemSeam {
   std::FILE* (*createNewFile)(const char* path);
   // A byte-mode write stream ("wb").
   std::FILE* (*openForWriting)(const char* path);
+  // Sends what the stream has handed to the system (after fflush) on to the device; false on failure.
+  bool (*flushToDevice)(std::FILE* file);
   // Puts the file from in the place of to, replacing it whole; false on failure.
   bool (*replaceFile)(const char* from, const char* to);
 };

@@ -37,10 +37,12 @@ std::FILE* OpenForReading(const char* path) { return std::fopen(path, "rb"); }
 
 std::FILE* OpenForWriting(const char* path) { return std::fopen(path, "wb"); }
 
+bool FlushToDevice(std::FILE* file) { return fsync(fileno(file)) == 0; }
+
 bool Replace(const char* from, const char* to) { return std::rename(from, to) == 0; }
 
 }  // namespace
 
 const SystemSeam realSystemSeam = {AnswerNotSave, IgnoreClose, MonotonicMilliseconds, SleepFor,
-                                   OpenForReading, CreateNew, OpenForWriting, Replace};
+                                   OpenForReading, CreateNew, OpenForWriting, FlushToDevice, Replace};
 SystemSeam systemSeam = realSystemSeam;

@@ -34,6 +34,10 @@ std::FILE* OpenForReading(const char* path) { return std::fopen(path, "rb"); }
 
 std::FILE* OpenForWriting(const char* path) { return std::fopen(path, "wb"); }
 
+bool FlushToDevice(std::FILE* file) {
+  return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)))) != 0;
+}
+
 bool Replace(const char* from, const char* to) {
   return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
@@ -41,5 +45,5 @@ bool Replace(const char* from, const char* to) {
 }  // namespace
 
 const SystemSeam realSystemSeam = {ShowNameDialog, PostClose, SystemMilliseconds, SleepFor,
-                                   OpenForReading, CreateNew, OpenForWriting, Replace};
+                                   OpenForReading, CreateNew, OpenForWriting, FlushToDevice, Replace};
 SystemSeam systemSeam = realSystemSeam;

@@ -125,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ResourceCase{"TrueColourNone", kTrueColourResource, 0},
                       ResourceCase{"V4HeaderFourUsed", kV4HeaderResource, 4},
                       ResourceCase{"V5HeaderFourUsed", kV5HeaderResource, 4},
-                      ResourceCase{"OverfullHeldAt256", kOverfullTableResource, 256}),
+                      ResourceCase{"OverfullHeldAt256", kOverfullTableResource, 256},
+                      ResourceCase{"TableToTheLastByte", kTableToTheEndResource, 256}),
     [](const ::testing::TestParamInfo<ResourceCase>& info) { return info.param.name; });
 
 struct FileCase {
@@ -166,6 +167,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FileCase>& info) { return info.param.name; });
 
 TEST_F(BitmapPaletteTest, ShortOrMissingBitmapsFailWithoutAPalette) {
+  // The resource compiler keeps the cut resources exactly as long as they were written.
+  const struct {
+    int id;
+    DWORD size;
+  } cutResources[] = {
+      {kTableToTheEndResource, 40 + 1024}, {kCutTableResource, 40 + 1020}, {kCutHeaderResource, 12}};
+  for (const auto& cut : cutResources) {
+    HRSRC resource = FindResourceA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(cut.id), RT_BITMAP);
+    ASSERT_NE(resource, nullptr) << cut.id;
+    EXPECT_EQ(SizeofResource(GetModuleHandleA(nullptr), resource), cut.size) << cut.id;
+  }
+
   const std::string fourBitFile =
       WriteTestFile("four_bit_small.bmp", BuildPaletteFile({40, 4, 0, 16, 8}));
   const std::string oneByteShort =
@@ -176,7 +189,9 @@ TEST_F(BitmapPaletteTest, ShortOrMissingBitmapsFailWithoutAPalette) {
   } cases[] = {{"a valid 4-bit file of 126 bytes", fourBitFile.c_str()},
                {"a file of 1077 bytes", oneByteShort.c_str()},
                {"a missing file", "no_such_bitmap.bmp"},
-               {"an id without a resource", MAKEINTRESOURCEA(999)}};
+               {"an id without a resource", MAKEINTRESOURCEA(999)},
+               {"a resource whose table runs 4 bytes past it", MAKEINTRESOURCEA(kCutTableResource)},
+               {"a resource whose header runs past it", MAKEINTRESOURCEA(kCutHeaderResource)}};
 
   for (const auto& test : cases) {
     IDirectDrawPalette* palette = reinterpret_cast<IDirectDrawPalette*>(1);

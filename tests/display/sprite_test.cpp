@@ -161,6 +161,21 @@ TEST_P(GameBitmapTest, LoadsAs30By30CopyOfThePicture) {
   }
 }
 
+// The committed file of each bitmap, loaded from disk, gives the same sprite as its resource.
+TEST_P(GameBitmapTest, FileLoadsAsTheResourceDoes) {
+  const std::string path = std::string(QK_GAME_BITMAP_DIR) + "/bitmap_" + std::to_string(GetParam()) + ".bmp";
+  std::unique_ptr<Sprite> fromFile = Load(path.c_str());
+  std::unique_ptr<Sprite> fromResource = Load(MAKEINTRESOURCEA(GetParam()));
+  ASSERT_NE(fromFile, nullptr) << path;
+  ASSERT_NE(fromResource, nullptr);
+  const SurfacePixels file = ReadSurface(fromFile->SurfaceObject());
+  const SurfacePixels resource = ReadSurface(fromResource->SurfaceObject());
+  ASSERT_EQ(file.raw.size(), resource.raw.size());
+  for (size_t i = 0; i < file.raw.size(); ++i) {
+    ASSERT_EQ(ColourBits(format, file.raw[i]), ColourBits(format, resource.raw[i])) << "pixel " << i;
+  }
+}
+
 // The game's nineteen bitmaps.
 INSTANTIATE_TEST_SUITE_P(EveryId, GameBitmapTest,
                          ::testing::Values(111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121,

@@ -7,5 +7,8 @@ constexpr int kTrueColourResource = 402;
 constexpr int kV4HeaderResource = 403;
 constexpr int kV5HeaderResource = 404;
 constexpr int kOverfullTableResource = 405;
+constexpr int kTableToTheEndResource = 406;
+constexpr int kCutTableResource = 407;
+constexpr int kCutHeaderResource = 408;
 
 #endif

@@ -4,7 +4,13 @@
 # Table entry i is (blue i, green 255 - i, red 37 i mod 256, reserved 0xA5), as
 # TestTableEntry in bitmap_files.cpp makes it.
 
+# An optional last argument gives the number of 0xEEEEEEEE words after the table
+# (4 when omitted), so that a resource can end exactly at its table or inside it.
 function(qk_raw_bitmap_resource out_var id header_size bit_count colours_used table_entries)
+  set(tail_words 4)
+  if(ARGC GREATER 6)
+    set(tail_words "${ARGV6}")
+  endif()
   set(items "${header_size}L, 32L, 32L, 1, ${bit_count}, 0L, 0L, 0L, 0L, ${colours_used}L, 0L")
   math(EXPR filler "(${header_size} - 40) / 4")
   set(i 0)
@@ -19,7 +25,11 @@ function(qk_raw_bitmap_resource out_var id header_size bit_count colours_used ta
     string(APPEND items ",\n  ${entry}L")
     math(EXPR i "${i} + 1")
   endwhile()
-  string(APPEND items ",\n  0xEEEEEEEEL, 0xEEEEEEEEL, 0xEEEEEEEEL, 0xEEEEEEEEL")
+  set(i 0)
+  while(i LESS tail_words)
+    string(APPEND items ",\n  0xEEEEEEEEL")
+    math(EXPR i "${i} + 1")
+  endwhile()
   set(${out_var} "${${out_var}}${id} 2\nBEGIN\n  ${items}\nEND\n\n" PARENT_SCOPE)
 endfunction()
 
@@ -30,6 +40,10 @@ function(qk_write_test_bitmaps path)
   qk_raw_bitmap_resource(script 403 108 8 4 4)      # table behind a 108-byte header
   qk_raw_bitmap_resource(script 404 124 8 4 4)      # table behind a 124-byte header
   qk_raw_bitmap_resource(script 405 40 8 1000 256)  # claims more colours than a palette has
+  qk_raw_bitmap_resource(script 406 40 8 0 256 0)   # ends exactly at the end of its table
+  qk_raw_bitmap_resource(script 407 40 8 0 255 0)   # its table of 256 entries cut one short
+  # The first 12 bytes of a 40-byte header: the header runs past the resource.
+  string(APPEND script "408 2\nBEGIN\n  40L, 32L, 32L\nEND\n\n")
   # Rewritten only when it changes, so that the tests are not rebuilt at every configure.
   set(existing "")
   if(EXISTS "${path}")

@@ -8,9 +8,12 @@
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 #ifdef _WIN32
+#include <windows.h>
 #include <direct.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -73,6 +76,43 @@ std::FILE* OpenFullDevice(const char*) { return std::fopen("/dev/full", "wb"); }
 #endif
 
 bool FailToReplace(const char*, const char*) { return false; }
+
+// The steps of a save as the seam sees them. The flush notes whether the new record's
+// bytes have left the stream's buffer; the replace, whether the file is still open.
+std::vector<std::string> saveSteps;
+std::string recordBeingSaved;
+bool flushSucceeds = true;
+#ifdef _WIN32
+bool HeldOpen() {
+  HANDLE file = CreateFileA(TemporaryName.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
+  CloseHandle(file);
+  return false;
+}
+#else
+int flushedDescriptor = -1;
+bool HeldOpen() { return fcntl(flushedDescriptor, F_GETFD) != -1; }
+#endif
+
+std::FILE* OpenNotingTheStep(const char* path) {
+  saveSteps.push_back("open");
+  return realSystemSeam.openForWriting(path);
+}
+
+bool FlushNotingTheStep(std::FILE* file) {
+#ifndef _WIN32
+  flushedDescriptor = fileno(file);
+#endif
+  const bool written = ReadAll(TemporaryName) == recordBeingSaved;
+  saveSteps.push_back(std::string(written ? "flush after the write" : "flush before the write") +
+                      (HeldOpen() ? "" : " of a closed file"));
+  return flushSucceeds && realSystemSeam.flushToDevice(file);
+}
+
+bool ReplaceNotingTheStep(const char* from, const char* to) {
+  saveSteps.push_back(HeldOpen() ? "replace of an open file" : "replace after the close");
+  return realSystemSeam.replaceFile(from, to);
+}
 
 class RecordTest : public ::testing::Test {
  protected:
@@ -202,6 +242,64 @@ TEST_F(RecordTest, SavedFileHoldsTheLittleEndianLayout) {
   EXPECT_EQ(file.substr(24, 4), std::string("\x02\0\0\0", 4));
   EXPECT_EQ(file.substr(28, 4), std::string("\x04\x03\x02\x01", 4));
   EXPECT_EQ(file.substr(32, 4), std::string("\x03\0\0\0", 4));
+}
+
+TEST_F(RecordTest, SaveWritesFlushesToTheDeviceClosesThenReplaces) {
+  const HighScoreRecord old = MakeRecord("OLDNAME", 3, 500, 2);
+  const HighScoreRecord saved = MakeRecord("NEWNAME", 4, 900, 6);
+  const std::vector<std::string> allSteps = {"open", "flush after the write", "replace after the close"};
+  struct Case {
+    const char* what;
+    bool flushSucceeds;
+    std::vector<std::string> steps;
+    HighScoreRecord fileAfter;
+  } cases[] = {
+      {"the flush succeeds", true, allSteps, saved},
+      {"the flush fails: the old file stays", false, {allSteps[0], allSteps[1]}, old},
+  };
+  for (const Case& c : cases) {
+    InstallFakeSystem();
+    WriteAll(RecordFileName, Bytes(old));
+    bestRecord = old;
+    systemSeam.openForWriting = OpenNotingTheStep;
+    systemSeam.flushToDevice = FlushNotingTheStep;
+    systemSeam.replaceFile = ReplaceNotingTheStep;
+    saveSteps.clear();
+    recordBeingSaved = Bytes(saved);
+    flushSucceeds = c.flushSucceeds;
+    fakeSystem.dialogResult = 1;
+    fakeSystem.dialogName = "NEWNAME";
+    FinishGame(4, 900, 6);
+    EXPECT_EQ(saveSteps, c.steps) << c.what;
+    EXPECT_EQ(ReadAll(RecordFileName), Bytes(c.fileAfter)) << c.what;
+    EXPECT_FALSE(Exists(TemporaryName)) << c.what;
+    EXPECT_EQ(Bytes(bestRecord), Bytes(saved)) << c.what;
+  }
+}
+
+// The real flush says what the system answers: a file written to flushes; a stream the
+// system cannot flush (read-only on Windows, a pipe elsewhere) does not.
+TEST_F(RecordTest, RealFlushToTheDeviceReportsTheSystemsAnswer) {
+  std::FILE* file = std::fopen(TemporaryName.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(std::fwrite("x", 1, 1, file), 1u);
+  ASSERT_EQ(std::fflush(file), 0);
+  EXPECT_TRUE(realSystemSeam.flushToDevice(file));
+  std::fclose(file);
+#ifdef _WIN32
+  file = std::fopen(TemporaryName.c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  EXPECT_FALSE(realSystemSeam.flushToDevice(file));
+  std::fclose(file);
+#else
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  file = fdopen(ends[1], "wb");
+  ASSERT_NE(file, nullptr);
+  EXPECT_FALSE(realSystemSeam.flushToDevice(file));
+  std::fclose(file);
+  close(ends[0]);
+#endif
 }
 
 TEST_F(RecordTest, FailedSaveLeavesThePreviousFileIntact) {

@@ -25,23 +25,32 @@ constexpr const char* fileName = "hostile.bmp";
 constexpr size_t paletteBytesRead = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD);
 
 // The first is a valid bitmap of the kind the game's pictures are; it is cut at every
-// length. The others are cut around every boundary of their structure.
+// length. The others are cut around every boundary of their structure. The last ones
+// claim more pixels than the file holds: a 100 x 100 picture, and sizes and depths whose
+// products overflow 32 bits (to 0 or to little); no length of them may reach the system.
 const BitmapLayout layouts[] = {
     {40, 8, 0},     {12, 8, 0},      {108, 8, 0},          {124, 8, 0},
     {40, 8, 256},   {108, 8, 256},   {124, 8, 256},        {40, 8, 257},
     {108, 8, 257},  {124, 8, 257},   {40, 8, 0x80000000u}, {108, 8, 0x80000000u},
     {124, 8, 0x80000000u}, {40, 24, 0}, {108, 24, 0},      {124, 24, 0},
+    {40, 1, 0},     {40, 4, 0},      {40, 16, 0},          {40, 32, 0},
+    {12, 24, 0},    {40, 8, 0, true}, {40, 24, 0, true},
+    {40, 8, 0, false, 100, 100},     {40, 24, 0, false, 100, 100},  {12, 8, 0, false, 100, 100},
+    {40, 8, 0, true, 100, -100},     {12, 24, 0, false, 0xFFFF, 0xFFFF},
+    {40, 8, 0, false, 0x20000000},   {40, 32, 0, false, 0x08000000},
+    {40, 8, 0, false, 0, 0x40000000}, {40, 8, 0, true, 0, -0x40000000},
+    {40, 8, 0, false, 0, LONG(0x80000000u)}, {40, 8, 0, false, 0x10000, 0x10000},
+    {40, 8, 0, false, 0x7FFFFFFF, 0x7FFFFFFF}, {40, 8, 0, false, 0x20000, 0, 0x8000},
+    {40, 8, 0, false, 0, 0, 0xFFFF}, {40, 8, 0, false, -30},
 };
 
 // Every length through the file header and the info header's size field, and the
 // lengths next to the end of the info header, of the colour table and of every pixel row.
 std::vector<size_t> BoundaryLengths(const BitmapLayout& layout, size_t fullLength) {
   const size_t headerEnd = sizeof(BITMAPFILEHEADER) + layout.headerSize;
-  const size_t entrySize = layout.headerSize == sizeof(BITMAPCOREHEADER) ? sizeof(RGBTRIPLE) : sizeof(RGBQUAD);
-  const size_t pixelStart = headerEnd + (layout.bitCount <= 8 ? 256 * entrySize : 0);
-  const size_t rowBytes = (pictureSize * layout.bitCount / 8 + 3) / 4 * 4;
+  const size_t pixelStart = PixelOffset(layout);
   std::vector<size_t> ends = {headerEnd, pixelStart};
-  for (int row = 1; row <= pictureSize; ++row) ends.push_back(pixelStart + row * rowBytes);
+  for (int row = 1; row <= pictureSize; ++row) ends.push_back(pixelStart + row * RowBytes(layout));
   std::vector<size_t> lengths;
   for (size_t length = 0; length < sizeof(BITMAPFILEHEADER) + 4; ++length) lengths.push_back(length);
   for (size_t end : ends) {
@@ -95,7 +104,7 @@ class BitmapFileTest : public ::testing::Test {
     ++tally.loaded;
     EXPECT_GE(length, paletteBytesRead);
     ASSERT_NE(nullptr, palette);
-    if (layout.headerSize == sizeof(BITMAPINFOHEADER) && layout.bitCount == 8) {
+    if (layout.headerSize == sizeof(BITMAPINFOHEADER) && layout.bitCount == 8 && layout.claimedBitCount == 0) {
       PALETTEENTRY entries[256] = {};
       ASSERT_EQ(DD_OK, palette->GetEntries(0, 0, 256, entries));
       // Without DDPCAPS_ALLOW256 the system keeps entry 0 black and entry 255 white.
@@ -109,19 +118,22 @@ class BitmapFileTest : public ::testing::Test {
     EXPECT_EQ(0u, palette->Release());
   }
 
-  // A 30 x 30 sprite, or a failure. A whole file of a format the system reads gives
+  // A 30 x 30 sprite, or a failure. A file cut short, or one whose header claims more
+  // pixels than it holds, is refused; a whole file of a format the system reads gives
   // the picture itself.
   static void LoadSprite(const BitmapLayout& layout, size_t length, size_t fullLength, Tally& tally) {
+    const bool holdsWhatItClaims = length == fullLength && !ClaimsOtherPixels(layout);
     Sprite* sprite = nullptr;
     const HRESULT result = device->LoadSprite(&sprite, fileName, pictureSize, pictureSize);
     ++tally.tried;
     if (FAILED(result)) {
       ++tally.refused;
       delete sprite;  // a picture that could not be copied leaves the sprite with the caller
-      EXPECT_FALSE(length == fullLength && !ClaimsTooManyColours(layout)) << std::hex << result;
+      EXPECT_FALSE(holdsWhatItClaims && !ClaimsTooManyColours(layout)) << std::hex << result;
       return;
     }
     ++tally.loaded;
+    EXPECT_TRUE(holdsWhatItClaims) << "loaded from " << length << " of " << fullLength << " bytes";
     ASSERT_NE(nullptr, sprite);
     ASSERT_NE(nullptr, sprite->SurfaceObject());
     DDSURFACEDESC2 description = {};
@@ -130,15 +142,18 @@ class BitmapFileTest : public ::testing::Test {
     EXPECT_EQ(static_cast<DWORD>(pictureSize), description.dwWidth);
     EXPECT_EQ(static_cast<DWORD>(pictureSize), description.dwHeight);
     // Wine 8 misreads the colour table of a core-header file loaded as a DIB
-    // section (colours shifted); only the size of such a picture is checked.
-    if (length == fullLength && layout.headerSize != sizeof(BITMAPCOREHEADER)) {
+    // section (colours shifted) and gives a top-down file as all black; only the
+    // size of such a picture is checked.
+    if (length == fullLength && layout.headerSize != sizeof(BITMAPCOREHEADER) && !layout.topDown) {
       Frame pixels;
       ASSERT_TRUE(pixels.Read(sprite->SurfaceObject()));
+      // A 5-bit channel comes back widened, 128 as 132.
+      const int tolerance = layout.bitCount == 16 ? 7 : 3;
       for (int y = 2; y < pictureSize; y += 5) {
         for (int x = 2; x < pictureSize; x += 5) {
-          const Rgb expected = FromColorRef(PictureColour(x, y));
-          ASSERT_TRUE(Near(expected, pixels.At(x, y))) << "(" << x << ", " << y << ") is "
-                                                        << ::Describe(pixels.At(x, y));
+          const Rgb expected = FromColorRef(PictureColour(layout, x, y));
+          ASSERT_TRUE(Near(expected, pixels.At(x, y), tolerance)) << "(" << x << ", " << y << ") is "
+                                                                   << ::Describe(pixels.At(x, y));
         }
       }
     }

@@ -91,16 +91,25 @@ int CloseWriter(void* cookie) {
   return result;
 }
 
+ShortWriter* openWriter = nullptr;
+
 std::FILE* OpenShortWriter(const char* path) {
   std::FILE* file = std::fopen(path, "wb");
   if (file == nullptr) return nullptr;
   cookie_io_functions_t functions = {nullptr, WriteSome, nullptr, CloseWriter};
-  std::FILE* stream = fopencookie(new ShortWriter{file, writeRoom}, "wb", functions);
+  openWriter = new ShortWriter{file, writeRoom};
+  std::FILE* stream = fopencookie(openWriter, "wb", functions);
   if (stream == nullptr) std::fclose(file);
   return stream;
 }
 
+// The custom stream has no descriptor: what reaches the device is what it passed on.
+bool FlushTheShortWritersFile(std::FILE*) {
+  return std::fflush(openWriter->file) == 0 && realSystemSeam.flushToDevice(openWriter->file);
+}
+
 std::FILE* CannotOpen(const char*) { return nullptr; }
+bool CannotFlush(std::FILE*) { return false; }
 bool CannotReplace(const char*, const char*) { return false; }
 
 class HostileRecordTest : public ::testing::Test {
@@ -228,18 +237,22 @@ TEST_F(HostileRecordTest, ASaveThatFailsAtAnyStepLeavesThePreviousFileExactly) {
     std::string what;
     std::FILE* (*openForWriting)(const char*);
     size_t room;
+    bool (*flushToDevice)(std::FILE*);
     bool (*replaceFile)(const char*, const char*);
   };
-  std::vector<Case> cases = {{"the new file cannot be made", CannotOpen, 0, realSystemSeam.replaceFile},
-                             {"the replace fails", realSystemSeam.openForWriting, 0, CannotReplace}};
+  std::vector<Case> cases = {
+      {"the new file cannot be made", CannotOpen, 0, realSystemSeam.flushToDevice, realSystemSeam.replaceFile},
+      {"the flush to the device fails", realSystemSeam.openForWriting, 0, CannotFlush, realSystemSeam.replaceFile},
+      {"the replace fails", realSystemSeam.openForWriting, 0, realSystemSeam.flushToDevice, CannotReplace}};
   for (size_t room = 0; room < 36; ++room) {
     cases.push_back({"the write stops after " + std::to_string(room) + " bytes", OpenShortWriter, room,
-                     realSystemSeam.replaceFile});
+                     FlushTheShortWritersFile, realSystemSeam.replaceFile});
   }
   for (const Case& c : cases) {
     WriteFile(RecordFileName, previous);
     StartProgram();
     systemSeam.openForWriting = c.openForWriting;
+    systemSeam.flushToDevice = c.flushToDevice;
     systemSeam.replaceFile = c.replaceFile;
     writeRoom = c.room;
     dialogAnswer = -1;
@@ -254,6 +267,7 @@ TEST_F(HostileRecordTest, ASaveThatFailsAtAnyStepLeavesThePreviousFileExactly) {
   WriteFile(RecordFileName, previous);
   StartProgram();
   systemSeam.openForWriting = OpenShortWriter;
+  systemSeam.flushToDevice = FlushTheShortWritersFile;
   systemSeam.replaceFile = realSystemSeam.replaceFile;
   writeRoom = 36;
   dialogAnswer = -1;
