@@ -1,7 +1,7 @@
 #!/bin/bash
 # Builds everything and runs every test: the rules on this host under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows build under Wine,
-# with a private X server for the tests that open windows.
+# with a private X server for the tests that open windows, and the players' zip.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
@@ -36,6 +36,7 @@ echo "== Windows build"
 cmake -S "$root" -B "$root/build/windows" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$root/build/windows" -j "$jobs"
+cmake --build "$root/build/windows" --target package
 
 status=0
 echo "== host tests"
