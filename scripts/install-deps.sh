@@ -6,7 +6,7 @@ packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64
   googletest libgtest-dev
-  xvfb xauth x11-utils xdotool imagemagick procps
+  xvfb xauth x11-utils xdotool imagemagick procps desktop-file-utils
   fonts-comic-neue fonts-wine
 )
 missing=()

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Builds everything and runs every test: the rules on this host under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows build under Wine,
-# with a private X server for the tests that open windows.
+# with a private X server for the tests that open windows, the players' zip, and the
+# Linux install into a temporary HOME.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
@@ -36,6 +37,7 @@ echo "== Windows build"
 cmake -S "$root" -B "$root/build/windows" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$root/build/windows" -j "$jobs"
+cmake --build "$root/build/windows" --target package
 
 status=0
 echo "== host tests"
@@ -45,6 +47,14 @@ echo "== Windows tests under Wine"
 start_private_xvfb "$root/build/xvfb-display"
 "$root/scripts/wine-prefix.sh" "$root/build/windows/wine-prefix" --unmanaged
 run_ctest "$root/build/windows" windows || status=1
+
+echo "== install for a player (scripts/install.sh into a temporary HOME)"
+if python3 "$root/tests/install/install_test.py" --source "$root" --shots "$root/build/install-test.screenshots"; then
+  summary+=("install: passed")
+else
+  summary+=("install: FAILED")
+  status=1
+fi
 
 echo "== long run of the program under Wine (1 minute)"
 "$root/scripts/long-run.sh" 1 || status=1

@@ -249,8 +249,8 @@ class GameWindow:
 
 
 class Program:
-    def __init__(self, wine_run, exe, work):
-        self.process = subprocess.Popen([wine_run, exe], cwd=work, stdin=subprocess.DEVNULL,
+    def __init__(self, command, work, env=None):
+        self.process = subprocess.Popen(command, cwd=work, env=env, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def wait_exit(self, timeout):
@@ -266,9 +266,13 @@ class Program:
 
 
 class Test:
-    def __init__(self, args):
-        self.args = args
-        self.window = GameWindow(args.shots)
+    """The steps of a session with the program, started by command from the folder work."""
+
+    def __init__(self, command, work, shots, env=None):
+        self.command = command
+        self.work = work
+        self.env = env
+        self.window = GameWindow(shots)
         self.program = None
         self.step = "start"
 
@@ -313,14 +317,14 @@ class Test:
             self.window.key_up("Escape")
 
     def start_program(self, timeout=120):
-        self.program = Program(self.args.wine_run, self.args.exe, self.args.work)
+        self.program = Program(self.command, self.work, self.env)
         self.window.find(timeout)
         self.window.focus()
         # A click on a black part of the client area makes sure the window is active.
         self.window.click(240, 30)
 
-    def read_record(self):
-        path = os.path.join(self.args.work, RECORD_FILE)
+    def read_record(self, folder=None):
+        path = os.path.join(folder or self.work, RECORD_FILE)
         if not os.path.exists(path):
             raise Failure("no record file %s" % path)
         data = open(path, "rb").read()
@@ -376,7 +380,7 @@ class Test:
 
     def run(self):
         w = self.window
-        record_path = os.path.join(self.args.work, RECORD_FILE)
+        record_path = os.path.join(self.work, RECORD_FILE)
         if os.path.exists(record_path):
             os.remove(record_path)
 
@@ -408,6 +412,35 @@ class Test:
                       and w.shows_piece(s, 2, GAME[0].colours, (-1, 0, 1)))
         self.press_until("Escape", "the title screen", w.shows_title, may_retry=w.shows_well)
 
+        self.play_game_to_record()
+        name, level, score, max_chain = self.read_record()
+        if name != PLAYER_NAME or level < 1 or score <= 0 or max_chain < 1:
+            raise Failure("the record file holds %r, level %d, score %d, chain %d"
+                          % (name, level, score, max_chain))
+        # The game lasts well under a minute, so it ends at level 1 as the replay did.
+        if level == 1 and (score, max_chain) != (EXPECTED_SCORE, EXPECTED_MAX_CHAIN):
+            raise Failure("the record holds score %d and chain %d, the replay gave %d and %d"
+                          % (score, max_chain, EXPECTED_SCORE, EXPECTED_MAX_CHAIN))
+
+        self.step = "Escape on the title ends the program"
+        code = self.quit_with_escape()
+        if code != 0:
+            raise Failure("the program ended with exit code %d" % code)
+        if self.read_record()[0] != PLAYER_NAME:
+            raise Failure("the record file lost the name")
+
+        self.step = "the next start shows the record"
+        self.start_program()
+        self.wait_for("the title screen with the record panel",
+                      lambda s: w.shows_title(s) and w.shows_record_panel(s), 30)
+        code = self.quit_with_escape()
+        if code != 0:
+            raise Failure("the second run ended with exit code %d" % code)
+
+    def play_game_to_record(self):
+        """From the title screen: the designed game, whose score beats an empty record,
+        then PLAYER_NAME in the name dialog, until the title shows the record panel."""
+        w = self.window
         self.step = "a whole game"
         self.press_until("F1", "the well", w.shows_well, may_retry=w.shows_title)
         board = EMPTY_WELL
@@ -442,55 +475,44 @@ class Test:
         w.focus()
         self.wait_for("the title screen with the record panel",
                       lambda s: w.shows_title(s) and w.shows_record_panel(s))
-        name, level, score, max_chain = self.read_record()
-        if name != PLAYER_NAME or level < 1 or score <= 0 or max_chain < 1:
-            raise Failure("the record file holds %r, level %d, score %d, chain %d"
-                          % (name, level, score, max_chain))
-        # The game lasts well under a minute, so it ends at level 1 as the replay did.
-        if level == 1 and (score, max_chain) != (EXPECTED_SCORE, EXPECTED_MAX_CHAIN):
-            raise Failure("the record holds score %d and chain %d, the replay gave %d and %d"
-                          % (score, max_chain, EXPECTED_SCORE, EXPECTED_MAX_CHAIN))
-
-        self.step = "Escape on the title ends the program"
-        code = self.quit_with_escape()
-        if code != 0:
-            raise Failure("the program ended with exit code %d" % code)
-        if self.read_record()[0] != PLAYER_NAME:
-            raise Failure("the record file lost the name")
-
-        self.step = "the next start shows the record"
-        self.start_program()
-        self.wait_for("the title screen with the record panel",
-                      lambda s: w.shows_title(s) and w.shows_record_panel(s), 30)
-        code = self.quit_with_escape()
-        if code != 0:
-            raise Failure("the second run ended with exit code %d" % code)
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--wine-run", required=True)
-    parser.add_argument("--exe", required=True)
-    parser.add_argument("--work", required=True)
-    parser.add_argument("--shots", required=True)
-    args = parser.parse_args()
-    if not os.environ.get("DISPLAY"):
-        print("play_test: DISPLAY is not set; run it under an X server (scripts/test.sh starts Xvfb)")
-        return 1
-    os.makedirs(args.work, exist_ok=True)
-    shutil.rmtree(args.shots, ignore_errors=True)
-
-    test = Test(args)
+def run_test(test, scenario):
+    """Runs scenario(test); a failure saves the last screenshots. Returns the exit code."""
     try:
-        test.run()
+        scenario(test)
     except Failure as failure:
         test.window.save_recent("failed")
         print("FAILED at %s: %s" % (test.step, failure))
-        print("screenshots: %s" % args.shots)
+        print("screenshots: %s" % test.window.shots)
         return 1
     finally:
         if test.program is not None:
             test.program.stop()
+    return 0
+
+
+def read_arguments(name, options):
+    """The options, every one required; None, with a word why, without an X display."""
+    parser = argparse.ArgumentParser(prog=name)
+    for option in options:
+        parser.add_argument(option, required=True)
+    args = parser.parse_args()
+    if not os.environ.get("DISPLAY"):
+        print("%s: DISPLAY is not set; run it under an X server (scripts/test.sh starts Xvfb)" % name)
+        return None
+    return args
+
+
+def main():
+    args = read_arguments("play_test", ["--wine-run", "--exe", "--work", "--shots"])
+    if args is None:
+        return 1
+    os.makedirs(args.work, exist_ok=True)
+    shutil.rmtree(args.shots, ignore_errors=True)
+
+    if run_test(Test([args.wine_run, args.exe], args.work, args.shots), Test.run) != 0:
+        return 1
     print("play_test: passed")
     return 0
 
