@@ -44,7 +44,8 @@ DisplayDevice::DisplayDevice()
       backBuffer(nullptr),
       window(nullptr),
       windowRect{0, 0, 0, 0},
-      windowed(0) {}
+      windowed(0),
+      scale(1) {}
 
 DisplayDevice::~DisplayDevice() { ReleaseDisplay(); }
 
@@ -58,7 +59,7 @@ HRESULT DisplayDevice::CreateWindowedDisplay(HWND targetWindow, int width, int h
   if (FAILED(directDraw->SetCooperativeLevel(targetWindow, DDSCL_NORMAL))) return E_FAIL;
 
   RestyleForWindowedDisplay(targetWindow);
-  SizeClientArea(targetWindow, width, height);
+  SizeClientArea(targetWindow, width * scale, height * scale);
   MoveTopLeftOntoWorkArea(targetWindow);
 
   DDSURFACEDESC2 description = {};

@@ -36,6 +36,9 @@ class DisplayDevice {
   HWND window;
   RECT windowRect;
   BOOL windowed;
+  // The client area is this many times the back buffer, which each present stretches
+  // into it, every pixel a square block.
+  int scale;
 };
 
 #endif

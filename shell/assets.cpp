@@ -5,6 +5,7 @@
 #include "input/keyboard.h"
 #include "resources/resource_ids.h"
 #include "shell/error_box.h"
+#include "shell/main_loop.h"
 
 DisplayDevice* display = nullptr;
 Sprite* blockSprites[5] = {};
@@ -48,6 +49,7 @@ HRESULT InitDirectDraw(HWND window, HINSTANCE instance, int width, int height) {
   // Stored before creation so that a half-made device can still be released,
   // and so that the window's move and size messages reach it meanwhile.
   display = new DisplayDevice();
+  display->scale = windowScale;
 
   HRESULT result = display->CreateWindowedDisplay(window, width, height);
   if (FAILED(result)) return ShowErrorCode(window, "CreateWindowedDisplay Failed.", result);

@@ -50,11 +50,11 @@ void WaitUntilFrameDue() {
   }
 }
 
-int OuterWidth() { return 2 * GetSystemMetrics(SM_CXFRAME) + clientWidth; }
+int OuterWidth(int scale = windowScale) { return 2 * GetSystemMetrics(SM_CXFRAME) + scale * clientWidth; }
 
-int OuterHeight() {
+int OuterHeight(int scale = windowScale) {
   return 2 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYMENU) +
-         GetSystemMetrics(SM_CYCAPTION) + clientHeight;
+         GetSystemMetrics(SM_CYCAPTION) + scale * clientHeight;
 }
 
 LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -106,6 +106,16 @@ int RunMessageLoop() {
 }  // namespace
 
 FrameClock frameClock = {SystemMilliseconds, SleepFor, WaitForFrameOrMessage};
+
+int FittingScale(int wanted) {
+  RECT work;
+  if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0)) return 1;
+  int scale = wanted;
+  while (scale > 1 && (OuterWidth(scale) > work.right - work.left || OuterHeight(scale) > work.bottom - work.top)) {
+    --scale;
+  }
+  return scale;
+}
 
 HRESULT WinInit(HINSTANCE instance, int showCommand) {
   WNDCLASSEXA windowClass = {};
@@ -229,6 +239,7 @@ void DestroyGame() {
 }
 
 int RunProgram(HINSTANCE instance, int showCommand) {
+  windowScale = FittingScale(programOptions.scale);
   if (FAILED(WinInit(instance, showCommand))) {
     ShowError(mainWindow, "WinInit Failed");
     return 1;  // a failed start is not a success

@@ -9,6 +9,8 @@ extern HWND mainWindow;
 extern HINSTANCE appInstance;
 extern int isActive;
 extern uint32_t lastFrameTime;
+// The client area is this many times the game's picture; 1 unless the player asks.
+extern int windowScale;
 
 // The frame clock and the loop's two waits; tests replace them to drive time. By
 // default: timeGetTime, and the system's waits with the timer resolution raised.
@@ -22,6 +24,8 @@ struct FrameClock {
 };
 extern FrameClock frameClock;
 
+// The largest scale up to the one wanted whose window the screen's work area holds.
+int FittingScale(int wanted);
 HRESULT WinInit(HINSTANCE instance, int showCommand);
 LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 HRESULT ProcessNextFrame();

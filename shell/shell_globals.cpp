@@ -4,3 +4,4 @@ HWND mainWindow = nullptr;
 HINSTANCE appInstance = nullptr;
 int isActive = 0;
 uint32_t lastFrameTime = 0;
+int windowScale = 1;

@@ -1,0 +1,123 @@
+// A bigger window: the client area is a whole multiple of the game's picture, and each
+// present stretches the back buffer into it with every pixel a square block, no smoothing.
+// Needs an X screen that holds a window of twice the size (the test command's does).
+#include <windows.h>
+#include <ddraw.h>
+
+#include <vector>
+
+#include "display/display_device.h"
+#include "shell/assets.h"
+#include "shell/main_loop.h"
+#include "tests/presentation/frame_fixture.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace {
+
+constexpr int pictureWidth = 255;
+constexpr int pictureHeight = 495;
+
+// Neighbouring pixels all differ, so a smoothed or shifted stretch cannot match.
+void PaintPattern(IDirectDrawSurface7* surface) {
+  std::vector<DWORD> pattern(pictureWidth * pictureHeight);
+  for (int y = 0; y < pictureHeight; ++y) {
+    for (int x = 0; x < pictureWidth; ++x) {
+      pattern[y * pictureWidth + x] = RGB((x * 37) & 0xFF, (y * 11) & 0xFF, ((x ^ y) * 5) & 0xFF);
+    }
+  }
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = pictureWidth;
+  info.bmiHeader.biHeight = -pictureHeight;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  HDC context = nullptr;
+  ASSERT_EQ(surface->GetDC(&context), DD_OK);
+  SetDIBitsToDevice(context, 0, 0, pictureWidth, pictureHeight, 0, 0, 0, pictureHeight, pattern.data(),
+                    &info, DIB_RGB_COLORS);
+  surface->ReleaseDC(context);
+}
+
+// The client area as GDI reads it back, once Wine's copy of the last present is done.
+std::vector<Rgb> ReadClientArea(HWND window, int width, int height) {
+  DDSURFACEDESC2 description = {};
+  description.dwSize = sizeof description;
+  if (display->primary->Lock(nullptr, &description, DDLOCK_WAIT | DDLOCK_READONLY, nullptr) == DD_OK) {
+    display->primary->Unlock(nullptr);
+  }
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC windowContext = GetDC(window);
+  HDC memory = CreateCompatibleDC(windowContext);
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ previous = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, windowContext, 0, 0, SRCCOPY);
+  SelectObject(memory, previous);
+  std::vector<Rgb> pixels;
+  const auto* bytes = static_cast<const BYTE*>(bits);
+  for (int i = 0; i < width * height; ++i) pixels.push_back(Rgb{bytes[4 * i + 2], bytes[4 * i + 1], bytes[4 * i]});
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(window, windowContext);
+  return pixels;
+}
+
+class ScaleTest : public ShellTest {
+ protected:
+  void TearDown() override {
+    ShellTest::TearDown();
+    windowScale = 1;
+  }
+};
+
+TEST_F(ScaleTest, AScaleTheWorkAreaCannotHoldFallsBackToTheLargestThatFits) {
+  RECT work;
+  ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+  ASSERT_GE(work.bottom - work.top, 1080) << "the X screen is too small for this test";
+  ASSERT_LT(work.bottom - work.top, 1560) << "on this screen a scale of 3 would fit";
+  EXPECT_EQ(FittingScale(1), 1);
+  EXPECT_EQ(FittingScale(2), 2);
+  EXPECT_EQ(FittingScale(4), 2);
+}
+
+TEST_F(ScaleTest, EveryPixelOfTheBackBufferIsATwoByTwoBlockOfTheWindow) {
+  windowScale = FittingScale(2);
+  ASSERT_EQ(windowScale, 2);
+  ASSERT_EQ(WinInit(GetModuleHandleA(nullptr), SW_SHOWNORMAL), S_OK);
+  ASSERT_EQ(InitDirectDraw(mainWindow, appInstance, pictureWidth, pictureHeight), S_OK);
+  RECT client;
+  GetClientRect(mainWindow, &client);
+  ASSERT_EQ(client.right, 2 * pictureWidth);
+  ASSERT_EQ(client.bottom, 2 * pictureHeight);
+
+  PaintPattern(display->BackBufferSurface());
+  Frame picture;
+  ASSERT_TRUE(picture.Read(display->BackBufferSurface()));
+  ASSERT_EQ(picture.width, pictureWidth);
+  ASSERT_EQ(picture.height, pictureHeight);
+  ASSERT_EQ(display->Present(), DD_OK);
+
+  const std::vector<Rgb> shown = ReadClientArea(mainWindow, client.right, client.bottom);
+  int wrong = 0;
+  for (int y = 0; y < client.bottom; ++y) {
+    for (int x = 0; x < client.right; ++x) {
+      const Rgb expected = picture.At(x / 2, y / 2);
+      const Rgb actual = shown[y * client.right + x];
+      if (actual == expected) continue;
+      if (++wrong <= 5) {
+        ADD_FAILURE() << "window pixel (" << x << ", " << y << ") is " << Describe(actual)
+                      << ", back buffer pixel (" << x / 2 << ", " << y / 2 << ") is " << Describe(expected);
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace
