@@ -1,5 +1,6 @@
 // replay [--dialog save:NAME | --dialog cancel] [INPUT]
-// Plays a recorded game without a window and prints one trace line per frame.
+// Plays a recorded game without a window and prints one trace line per frame. A recording
+// answers its own dialogs; --dialog answers those it does not.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -7,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/replay/replay_input.h"
+#include "input/recording_reader.h"
 #include "tools/replay/replay_session.h"
 #ifdef _WIN32
 #include "tools/replay/replay_shots.h"
@@ -23,7 +24,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  DialogAnswer answer{false, ""};
+  DialogAnswer answer{0, ""};
   const char* inputPath = nullptr;
 #ifdef _WIN32
   std::vector<int> shotFrames;
@@ -33,9 +34,9 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--dialog") == 0 && i + 1 < argc) {
       std::string value = argv[++i];
       if (value == "cancel") {
-        answer = DialogAnswer{false, ""};
+        answer = DialogAnswer{0, ""};
       } else if (value.compare(0, 5, "save:") == 0) {
-        answer = DialogAnswer{true, value.substr(5)};
+        answer = DialogAnswer{1, value.substr(5)};
       } else {
         return Usage();
       }
@@ -62,16 +63,18 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  ReplayInput input(file.is_open() ? static_cast<std::istream&>(file) : std::cin);
+  RecordingReader input(file.is_open() ? static_cast<std::istream&>(file) : std::cin);
+  if (!input.ReadHeader()) {
+    std::fprintf(stderr, "replay: %s\n", input.error().c_str());
+    return 2;
+  }
 
-  ReplaySession session(answer);
+  ReplaySession session(input, answer);
 #ifdef _WIN32
   ShotRecorder shots;
   if (!shotFrames.empty() && !shots.Start(session, shotFrames, shotFolder)) return 1;
 #endif
-  uint8_t snapshot[256];
-  while (!session.closeRequested && input.NextFrame(snapshot)) {
-    session.RunFrame(snapshot);
+  while (!session.closeRequested && session.RunFrame()) {
     std::string line = session.TraceLine() + '\n';
     std::fputs(line.c_str(), stdout);
     session.NotifyObserver();
@@ -80,8 +83,8 @@ int main(int argc, char** argv) {
 #ifdef _WIN32
   if (!shotFrames.empty() && !shots.Finish()) return 1;
 #endif
-  if (!input.error().empty()) {
-    std::fprintf(stderr, "replay: %s\n", input.error().c_str());
+  if (!session.error().empty()) {
+    std::fprintf(stderr, "replay: %s\n", session.error().c_str());
     return 2;
   }
   return 0;
