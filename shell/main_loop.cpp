@@ -10,6 +10,7 @@
 #include "resources/resource_ids.h"
 #include "shell/assets.h"
 #include "shell/error_box.h"
+#include "shell/recording_session.h"
 
 namespace {
 
@@ -208,7 +209,7 @@ HRESULT ProcessNextFrame() {
   WaitUntilFrameDue();
   lastFrameTime = frameClock.milliseconds();
 
-  MoveSprite();
+  if (!MoveSprite()) return S_OK;  // a watched recording has ended: its last frame stays
 
   HRESULT result = display->DirectDrawObject()->TestCooperativeLevel();
   if (result == DDERR_EXCLUSIVEMODEALREADYSET) {
@@ -252,6 +253,7 @@ int RunProgram(HINSTANCE instance, int showCommand) {
     return 1;  // a failed start is not a success
   }
   CreateGame();
+  BeginRecordingSession();
 
   frameTimer.Open();
   lastFrameTime = frameClock.milliseconds();
