@@ -76,10 +76,13 @@ extern Game* game;
 extern int fallCounter;
 extern int clearTick;
 
-// The per-frame update: read the keyboard, act on Escape, step the game.
-void MoveSprite();
+// The per-frame update: read the keyboard, act on Escape, step the game. False when the
+// frame input has no frame to run (a watched recording has ended): nothing changed.
+bool MoveSprite();
 void HandleGlobalKeys(Game* game);
-// The menu's start command.
+// The menu's start command, from the window.
 void OnStartCommand();
+// What the start command does: a new game on the title screen.
+void ApplyStartCommand();
 
 #endif

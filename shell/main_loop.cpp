@@ -11,6 +11,7 @@
 #include "shell/assets.h"
 #include "shell/error_box.h"
 #include "shell/program_options.h"
+#include "shell/recording_session.h"
 
 namespace {
 
@@ -201,7 +202,7 @@ HRESULT ProcessNextFrame() {
 
   // A game's end may show the name dialog over the window.
   if (game->state == GameOver) RedrawNextFrame();
-  MoveSprite();
+  if (!MoveSprite()) return S_OK;  // a watched recording has ended: its last frame stays
 
   HRESULT result = display->DirectDrawObject()->TestCooperativeLevel();
   if (result == DDERR_EXCLUSIVEMODEALREADYSET) {
@@ -251,6 +252,7 @@ int RunProgram(HINSTANCE instance, int showCommand) {
   CreateGame();
   drawEveryFrame = programOptions.drawEveryFrame;
   RedrawNextFrame();
+  BeginRecordingSession();
 
   raisedTimerResolution = timeBeginPeriod(1) == TIMERR_NOERROR;
   lastFrameTime = frameClock.milliseconds();

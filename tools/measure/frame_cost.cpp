@@ -22,7 +22,7 @@
 #include "shell/assets.h"
 #include "tools/support/tool_window.h"
 #include "shell/main_loop.h"
-#include "tools/replay/replay_input.h"
+#include "input/recording_reader.h"
 #include "tools/replay/replay_session.h"
 
 namespace {
@@ -65,15 +65,18 @@ int main(int argc, char** argv) {
   delete keyboard;
   keyboard = nullptr;
 
-  ReplayInput input(file);
-  ReplaySession session(DialogAnswer{true, "frame_cost"});
+  RecordingReader input(file);
+  if (!input.ReadHeader()) {
+    std::fprintf(stderr, "frame_cost: %s\n", input.error().c_str());
+    return 2;
+  }
+  ReplaySession session(input, DialogAnswer{1, "frame_cost"});
   std::vector<double> work;
   std::vector<double> step;
   LARGE_INTEGER frequency;
   QueryPerformanceFrequency(&frequency);
-  uint8_t snapshot[256];
   uint32_t frameStart = timeGetTime();
-  while (!session.closeRequested && input.NextFrame(snapshot)) {
+  while (!session.closeRequested) {
     PumpWindowMessages();
     while (timeGetTime() - frameStart < 16) Sleep(1);
     frameStart = timeGetTime();
@@ -82,7 +85,7 @@ int main(int argc, char** argv) {
     LARGE_INTEGER stepped;
     LARGE_INTEGER end;
     QueryPerformanceCounter(&start);
-    session.RunFrame(snapshot);
+    if (!session.RunFrame()) break;
     QueryPerformanceCounter(&stepped);
     if (SUCCEEDED(display->DirectDrawObject()->TestCooperativeLevel()) &&
         DisplayFrame() == static_cast<HRESULT>(DDERR_SURFACELOST)) {
@@ -99,5 +102,5 @@ int main(int argc, char** argv) {
 
   DestroyWindow(mainWindow);  // releases the asset set and the game, as the program does
   PumpWindowMessages();
-  return input.error().empty() ? 0 : 2;
+  return session.error().empty() ? 0 : 2;
 }
