@@ -117,6 +117,14 @@ HRESULT DisplayFrame() {
 
 void RedrawNextFrame() { pictureShown = false; }
 
+HRESULT ShowLastFrameAgain() {
+  if (pictureShown && !drawEveryFrame) return S_OK;
+  const HRESULT result = Present();
+  if (FAILED(result)) return result;
+  pictureShown = !drawEveryFrame;
+  return S_OK;
+}
+
 void Game::Draw() {
   if (state != Title) DrawWellFrame();
   if (state == Title) {

@@ -202,7 +202,11 @@ HRESULT ProcessNextFrame() {
 
   // A game's end may show the name dialog over the window.
   if (game->state == GameOver) RedrawNextFrame();
-  if (!MoveSprite()) return S_OK;  // a watched recording has ended: its last frame stays
+  if (!MoveSprite()) {
+    // A watched recording has ended: its last frame stays, shown again after a paint.
+    if (ShowLastFrameAgain() == DDERR_SURFACELOST) ReloadSprites();
+    return S_OK;
+  }
 
   HRESULT result = display->DirectDrawObject()->TestCooperativeLevel();
   if (result == DDERR_EXCLUSIVEMODEALREADYSET) {
