@@ -7,6 +7,12 @@
 #include "game/piece.h"
 #include "game/platform_types.h"
 
+// Frames of play from one level to the next; the fall interval at level 1, in frames per
+// row, and how much shorter it gets at each level.
+constexpr int FramesPerLevel = 3750;
+constexpr int StartingFallInterval = 50;
+constexpr int FallIntervalStep = 5;
+
 enum GameState : int { Title = 1, Falling = 2, Dropping = 3, Clearing = 4, GameOver = 5 };
 
 // One game after another: title, play, drop and clear animations, scoring and the record.

@@ -17,6 +17,7 @@
 
 #include "display/display_device.h"
 #include "game/game.h"
+#include "game/layout.h"
 #include "input/keyboard.h"
 #include "presentation/screens.h"
 #include "shell/assets.h"
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
   if (FAILED(WinInit(instance, SW_SHOWNORMAL))) return 1;
   // The recording drives the game's keyboard; the device keyboard of the asset set is not
   // read, so it is dropped (a window without the focus could not open it anyway).
-  const HRESULT created = InitDirectDraw(mainWindow, appInstance, 255, 495);
+  const HRESULT created = InitDirectDraw(mainWindow, appInstance, PictureWidth, PictureHeight);
   if (FAILED(created) && keyboard == nullptr) {
     std::fprintf(stderr, "frame_cost: InitDirectDraw failed (0x%08lX)\n", static_cast<unsigned long>(created));
     return 1;

@@ -2,6 +2,7 @@
 
 #include "game/frame_input.h"
 #include "game/game.h"
+#include "game/layout.h"
 #include "game/system_seam.h"
 #include "input/keyboard.h"
 
@@ -36,7 +37,7 @@ ReplaySession::ReplaySession(RecordingReader& reader, const DialogAnswer& answer
   activeSession = this;
   systemSeam.requestClose = NoteClose;
   keyboard = new Keyboard(nullptr, nullptr);
-  game = new Game(nullptr, nullptr, 20, 100);
+  game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
   if (!reader.isRecording()) game->LoadRecord();
   player.Begin();
   frameInput = &player;
