@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "display/display_device.h"
-#include "tests/display/surface_pixels.h"
+#include "tests/support/surface_pixels.h"
 #include "tests/display/test_window.h"
 
 namespace {

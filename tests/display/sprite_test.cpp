@@ -12,7 +12,7 @@
 
 #include "display/display_device.h"
 #include "tests/display/bitmap_files.h"
-#include "tests/display/surface_pixels.h"
+#include "tests/support/surface_pixels.h"
 #include "tests/display/test_window.h"
 
 namespace {

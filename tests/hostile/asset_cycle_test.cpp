@@ -28,7 +28,7 @@ TEST(AssetCycleTest, FiftyCyclesKeepGdiObjectsAndMemoryLevel) {
   constexpr size_t memoryTolerance = 1024 * 1024;
 
   RecordMessageBoxes();
-  const HWND window = TestWindow();
+  const HWND window = SharedTestWindow();
   for (int i = 0; i < warmUpCycles; ++i) ASSERT_TRUE(Cycle(window));
   const int gdiObjectsBefore = LiveGdiObjects();
   const size_t memoryBefore = PrivateBytes();

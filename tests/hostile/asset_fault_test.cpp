@@ -63,7 +63,7 @@ class AssetFaultTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     RecordMessageBoxes();
-    window = TestWindow();
+    window = SharedTestWindow();
     realDirectDrawCreateEx = reinterpret_cast<DirectDrawCreateExFunction>(
         ReplaceImport("ddraw.dll", "DirectDrawCreateEx", reinterpret_cast<void*>(FaultDirectDrawCreateEx)));
     realDirectInputCreateA = reinterpret_cast<DirectInputCreateFunction>(

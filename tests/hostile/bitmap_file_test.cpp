@@ -81,7 +81,7 @@ class BitmapFileTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     device = new DisplayDevice();
-    ASSERT_EQ(S_OK, device->CreateWindowedDisplay(TestWindow(), 255, 495));
+    ASSERT_EQ(S_OK, device->CreateWindowedDisplay(SharedTestWindow(), 255, 495));
   }
   static void TearDownTestSuite() {
     delete device;

@@ -101,7 +101,7 @@ class RecordFileTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     RecordMessageBoxes();
-    mainWindow = TestWindow();
+    mainWindow = SharedTestWindow();
     // Drawing needs the display alone; the keyboard, made last, may miss the focus.
     const HRESULT result = InitDirectDraw(mainWindow, GetModuleHandleA(nullptr), 255, 495);
     ASSERT_TRUE(SUCCEEDED(result) || keyboard != nullptr) << std::hex << result;

@@ -98,7 +98,7 @@ class AssetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RecordMessageBoxes();
-    window = TestWindow(InterposingWindowProc);
+    window = SharedTestWindow(InterposingWindowProc);
     ASSERT_NE(nullptr, window);
     // Not 255 x 495, so that creating the display resizes it.
     SetWindowPos(window, nullptr, 0, 0, 220, 220, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -227,7 +227,7 @@ class ReloadTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     RecordMessageBoxes();
-    window = TestWindow(InterposingWindowProc);
+    window = SharedTestWindow(InterposingWindowProc);
     ASSERT_EQ(S_OK, InitDirectDraw(window, GetModuleHandleA(nullptr), 255, 495));
   }
   static void TearDownTestSuite() {

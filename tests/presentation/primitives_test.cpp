@@ -20,7 +20,7 @@ const Rgb yellow{255, 255, 0};
 class PrimitivesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    window = TestWindow();
+    window = SharedTestWindow();
     display = new DisplayDevice();
     ASSERT_EQ(S_OK, display->CreateWindowedDisplay(window, 255, 495));
   }

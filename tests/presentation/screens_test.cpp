@@ -43,7 +43,7 @@ class ScreensTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     RecordMessageBoxes();
-    window = TestWindow();
+    window = SharedTestWindow();
     mainWindow = window;
     // The keyboard comes last and needs the focus, which a window of a test running
     // beside this one may hold; drawing needs only what comes before it.
