@@ -1,10 +1,6 @@
 # The players' download, made by the "package" target:
 # QuorlenixKavo-<version>-win64.zip in the build folder, holding the program and README.txt.
 # Only the game has install rules, so no test or tool ends up in it.
-if(NOT TARGET QuorlenixKavo)
-  return()
-endif()
-
 configure_file("${CMAKE_CURRENT_LIST_DIR}/player-readme.txt.in" "${CMAKE_BINARY_DIR}/README.txt"
   @ONLY NEWLINE_STYLE CRLF)
 install(TARGETS QuorlenixKavo RUNTIME DESTINATION .)

@@ -7,14 +7,17 @@ class Piece;
 // 0 is an empty cell, 1 to 5 the block colours.
 using CellColor = int;
 
+constexpr int WellColumns = 6;
+constexpr int WellRows = 12;
+
 // The well of settled cells, 6 columns by 12 rows, row 0 at the top.
 class Board {
  public:
   Board();
 
   void Clear();
-  static int Rows() { return 12; }
-  static int Columns() { return 6; }
+  static int Rows() { return WellRows; }
+  static int Columns() { return WellColumns; }
   CellColor GetCell(int column, int row) const { return cells[row][column]; }
 
   bool CanFall(const Piece* piece) const;
@@ -32,7 +35,7 @@ class Board {
   void Compact();
   int FindFilledAbove(int column, int row) const;
 
-  CellColor cells[12][6];
+  CellColor cells[WellRows][WellColumns];
 };
 
 #endif

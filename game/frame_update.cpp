@@ -1,13 +1,21 @@
+#include "game/frame_input.h"
 #include "game/game.h"
 #include "game/system_seam.h"
 #include "input/keyboard.h"
 
 Game* game = nullptr;
+FrameInput* frameInput = nullptr;
 
-void MoveSprite() {
-  keyboard->UpdateInputState();
+bool MoveSprite() {
+  if (frameInput == nullptr) {
+    keyboard->UpdateInputState();
+  } else if (!frameInput->UpdateKeyboard()) {
+    return false;
+  }
   HandleGlobalKeys(game);
   game->Step();
+  if (frameInput != nullptr) frameInput->FrameStepped();
+  return true;
 }
 
 void HandleGlobalKeys(Game* game) {
@@ -21,5 +29,10 @@ void HandleGlobalKeys(Game* game) {
 }
 
 void OnStartCommand() {
+  if (frameInput != nullptr && !frameInput->StartCommandChosen()) return;
+  ApplyStartCommand();
+}
+
+void ApplyStartCommand() {
   if (game->state == Title) game->Reset();
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "game/layout.h"
 #include "game/random.h"
 #include "game/system_seam.h"
 #include "input/keyboard.h"
@@ -12,8 +13,6 @@ int clearTick = 0;
 
 namespace {
 
-constexpr int CellSize = 30;
-constexpr int FramesPerLevel = 3750;
 constexpr uint32_t GameOverPauseMilliseconds = 700;
 
 // Sleeps instead of spinning through the pause, which would keep a processor core busy.
@@ -72,7 +71,7 @@ void Game::Reset() {
   state = Falling;
   dropPhase = 0;
   clearPhase = 0;
-  fallInterval = 50;
+  fallInterval = StartingFallInterval;
   levelTimer = 0;
   maxChain = 0;
   score = 0;
@@ -128,7 +127,7 @@ void Game::AdvanceLevelTimer() {
   ++levelTimer;
   if (levelTimer >= FramesPerLevel) {
     ++level;
-    fallInterval -= 5;
+    fallInterval -= FallIntervalStep;
     levelTimer = 0;
   }
 }

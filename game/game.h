@@ -7,6 +7,12 @@
 #include "game/piece.h"
 #include "game/platform_types.h"
 
+// Frames of play from one level to the next; the fall interval at level 1, in frames per
+// row, and how much shorter it gets at each level.
+constexpr int FramesPerLevel = 3750;
+constexpr int StartingFallInterval = 50;
+constexpr int FallIntervalStep = 5;
+
 enum GameState : int { Title = 1, Falling = 2, Dropping = 3, Clearing = 4, GameOver = 5 };
 
 // One game after another: title, play, drop and clear animations, scoring and the record.
@@ -76,10 +82,13 @@ extern Game* game;
 extern int fallCounter;
 extern int clearTick;
 
-// The per-frame update: read the keyboard, act on Escape, step the game.
-void MoveSprite();
+// The per-frame update: read the keyboard, act on Escape, step the game. False when the
+// frame input has no frame to run (a watched recording has ended): nothing changed.
+bool MoveSprite();
 void HandleGlobalKeys(Game* game);
-// The menu's start command.
+// The menu's start command, from the window.
 void OnStartCommand();
+// What the start command does: a new game on the title screen.
+void ApplyStartCommand();
 
 #endif

@@ -32,14 +32,18 @@ Keyboard::~Keyboard() { CloseKeyboardDevice(*this); }
 int32_t Keyboard::Open() { return OpenKeyboardDevice(*this); }
 
 int32_t Keyboard::UpdateInputState() {
-  if (device == nullptr) return 0;
+  if (ReadDevice()) UpdateKeyStates();
+  return 0;
+}
+
+bool Keyboard::ReadDevice() {
+  if (device == nullptr) return false;
   int32_t result = ReadKeyboardDevice(*this);
   while (IsReacquirable(result)) {
-    if (AcquireKeyboardDevice(*this) < 0) return 0;
+    if (AcquireKeyboardDevice(*this) < 0) return false;
     result = ReadKeyboardDevice(*this);
   }
-  if (result == 0) UpdateKeyStates();
-  return 0;
+  return result == 0;
 }
 
 void Keyboard::UpdateFromSnapshot(const uint8_t bytes[256]) {

@@ -40,6 +40,9 @@ class Keyboard {
 
   int32_t Open();
   int32_t UpdateInputState();
+  // The device read of UpdateInputState alone, into snapshot: true for a good read. No
+  // state moves; after a failed read snapshot may hold anything.
+  bool ReadDevice();
   // Replays and tests feed a snapshot here; it is handled exactly as a good device read.
   void UpdateFromSnapshot(const uint8_t bytes[256]);
   void UpdateKeyStates();

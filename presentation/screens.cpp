@@ -7,6 +7,7 @@
 #include "display/display_device.h"
 #include "display/sprite.h"
 #include "game/game.h"
+#include "game/layout.h"
 #include "presentation/frame_picture.h"
 #include "presentation/primitives.h"
 #include "shell/assets.h"
@@ -21,7 +22,6 @@ bool drawEveryFrame = false;
 namespace {
 
 constexpr const char* fontFace = "Comic Sans MS";
-constexpr int cellSize = 30;
 
 struct TextStyle {
   int height;
@@ -117,6 +117,14 @@ HRESULT DisplayFrame() {
 
 void RedrawNextFrame() { pictureShown = false; }
 
+HRESULT ShowLastFrameAgain() {
+  if (pictureShown && !drawEveryFrame) return S_OK;
+  const HRESULT result = Present();
+  if (FAILED(result)) return result;
+  pictureShown = !drawEveryFrame;
+  return S_OK;
+}
+
 void Game::Draw() {
   if (state != Title) DrawWellFrame();
   if (state == Title) {
@@ -176,7 +184,7 @@ void Game::DrawWellFrame() {
     levelFlashTick = 1;
   }
   if (levelFlashTick == 0) {
-    FillBox(originX, originY, Board::Columns() * cellSize, Board::Rows() * cellSize, 3,
+    FillBox(originX, originY, Board::Columns() * CellSize, Board::Rows() * CellSize, 3,
             wellFrameColour, black);
     return;
   }
@@ -189,7 +197,7 @@ void Game::DrawBoard() {
     for (int column = 0; column < Board::Columns(); ++column) {
       const CellColor colour = board->GetCell(column, row);
       if (colour == 0) continue;
-      DrawSpriteAt(originX + cellSize * column, originY + cellSize * row,
+      DrawSpriteAt(originX + CellSize * column, originY + CellSize * row,
                    blockSprites[colour - 1]);
     }
   }
@@ -217,21 +225,21 @@ void Game::DrawClearAnimation() {
   int row = clearSet->GetRow(0);
   if (column == 5) column = 4;
   if (row == 0) row = 1;
-  NumberLabel("%d", chain, originX + cellSize * column + 27, originY + cellSize * row - 13,
+  NumberLabel("%d", chain, originX + CellSize * column + 27, originY + CellSize * row - 13,
               chainNumberStyle);
 }
 
 void Game::DrawClearSprites() {
   for (int i = 0; i < clearSet->Count(); ++i) {
-    DrawSpriteAt(originX + cellSize * clearSet->GetColumn(i),
-                  originY + cellSize * clearSet->GetRow(i), clearSprite);
+    DrawSpriteAt(originX + CellSize * clearSet->GetColumn(i),
+                  originY + CellSize * clearSet->GetRow(i), clearSprite);
   }
 }
 
 void Game::DrawFlashSprites() {
   for (int i = 0; i < clearSet->Count(); ++i) {
-    DrawSpriteAt(originX + cellSize * clearSet->GetColumn(i),
-                  originY + cellSize * clearSet->GetRow(i),
+    DrawSpriteAt(originX + CellSize * clearSet->GetColumn(i),
+                  originY + CellSize * clearSet->GetRow(i),
                   flashSprites[clearSet->GetColor(i) - 1]);
   }
 }
@@ -250,8 +258,8 @@ void Game::DrawPiece(Piece* which) {
   for (int i = 0; i < 3; ++i) {
     const int colour = which->GetColor(i);
     if (colour == 0) continue;
-    DrawSpriteAt(originX + cellSize * which->GetColumn(i),
-                  originY + cellSize * which->GetRow(i), sprites[colour - 1]);
+    DrawSpriteAt(originX + CellSize * which->GetColumn(i),
+                  originY + CellSize * which->GetRow(i), sprites[colour - 1]);
   }
 }
 
@@ -259,8 +267,8 @@ void Game::DrawDroppingPiece() {
   for (int i = 0; i < 3; ++i) {
     const int colour = piece->GetColor(i);
     if (colour == 0) continue;
-    DrawSpriteAt(originX + cellSize * piece->GetColumn(i),
-                  originY + dropOffsetY - cellSize * i, blockSprites[colour - 1]);
+    DrawSpriteAt(originX + CellSize * piece->GetColumn(i),
+                  originY + dropOffsetY - CellSize * i, blockSprites[colour - 1]);
   }
 }
 
@@ -275,10 +283,10 @@ void Game::DrawHud() {
 }
 
 void Game::DrawGauges() {
-  const int wellHeight = Board::Rows() * cellSize;
-  const int speedFilled = ((50 - fallInterval) + 5) / 5 * 36;
+  const int wellHeight = Board::Rows() * CellSize;
+  const int speedFilled = ((StartingFallInterval - fallInterval) + FallIntervalStep) / FallIntervalStep * 36;
   DrawGauge(originX + 200, originY, 5, wellHeight, speedFilled);
-  const int timerFilled = levelTimer * cellSize * Board::Rows() / 3750;
+  const int timerFilled = levelTimer * CellSize * Board::Rows() / FramesPerLevel;
   DrawGauge(originX + 215, originY, 5, wellHeight, timerFilled);
   Label("S", originX + 198, originY - 23, gaugeLetterStyle);
   Label("T", originX + 214, originY - 23, gaugeLetterStyle);

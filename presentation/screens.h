@@ -11,6 +11,10 @@ HRESULT DisplayFrame();
 // The window's picture is gone or stale: the next frame is drawn and presented whatever it shows.
 void RedrawNextFrame();
 
+// For a frame that does not run: presents the back buffer, which still holds the last
+// frame drawn, when the window's picture was lost since, and draws nothing.
+HRESULT ShowLastFrameAgain();
+
 // Draw and present every frame, changed or not, as the program once did.
 extern bool drawEveryFrame;
 

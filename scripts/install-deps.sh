@@ -2,11 +2,11 @@
 # Installs the Debian packages that building, playing and testing need, when missing.
 set -euo pipefail
 packages=(
-  cmake make g++ git python3
+  cmake make g++ python3
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64
-  googletest libgtest-dev
-  xvfb xauth x11-utils xdotool imagemagick procps desktop-file-utils
+  googletest
+  xvfb xdotool imagemagick procps desktop-file-utils
   fonts-comic-neue fonts-wine
 )
 missing=()

@@ -2,6 +2,7 @@
 
 #include "display/display_device.h"
 #include "display/sprite.h"
+#include "game/layout.h"
 #include "input/keyboard.h"
 #include "resources/resource_ids.h"
 #include "shell/error_box.h"
@@ -13,15 +14,18 @@ Sprite* nextSprites[5] = {};
 Sprite* flashSprites[5] = {};
 Sprite* clearSprite = nullptr;
 
-const WORD blockBitmapIds[5] = {IDB_BLOCK_1, IDB_BLOCK_2, IDB_BLOCK_3, IDB_BLOCK_4, IDB_BLOCK_5};
-const WORD nextBitmapIds[5] = {IDB_NEXT_1, IDB_NEXT_2, IDB_NEXT_3, IDB_NEXT_4, IDB_NEXT_5};
-const WORD flashBitmapIds[5] = {IDB_FLASH_1, IDB_FLASH_2, IDB_FLASH_3, IDB_FLASH_4, IDB_FLASH_5};
-const WORD clearBitmapId = IDB_CLEAR;
+const AssetSprite assetSprites[assetSpriteCount] = {
+    {&blockSprites[0], IDB_BLOCK_1, true}, {&nextSprites[0], IDB_NEXT_1, true}, {&flashSprites[0], IDB_FLASH_1, false},
+    {&blockSprites[1], IDB_BLOCK_2, true}, {&nextSprites[1], IDB_NEXT_2, true}, {&flashSprites[1], IDB_FLASH_2, false},
+    {&blockSprites[2], IDB_BLOCK_3, true}, {&nextSprites[2], IDB_NEXT_3, true}, {&flashSprites[2], IDB_FLASH_3, false},
+    {&blockSprites[3], IDB_BLOCK_4, true}, {&nextSprites[3], IDB_NEXT_4, true}, {&flashSprites[3], IDB_FLASH_4, false},
+    {&blockSprites[4], IDB_BLOCK_5, true}, {&nextSprites[4], IDB_NEXT_5, true}, {&flashSprites[4], IDB_FLASH_5, false},
+    {&clearSprite, IDB_CLEAR, false},
+};
 
 namespace {
 
 constexpr WORD paletteBitmapId = IDB_PALETTE_SOURCE;
-constexpr int spriteSize = 30;
 constexpr COLORREF transparentColour = 0x00000000;
 
 BitmapName Bitmap(WORD id) { return MAKEINTRESOURCEA(id); }
@@ -57,21 +61,13 @@ HRESULT InitDirectDraw(HWND window, HINSTANCE instance, int width, int height) {
   result = LoadAndApplyPalette();
   if (FAILED(result)) return ShowErrorCode(window, "CreatePaletterFromBitmap Failed.", result);
 
-  for (int i = 0; i < 5; ++i) {
-    result = display->LoadSprite(&blockSprites[i], Bitmap(blockBitmapIds[i]), spriteSize, spriteSize);
-    if (FAILED(result)) return result;
-    result = display->LoadSprite(&nextSprites[i], Bitmap(nextBitmapIds[i]), spriteSize, spriteSize);
-    if (FAILED(result)) return result;
-    result = display->LoadSprite(&flashSprites[i], Bitmap(flashBitmapIds[i]), spriteSize, spriteSize);
+  for (const AssetSprite& entry : assetSprites) {
+    result = display->LoadSprite(entry.sprite, Bitmap(entry.bitmapId), CellSize, CellSize);
     if (FAILED(result)) return result;
   }
-  result = display->LoadSprite(&clearSprite, Bitmap(clearBitmapId), spriteSize, spriteSize);
-  if (FAILED(result)) return result;
-
-  for (int i = 0; i < 5; ++i) {
-    result = blockSprites[i]->ApplyColorKey(transparentColour);
-    if (FAILED(result)) return result;
-    result = nextSprites[i]->ApplyColorKey(transparentColour);
+  for (const AssetSprite& entry : assetSprites) {
+    if (!entry.colourKeyed) continue;
+    result = (*entry.sprite)->ApplyColorKey(transparentColour);
     if (FAILED(result)) return result;
   }
 
@@ -83,12 +79,7 @@ HRESULT InitDirectDraw(HWND window, HINSTANCE instance, int width, int height) {
 
 void ReleaseAssets() {
   // Sprites first: their surfaces belong to the display's DirectDraw object.
-  for (int i = 0; i < 5; ++i) {
-    Destroy(blockSprites[i]);
-    Destroy(nextSprites[i]);
-    Destroy(flashSprites[i]);
-  }
-  Destroy(clearSprite);
+  for (const AssetSprite& entry : assetSprites) Destroy(*entry.sprite);
   Destroy(display);
   Destroy(keyboard);
 }
@@ -100,13 +91,9 @@ HRESULT ReloadSprites() {
   result = LoadAndApplyPalette();
   if (FAILED(result)) return result;
 
-  for (int i = 0; i < 5; ++i) {
-    result = blockSprites[i]->RestorePicture(Bitmap(blockBitmapIds[i]), spriteSize, spriteSize);
-    if (FAILED(result)) return result;
-    result = nextSprites[i]->RestorePicture(Bitmap(nextBitmapIds[i]), spriteSize, spriteSize);
-    if (FAILED(result)) return result;
-    result = flashSprites[i]->RestorePicture(Bitmap(flashBitmapIds[i]), spriteSize, spriteSize);
+  for (const AssetSprite& entry : assetSprites) {
+    result = (*entry.sprite)->RestorePicture(Bitmap(entry.bitmapId), CellSize, CellSize);
     if (FAILED(result)) return result;
   }
-  return clearSprite->RestorePicture(Bitmap(clearBitmapId), spriteSize, spriteSize);
+  return S_OK;
 }

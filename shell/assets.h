@@ -14,11 +14,16 @@ extern Sprite* nextSprites[5];
 extern Sprite* flashSprites[5];
 extern Sprite* clearSprite;
 
-// Bitmap ids by colour - 1.
-extern const WORD blockBitmapIds[5];
-extern const WORD nextBitmapIds[5];
-extern const WORD flashBitmapIds[5];
-extern const WORD clearBitmapId;
+// One of the sixteen sprites: where it is kept, the bitmap it is made from, and whether
+// black is transparent in it.
+struct AssetSprite {
+  Sprite** sprite;
+  WORD bitmapId;
+  bool colourKeyed;
+};
+constexpr int assetSpriteCount = 16;
+// In the order they are made, released and reloaded.
+extern const AssetSprite assetSprites[assetSpriteCount];
 
 HRESULT InitDirectDraw(HWND window, HINSTANCE instance, int width, int height);
 void ReleaseAssets();

@@ -6,21 +6,19 @@
 
 #include "display/display_device.h"
 #include "game/game.h"
+#include "game/layout.h"
 #include "presentation/screens.h"
 #include "resources/resource_ids.h"
 #include "shell/assets.h"
 #include "shell/error_box.h"
 #include "shell/program_options.h"
+#include "shell/recording_session.h"
 
 namespace {
 
 constexpr const char* windowClassName = "WindowedMode";
 constexpr const char* windowTitle = "Quorlenix Kavo v0.1b";
 constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
-constexpr int clientWidth = 255;
-constexpr int clientHeight = 495;
-constexpr int wellOriginX = 20;
-constexpr int wellOriginY = 100;
 constexpr uint32_t framePeriod = 16;
 constexpr uint32_t exclusiveModePause = 10;
 
@@ -50,11 +48,11 @@ void WaitUntilFrameDue() {
   }
 }
 
-int OuterWidth(int scale = windowScale) { return 2 * GetSystemMetrics(SM_CXFRAME) + scale * clientWidth; }
+int OuterWidth(int scale = windowScale) { return 2 * GetSystemMetrics(SM_CXFRAME) + scale * PictureWidth; }
 
 int OuterHeight(int scale = windowScale) {
   return 2 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYMENU) +
-         GetSystemMetrics(SM_CYCAPTION) + scale * clientHeight;
+         GetSystemMetrics(SM_CYCAPTION) + scale * PictureHeight;
 }
 
 LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -201,7 +199,11 @@ HRESULT ProcessNextFrame() {
 
   // A game's end may show the name dialog over the window.
   if (game->state == GameOver) RedrawNextFrame();
-  MoveSprite();
+  if (!MoveSprite()) {
+    // A watched recording has ended: its last frame stays, shown again after a paint.
+    if (ShowLastFrameAgain() == DDERR_SURFACELOST) ReloadSprites();
+    return S_OK;
+  }
 
   HRESULT result = display->DirectDrawObject()->TestCooperativeLevel();
   if (result == DDERR_EXCLUSIVEMODEALREADYSET) {
@@ -212,7 +214,7 @@ HRESULT ProcessNextFrame() {
   if (result == DDERR_WRONGMODE) {
     RedrawNextFrame();
     ReleaseAssets();
-    return InitDirectDraw(mainWindow, appInstance, clientWidth, clientHeight);
+    return InitDirectDraw(mainWindow, appInstance, PictureWidth, PictureHeight);
   }
   if (FAILED(result)) return ShowErrorCode(mainWindow, "TestCooperativeLevel Failed", result);
 
@@ -227,7 +229,7 @@ HRESULT ProcessNextFrame() {
 }
 
 void CreateGame() {
-  game = new Game(mainWindow, appInstance, wellOriginX, wellOriginY);
+  game = new Game(mainWindow, appInstance, WellOriginX, WellOriginY);
   game->LoadRecord();
 }
 
@@ -244,13 +246,14 @@ int RunProgram(HINSTANCE instance, int showCommand) {
     ShowError(mainWindow, "WinInit Failed");
     return 1;  // a failed start is not a success
   }
-  if (FAILED(InitDirectDraw(mainWindow, appInstance, clientWidth, clientHeight))) {
+  if (FAILED(InitDirectDraw(mainWindow, appInstance, PictureWidth, PictureHeight))) {
     ShowError(mainWindow, "InitDirectDraw Failed. ");
     return 1;  // a failed start is not a success
   }
   CreateGame();
   drawEveryFrame = programOptions.drawEveryFrame;
   RedrawNextFrame();
+  BeginRecordingSession();
 
   raisedTimerResolution = timeBeginPeriod(1) == TIMERR_NOERROR;
   lastFrameTime = frameClock.milliseconds();

@@ -6,6 +6,7 @@
 #include "shell/error_box.h"
 #include "shell/main_loop.h"
 #include "shell/program_options.h"
+#include "shell/recording_session.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
   std::string error;
@@ -13,5 +14,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     ShowError(nullptr, error.c_str());
     return 1;
   }
-  return RunProgram(instance, showCommand);
+  if (!OpenRecordingSession(programOptions, &error)) {
+    ShowError(nullptr, error.c_str());
+    return 1;
+  }
+  return CloseRecordingSession(RunProgram(instance, showCommand));
 }

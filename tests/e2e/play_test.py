@@ -1,8 +1,13 @@
 #!/usr/bin/env python3
 """Plays the real QuorlenixKavo.exe under Wine on an X display with real key presses and
 mouse clicks (xdotool), and checks what the window shows by the colours of its pixels.
+The played session is recorded with --record; the replay tool must end that recording
+with the record the program saved, and --watch must end it on the screen the played
+session ended on, without touching the record file. A second recording, of a game that
+was minimised for a while, must be watched to the same end as well.
 
-usage: play_test.py --wine-run WINE_RUN --exe QuorlenixKavo.exe --work DIR --shots DIR
+usage: play_test.py --wine-run WINE_RUN --exe QuorlenixKavo.exe --replay replay.exe
+                    --work DIR --shots DIR
 
 The game is played from the working directory DIR, where the record file lands.
 Screenshots of a failing run are written to the shots folder; a passing run leaves it empty.
@@ -25,6 +30,14 @@ RECORD_FILE = "QuorlenixKavo.Dat"
 WINDOW_TITLE = "Quorlenix Kavo v0.1b"
 DIALOG_TITLE = "YOU HAVE MAX SCORE!!"
 PLAYER_NAME = "Kavo"
+RECORDING = "session.keys"
+MINIMISED_RECORDING = "minimised.keys"
+# Wine draws the caption itself: its buttons, from the window's top right corner.
+CLOSE_BOX = (9, 8)
+MINIMISE_BOX = (43, 8)  # also the restore box of the minimised window
+# Nothing but a watch that holds its last frame keeps the screen still this long: the
+# title prompt blinks every 30 frames and the level gauge moves during play.
+STILL_SECONDS = 1.0
 
 WHITE_WORDS = (250, 250, 250)
 WELL_FRAME_PINK = (250, 150, 150)
@@ -165,9 +178,28 @@ class GameWindow:
             geometry[key] = int(value) if value.lstrip("-").isdigit() else value
         if not all(key in geometry for key in ("X", "Y", "WIDTH", "HEIGHT")):
             return  # gone: keep the last place
+        self.geometry = geometry
         border = (geometry["WIDTH"] - CLIENT_WIDTH) // 2
         self.left = geometry["X"] + border
         self.top = geometry["Y"] + geometry["HEIGHT"] - border - CLIENT_HEIGHT
+
+    def visible(self):
+        return self.window_id in run("xdotool", "search", "--onlyvisible", "--name",
+                                     "^%s$" % WINDOW_TITLE).stdout.split()
+
+    def caption_box(self, box):
+        """Where a caption button of the window, as it is now placed, lies on the screen."""
+        self.locate()
+        g = self.geometry
+        border = (g["WIDTH"] - CLIENT_WIDTH) // 2 if g["WIDTH"] > CLIENT_WIDTH else 4
+        return g["X"] + g["WIDTH"] - border - box[0], g["Y"] + border + box[1]
+
+    def client_pixels(self, screen):
+        rows = []
+        for y in range(self.top, self.top + CLIENT_HEIGHT):
+            start = 3 * (y * screen.width + self.left)
+            rows.append(screen.pixels[start:start + 3 * CLIENT_WIDTH])
+        return b"".join(rows)
 
     def focus(self, window_id=None):
         window_id = window_id or self.window_id
@@ -266,12 +298,14 @@ class Program:
 
 
 class Test:
-    """The steps of a session with the program, started by command from the folder work."""
+    """The steps of a session with the program, started by command from the folder work.
+    replay, when given, is the command that runs the replay tool."""
 
-    def __init__(self, command, work, shots, env=None):
+    def __init__(self, command, work, shots, env=None, replay=None):
         self.command = command
         self.work = work
         self.env = env
+        self.replay = replay
         self.window = GameWindow(shots)
         self.program = None
         self.step = "start"
@@ -316,8 +350,8 @@ class Test:
         finally:
             self.window.key_up("Escape")
 
-    def start_program(self, timeout=120):
-        self.program = Program(self.command, self.work, self.env)
+    def start_program(self, *options, timeout=120):
+        self.program = Program(self.command + list(options), self.work, self.env)
         self.window.find(timeout)
         self.window.focus()
         # A click on a black part of the client area makes sure the window is active.
@@ -380,12 +414,12 @@ class Test:
 
     def run(self):
         w = self.window
-        record_path = os.path.join(self.work, RECORD_FILE)
-        if os.path.exists(record_path):
-            os.remove(record_path)
+        for name in (RECORD_FILE, RECORDING, MINIMISED_RECORDING):
+            if os.path.exists(os.path.join(self.work, name)):
+                os.remove(os.path.join(self.work, name))
 
         self.step = "title screen without a record"
-        self.start_program()
+        self.start_program("--record", RECORDING)
         self.wait_for("the title screen", w.shows_title, 30)
         screen = w.capture()
         if w.shows_record_panel(screen):
@@ -422,10 +456,8 @@ class Test:
             raise Failure("the record holds score %d and chain %d, the replay gave %d and %d"
                           % (score, max_chain, EXPECTED_SCORE, EXPECTED_MAX_CHAIN))
 
-        self.step = "Escape on the title ends the program"
-        code = self.quit_with_escape()
-        if code != 0:
-            raise Failure("the program ended with exit code %d" % code)
+        self.step = "the close box ends the recorded session"
+        final_screen = self.close_with_close_box()
         if self.read_record()[0] != PLAYER_NAME:
             raise Failure("the record file lost the name")
 
@@ -433,9 +465,13 @@ class Test:
         self.start_program()
         self.wait_for("the title screen with the record panel",
                       lambda s: w.shows_title(s) and w.shows_record_panel(s), 30)
+        self.step = "Escape on the title ends the program"
         code = self.quit_with_escape()
         if code != 0:
             raise Failure("the second run ended with exit code %d" % code)
+
+        self.check_recording(final_screen)
+        self.record_minimised_game()
 
     def play_game_to_record(self):
         """From the title screen: the designed game, whose score beats an empty record,
@@ -476,6 +512,122 @@ class Test:
         self.wait_for("the title screen with the record panel",
                       lambda s: w.shows_title(s) and w.shows_record_panel(s))
 
+    def close_with_close_box(self):
+        """Holds the mouse down on the close box: the system tracks the button and no frame
+        runs, so the screen taken then is the last frame of the session. The release closes."""
+        w = self.window
+        x, y = w.caption_box(CLOSE_BOX)
+        run("xdotool", "mousemove", str(x), str(y))
+        run("xdotool", "mousedown", "1")
+        try:
+            time.sleep(0.3)
+            last = w.client_pixels(w.capture())
+            time.sleep(0.6)  # longer than half a blink of the title prompt
+            if w.client_pixels(w.capture()) != last:
+                raise Failure("frames went on while the close box was held")
+        finally:
+            run("xdotool", "mouseup", "1")
+        code = self.program.wait_exit(20)
+        if code != 0:
+            raise Failure("the program ended with exit code %d" % code)
+        return last
+
+    def click_minimise_box(self, minimise):
+        """Minimised, the window is a short caption whose box in the same place restores it."""
+        w = self.window
+        run("xdotool", "mousemove", *map(str, w.caption_box(MINIMISE_BOX)))
+        run("xdotool", "click", "1")
+        deadline = time.monotonic() + 10
+        while True:
+            w.locate()
+            if (w.geometry["HEIGHT"] < CLIENT_HEIGHT) == minimise:
+                return
+            if time.monotonic() > deadline:
+                raise Failure("the window was not %s" % ("minimised" if minimise else "restored"))
+            time.sleep(0.1)
+
+    def watch(self, recording, final_screen):
+        """Watches the recording to its end and checks the frame it stays on before it closes."""
+        w = self.window
+        self.program = Program(self.command + ["--watch", recording], self.work, self.env)
+        w.find(120)
+        deadline = time.monotonic() + 30
+        while not w.visible():
+            if time.monotonic() > deadline:
+                raise Failure("the window watching %s did not show" % recording)
+            time.sleep(0.05)
+        shots = []  # (time, client pixels), each taken while the window was on the screen
+        deadline = time.monotonic() + 180
+        while self.program.process.poll() is None and time.monotonic() < deadline:
+            screen = w.capture()
+            if not w.visible():
+                break
+            shots.append((time.monotonic(), w.client_pixels(screen)))
+        code = self.program.wait_exit(20)
+        if code != 0:
+            raise Failure("watching %s ended with exit code %d" % (recording, code))
+        still_since = None
+        for index in range(len(shots) - 1, -1, -1):
+            if shots[index][1] != shots[-1][1]:
+                break
+            still_since = shots[index][0]
+        if not shots or shots[-1][0] - still_since < STILL_SECONDS:
+            raise Failure("watching %s did not stay on its last frame before it closed" % recording)
+        if shots[-1][1] != final_screen:
+            os.makedirs(w.shots, exist_ok=True)
+            for name, pixels in (("played", final_screen), ("watched", shots[-1][1])):
+                with open(os.path.join(w.shots, "%s-%s.ppm" % (name, recording)), "wb") as out:
+                    out.write(b"P6 %d %d 255\n" % (CLIENT_WIDTH, CLIENT_HEIGHT) + pixels)
+            raise Failure("watching %s ends on another screen than the played session" % recording)
+
+    def check_recording(self, final_screen):
+        work = self.work
+        text = open(os.path.join(work, RECORDING), encoding="latin-1").read()
+        for line in ("# start", "# dialog save:%s" % PLAYER_NAME):
+            if "\n%s\n" % line not in text:
+                raise Failure("the recording has no line %r" % line)
+        saved = open(os.path.join(work, RECORD_FILE), "rb").read()
+
+        self.step = "the replay tool ends the recording with the saved record"
+        replay_dir = os.path.join(work, "replay")
+        shutil.rmtree(replay_dir, ignore_errors=True)
+        os.makedirs(replay_dir)
+        result = subprocess.run(self.replay + [os.path.join(work, RECORDING)],
+                                cwd=replay_dir, capture_output=True, text=True, check=False)
+        if result.returncode != 0:
+            raise Failure("the replay tool failed (%d): %s" % (result.returncode, result.stderr))
+        replayed = os.path.join(replay_dir, RECORD_FILE)
+        if not os.path.exists(replayed) or open(replayed, "rb").read() != saved:
+            raise Failure("the replay saved %r, the program %r"
+                          % (open(replayed, "rb").read() if os.path.exists(replayed) else None, saved))
+
+        self.step = "watching the recording"
+        # Another record than the recording's: watching must neither read nor change it.
+        other = b"Other".ljust(24, b"\0") + struct.pack("<iii", 9, 99999, 9)
+        with open(os.path.join(work, RECORD_FILE), "wb") as out:
+            out.write(other)
+        self.watch(RECORDING, final_screen)
+        if open(os.path.join(work, RECORD_FILE), "rb").read() != other:
+            raise Failure("watching changed the record file")
+        if os.path.exists(os.path.join(work, RECORD_FILE + ".tmp")):
+            raise Failure("watching wrote a record file beside the real one")
+
+    def record_minimised_game(self):
+        w = self.window
+        self.step = "a recorded game, minimised for a while"
+        self.start_program("--record", MINIMISED_RECORDING)
+        self.wait_for("the title screen", w.shows_title, 30)
+        self.press_until("F1", "the well", w.shows_well, may_retry=w.shows_title)
+        self.wait_for("the first piece in the well", lambda s: w.shows_piece(s, 2, GAME[0].colours, (0, 1)))
+        self.click_minimise_box(True)
+        time.sleep(2)
+        self.click_minimise_box(False)
+        self.wait_for("the piece to fall on", lambda s: w.shows_piece(s, 2, GAME[0].colours, (3, 4)))
+        final_screen = self.close_with_close_box()
+
+        self.step = "watching the game that was minimised"
+        self.watch(MINIMISED_RECORDING, final_screen)
+
 
 def run_test(test, scenario):
     """Runs scenario(test); a failure saves the last screenshots. Returns the exit code."""
@@ -505,13 +657,14 @@ def read_arguments(name, options):
 
 
 def main():
-    args = read_arguments("play_test", ["--wine-run", "--exe", "--work", "--shots"])
+    args = read_arguments("play_test", ["--wine-run", "--exe", "--replay", "--work", "--shots"])
     if args is None:
         return 1
     os.makedirs(args.work, exist_ok=True)
     shutil.rmtree(args.shots, ignore_errors=True)
 
-    if run_test(Test([args.wine_run, args.exe], args.work, args.shots), Test.run) != 0:
+    test = Test([args.wine_run, args.exe], args.work, args.shots, replay=[args.wine_run, args.replay])
+    if run_test(test, Test.run) != 0:
         return 1
     print("play_test: passed")
     return 0

@@ -1,5 +1,5 @@
 # Recorded games played through the replay tool, checked at chosen frames.
-foreach(recorded first_drop best_score no_save)
+foreach(recorded first_drop best_score no_save recorded_session)
   set(workdir "${CMAKE_CURRENT_BINARY_DIR}/replay_${recorded}.work")
   file(MAKE_DIRECTORY "${workdir}")
   add_test(NAME replay_${recorded}

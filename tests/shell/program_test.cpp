@@ -1,18 +1,29 @@
 // The whole program as WinMain runs it: start-up, the message loop with real frames on
-// the system clock, and the ways it ends. A thread timer's callback, dispatched by the
-// program's own loop, plays the user or the failure.
+// the system clock, and the ways it ends; with --record and --watch, the recording
+// session around it. A thread timer's callback, dispatched by the program's own loop,
+// plays the user or the failure.
 #include <windows.h>
 #include <ddraw.h>
 
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "display/display_device.h"
+#include "game/frame_input.h"
 #include "game/game.h"
 #include "input/keyboard.h"
+#include "input/recording_reader.h"
 #include "presentation/screens.h"
 #include "resources/resource_ids.h"
 #include "shell/assets.h"
 #include "shell/main_loop.h"
+#include "shell/program_options.h"
+#include "shell/recording_session.h"
 #include "tests/shell/fake_direct_draw.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -43,10 +54,38 @@ class ProgramTest : public ShellTest {
 
   int RunWithScript(Script steps) {
     script = steps;
-    SetTimer(nullptr, 0, 10, RunScript);
-    return RunProgram(GetModuleHandleA(nullptr), SW_SHOWNORMAL);
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, RunScript);
+    const int exitCode = RunProgram(GetModuleHandleA(nullptr), SW_SHOWNORMAL);
+    KillTimer(nullptr, timer);  // a script that runs until the program ends leaves it
+    return exitCode;
+  }
+
+  // As WinMain runs it, with the recording session around the program.
+  int RunSession(const ProgramOptions& options, Script steps) {
+    std::string error;
+    if (!OpenRecordingSession(options, &error)) {
+      ADD_FAILURE() << error;
+      return -1;
+    }
+    return CloseRecordingSession(RunWithScript(steps));
   }
 };
+
+std::string ReadFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const char* path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+bool Exists(const char* path) { return std::ifstream(path).is_open(); }
+
+// A header whose record has bytes after the name's NUL, as a record file may.
+const char* const watchedHeader =
+    "# quorlenix-kavo recording 1\n"
+    "# best level=1 score=600 chain=2 name=4b61766f00787900000000000000000000000000000000ff\n";
 
 // Title frames advance the prompt's blink counter, so a change proves that frames ran.
 bool TitleFramesRan(int frames) {
@@ -117,6 +156,121 @@ TEST_F(ProgramTest, AMinimisedWindowRunsNoFramesAndTheGameGoesOnAfterTheRestore)
   });
   EXPECT_EQ(exitCode, 0);
   EXPECT_EQ(scriptPhase, 3);
+}
+
+TEST_F(ProgramTest, RecordingWritesEveryFrameThatRunsAndTheMenusStartBeforeItsFrame) {
+  static int playFrames = 0;
+  std::remove(RecordFileName);
+  ProgramOptions options;
+  options.recordPath = "session.keys";
+  const int exitCode = RunSession(options, [](UINT_PTR timer) {
+    if (game == nullptr || !TitleFramesRan(3)) return;
+    if (scriptPhase == 0) {
+      PostMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(IDM_GAME_START, 0), 0);
+      scriptPhase = 1;
+    } else if (game->state == Falling && game->levelTimer >= 5) {
+      // The close is taken before another frame runs.
+      playFrames = game->levelTimer;
+      KillTimer(nullptr, timer);
+      PostMessageA(mainWindow, WM_CLOSE, 0, 0);
+    }
+  });
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_TRUE(shownBoxes.empty());
+  EXPECT_EQ(frameInput, nullptr);
+
+  std::istringstream text(ReadFile("session.keys"));
+  RecordingReader reader(text);
+  ASSERT_TRUE(reader.ReadHeader());
+  ASSERT_TRUE(reader.isRecording()) << text.str();
+  const HighScoreRecord none{};
+  EXPECT_EQ(std::memcmp(&reader.best(), &none, sizeof none), 0) << "the record file made at the start";
+  RecordedFrame frame;
+  int frames = 0;
+  int startFrame = 0;
+  while (reader.NextFrame(&frame)) {
+    ++frames;
+    if (frame.startCommand) startFrame = frames;
+  }
+  EXPECT_EQ(reader.error(), "");
+  EXPECT_GE(startFrame, 4);
+  EXPECT_EQ(frames - startFrame + 1, playFrames) << text.str();
+}
+
+TEST_F(ProgramTest, WatchingPlaysTheRecordingAloneThenHoldsItsLastFrameAndCloses) {
+  static uint32_t lastFrameSeen = 0;
+  std::remove(RecordFileName);
+  // Ten title frames, F1, and twenty frames of play.
+  WriteFile("watched.keys", std::string(watchedHeader) + "*10\n59\n*20\n");
+  ProgramOptions options;
+  options.watchPath = "watched.keys";
+  const int exitCode = RunSession(options, [](UINT_PTR) {
+    if (game == nullptr) return;
+    switch (scriptPhase) {
+      case 0:
+        if (!TitleFramesRan(2)) return;
+        PostMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(IDM_GAME_START, 0), 0);
+        scriptPhase = 1;
+        break;
+      case 1:
+        if (!TitleFramesRan(6)) return;
+        EXPECT_EQ(game->state, Title) << "the menu's start does nothing while watching";
+        scriptPhase = 2;
+        break;
+      case 2:
+        if (game->levelTimer < 20) return;
+        lastFrameSeen = frameClock.milliseconds();
+        scriptPhase = 3;
+        break;
+      case 3:
+        EXPECT_EQ(game->levelTimer, 20) << "no frame runs after the recording";
+        break;
+    }
+  });
+  const uint32_t closed = frameClock.milliseconds();
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(scriptPhase, 3);
+  EXPECT_GE(closed - lastFrameSeen, 1500u) << "the last frame stays for a moment";
+  EXPECT_TRUE(shownBoxes.empty());
+  const char watchedName[24] = {'K', 'a', 'v', 'o', 0, 'x', 'y', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '\xff'};
+  EXPECT_EQ(std::memcmp(bestRecord.name, watchedName, sizeof watchedName), 0);
+  EXPECT_EQ(bestRecord.score, 600);
+  EXPECT_FALSE(Exists(RecordFileName)) << "watching does not make the record file";
+}
+
+TEST_F(ProgramTest, AWatchedDialogAnswerWithoutADialogShowsItsLineAndEndsWithOne) {
+  WriteFile("unmatched.keys", std::string(watchedHeader) + "59\n# dialog cancel\n*5\n");
+  ProgramOptions options;
+  options.watchPath = "unmatched.keys";
+  EXPECT_EQ(RunSession(options, [](UINT_PTR) {}), 1);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"The recording cannot be watched to its end:\n"
+                                                 "line 4: a dialog answer, but frame 1 (line 3) showed no name dialog"});
+}
+
+TEST_F(ProgramTest, ARecordingThatCannotBeMadeOrReadIsRefusedBeforeTheWindowOpens) {
+  WriteFile("plain.keys", "59\n");
+  WriteFile("bad.keys", std::string(watchedHeader) + "*3\n1 999\n");
+  const struct {
+    const char* record;
+    const char* watch;
+    const char* error;
+  } cases[] = {
+      {"no such folder/new.keys", "", "The recording \"no such folder/new.keys\" cannot be created."},
+      {"", "missing.keys", "The recording \"missing.keys\" cannot be read."},
+      {"", "plain.keys", "\"plain.keys\" is not a recording: its first line is not \"# quorlenix-kavo recording 1\"."},
+      {"", "bad.keys", "\"bad.keys\" is not a valid recording.\nline 4: bad scan code \"999\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    ProgramOptions options;
+    options.recordPath = c.record;
+    options.watchPath = c.watch;
+    std::string error;
+    EXPECT_FALSE(OpenRecordingSession(options, &error));
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(frameInput, nullptr);
+    EXPECT_EQ(mainWindow, nullptr);
+  }
 }
 
 TEST_F(ProgramTest, AFailedFrameShowsBothBoxesAfterReleasingAndEndsWithOne) {

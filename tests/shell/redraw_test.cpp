@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "display/display_device.h"
+#include "game/frame_input.h"
 #include "game/game.h"
 #include "presentation/screens.h"
 #include "shell/assets.h"
@@ -151,6 +152,33 @@ TEST_F(RedrawTest, EveryEventThatMaySpoilTheWindowMakesTheNextFramePresentAgain)
     EXPECT_EQ(fakePrimary->bltCalls, presents + 1) << c.name;
     ExpectTitleInWindow(c.name);
   }
+}
+
+// A frame that does not run, as at the end of a watched recording.
+class NoFrame : public FrameInput {
+ public:
+  bool UpdateKeyboard() override { return false; }
+  void FrameStepped() override {}
+  bool StartCommandChosen() override { return false; }
+};
+
+TEST_F(RedrawTest, WhileNoFrameRunsAPaintShowsTheLastFrameAgainWithoutDrawing) {
+  RunFrame();
+  NoFrame noFrame;
+  frameInput = &noFrame;
+  const int blink = titleBlinkTick;
+  SpoilWindow();
+  RunFrame();
+  EXPECT_TRUE(Near(WindowPixel(inBlack), green)) << "nothing asked for the picture again";
+
+  InvalidateRect(mainWindow, nullptr, TRUE);
+  UpdateWindow(mainWindow);
+  SpoilWindow();
+  RunFrame();
+  frameInput = nullptr;
+  ExpectTitleInWindow("after the paint");
+  EXPECT_EQ(titleBlinkTick, blink) << "the last frame was shown again, not drawn anew";
+  EXPECT_EQ(fakePrimary->bltCalls, 2);
 }
 
 TEST_F(RedrawTest, ASurfaceLostWhileFramesAreLeftOutIsRecoveredInTheNextFrame) {

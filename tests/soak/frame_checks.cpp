@@ -1,6 +1,7 @@
 #include "tests/soak/frame_checks.h"
 
 #include "game/game.h"
+#include "game/layout.h"
 
 namespace {
 
@@ -167,25 +168,25 @@ bool CheckCounters(const Game& game, std::string* why) {
   const bool beforeFirstGame = game.state == Title && game.level == 0;
   if (!beforeFirstGame) {
     if (game.level < 1) return Fail(why, "level " + std::to_string(game.level));
-    if (game.fallInterval != 55 - 5 * game.level) return Fail(why, "fallInterval does not match the level");
+    if (game.fallInterval != StartingFallInterval - FallIntervalStep * (game.level - 1)) return Fail(why, "fallInterval does not match the level");
   }
   if (game.state == Clearing) {
     if (game.clearPhase < -1 || game.clearPhase > 4) return Fail(why, "clearPhase " + std::to_string(game.clearPhase));
     if (game.chain < 1) return Fail(why, "chain " + std::to_string(game.chain));
   }
   if (game.state == Dropping) {
-    const int bottom = game.piece->GetRow(0) * 30;
+    const int bottom = game.piece->GetRow(0) * CellSize;
     switch (game.dropPhase) {
       case 1:
         if (game.dropTargetRow <= game.piece->GetRow(0) || game.dropTargetRow > 11 ||
-            game.dropOffsetY >= game.dropTargetRow * 30 || game.dropOffsetY < bottom) {
+            game.dropOffsetY >= game.dropTargetRow * CellSize || game.dropOffsetY < bottom) {
           return Fail(why, "fast fall out of its range");
         }
         break;
       case 2:
       case 3:
         // Between the top of the rebound, at most one row up, and the landing place.
-        if (game.dropTargetRow < bottom - 30 || game.dropTargetRow >= bottom ||
+        if (game.dropTargetRow < bottom - CellSize || game.dropTargetRow >= bottom ||
             game.dropOffsetY < game.dropTargetRow || game.dropOffsetY > bottom ||
             (game.dropPhase == 2 && game.dropOffsetY == game.dropTargetRow) ||
             (game.dropPhase == 3 && game.dropOffsetY == bottom)) {

@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "game/game.h"
+#include "game/layout.h"
 #include "input/keyboard.h"
 #include "tests/soak/frame_checks.h"
 #include "tests/soak/soak_system.h"
 
 namespace {
 
-constexpr int FramesPerLevel = 3750;
 const std::string TemporaryRecordName = std::string(RecordFileName) + ".tmp";
 
 bool Fail(std::string* why, const std::string& text) {
@@ -48,7 +48,7 @@ SoakRun::SoakRun(uint64_t seed)
     : figures(), player(seed), playFrames(0), played(false), closing(false), savedRecord() {
   InstallSoakSystem(seed ^ 0x5EEDull);
   keyboard = new Keyboard(nullptr, nullptr);
-  game = new Game(nullptr, nullptr, 20, 100);
+  game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
   game->LoadRecord();
   savedRecord = bestRecord;
 }
@@ -89,7 +89,7 @@ bool SoakRun::Restart(std::string* why) {
     std::memset(&savedRecord, 0, sizeof savedRecord);
   }
   keyboard = new Keyboard(nullptr, nullptr);
-  game = new Game(nullptr, nullptr, 20, 100);
+  game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
   game->LoadRecord();
   played = false;
   closing = false;

@@ -4,11 +4,6 @@
 
 std::vector<Sprite*> SpritesInCreationOrder() {
   std::vector<Sprite*> sprites;
-  for (int i = 0; i < 5; ++i) {
-    sprites.push_back(blockSprites[i]);
-    sprites.push_back(nextSprites[i]);
-    sprites.push_back(flashSprites[i]);
-  }
-  sprites.push_back(clearSprite);
+  for (const AssetSprite& entry : assetSprites) sprites.push_back(*entry.sprite);
   return sprites;
 }

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/layout.h"
+
 namespace bitmap_generator {
 
-constexpr int kCellSize = 30;
+constexpr int kCellSize = CellSize;
 
 // Rows top to bottom, each pixel an index into the shared colour table.
 using CellPicture = std::array<std::array<uint8_t, kCellSize>, kCellSize>;

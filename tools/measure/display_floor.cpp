@@ -10,13 +10,12 @@
 #include <cstdlib>
 
 #include "display/display_device.h"
+#include "game/layout.h"
 #include "shell/main_loop.h"
 #include "tools/support/tool_window.h"
 
 namespace {
 
-constexpr int clientWidth = 255;
-constexpr int clientHeight = 495;
 constexpr LONG framePeriod = 16;
 // Not in every SDK's headers; the plain timer is the fallback, as in the program.
 constexpr DWORD highResolutionTimerFlag = 0x00000002;
@@ -44,7 +43,7 @@ int main(int argc, char** argv) {
   SendMessageBoxesToStderr("display_floor");
   if (FAILED(WinInit(GetModuleHandleA(nullptr), SW_SHOWNORMAL))) return 1;
   DisplayDevice device;
-  if (FAILED(device.CreateWindowedDisplay(mainWindow, clientWidth, clientHeight))) {
+  if (FAILED(device.CreateWindowedDisplay(mainWindow, PictureWidth, PictureHeight))) {
     std::fprintf(stderr, "display_floor: no windowed display\n");
     return 1;
   }

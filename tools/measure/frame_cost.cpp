@@ -17,12 +17,13 @@
 
 #include "display/display_device.h"
 #include "game/game.h"
+#include "game/layout.h"
 #include "input/keyboard.h"
 #include "presentation/screens.h"
 #include "shell/assets.h"
 #include "tools/support/tool_window.h"
 #include "shell/main_loop.h"
-#include "tools/replay/replay_input.h"
+#include "input/recording_reader.h"
 #include "tools/replay/replay_session.h"
 
 namespace {
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
   if (FAILED(WinInit(instance, SW_SHOWNORMAL))) return 1;
   // The recording drives the game's keyboard; the device keyboard of the asset set is not
   // read, so it is dropped (a window without the focus could not open it anyway).
-  const HRESULT created = InitDirectDraw(mainWindow, appInstance, 255, 495);
+  const HRESULT created = InitDirectDraw(mainWindow, appInstance, PictureWidth, PictureHeight);
   if (FAILED(created) && keyboard == nullptr) {
     std::fprintf(stderr, "frame_cost: InitDirectDraw failed (0x%08lX)\n", static_cast<unsigned long>(created));
     return 1;
@@ -65,15 +66,18 @@ int main(int argc, char** argv) {
   delete keyboard;
   keyboard = nullptr;
 
-  ReplayInput input(file);
-  ReplaySession session(DialogAnswer{true, "frame_cost"});
+  RecordingReader input(file);
+  if (!input.ReadHeader()) {
+    std::fprintf(stderr, "frame_cost: %s\n", input.error().c_str());
+    return 2;
+  }
+  ReplaySession session(input, DialogAnswer{1, "frame_cost"});
   std::vector<double> work;
   std::vector<double> step;
   LARGE_INTEGER frequency;
   QueryPerformanceFrequency(&frequency);
-  uint8_t snapshot[256];
   uint32_t frameStart = timeGetTime();
-  while (!session.closeRequested && input.NextFrame(snapshot)) {
+  while (!session.closeRequested) {
     PumpWindowMessages();
     while (timeGetTime() - frameStart < 16) Sleep(1);
     frameStart = timeGetTime();
@@ -82,7 +86,7 @@ int main(int argc, char** argv) {
     LARGE_INTEGER stepped;
     LARGE_INTEGER end;
     QueryPerformanceCounter(&start);
-    session.RunFrame(snapshot);
+    if (!session.RunFrame()) break;
     QueryPerformanceCounter(&stepped);
     if (SUCCEEDED(display->DirectDrawObject()->TestCooperativeLevel()) &&
         DisplayFrame() == static_cast<HRESULT>(DDERR_SURFACELOST)) {
@@ -99,5 +103,5 @@ int main(int argc, char** argv) {
 
   DestroyWindow(mainWindow);  // releases the asset set and the game, as the program does
   PumpWindowMessages();
-  return input.error().empty() ? 0 : 2;
+  return session.error().empty() ? 0 : 2;
 }

@@ -1,5 +1,6 @@
 // replay [--dialog save:NAME | --dialog cancel] [INPUT]
-// Plays a recorded game without a window and prints one trace line per frame.
+// Plays a recorded game without a window and prints one trace line per frame. A recording
+// answers its own dialogs; --dialog answers those it does not.
 // On Windows also: --shots FRAMES --out DIR saves the chosen frames' back buffer as bitmaps;
 // --window-log FILE writes a hash of the window's picture after every frame; with
 // --draw-every-frame every frame is drawn and presented, changed or not.
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/replay/replay_input.h"
+#include "input/recording_reader.h"
 #include "tools/replay/replay_session.h"
 #ifdef _WIN32
 #include "presentation/screens.h"
@@ -27,7 +28,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  DialogAnswer answer{false, ""};
+  DialogAnswer answer{0, ""};
   const char* inputPath = nullptr;
 #ifdef _WIN32
   std::vector<int> shotFrames;
@@ -38,9 +39,9 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--dialog") == 0 && i + 1 < argc) {
       std::string value = argv[++i];
       if (value == "cancel") {
-        answer = DialogAnswer{false, ""};
+        answer = DialogAnswer{0, ""};
       } else if (value.compare(0, 5, "save:") == 0) {
-        answer = DialogAnswer{true, value.substr(5)};
+        answer = DialogAnswer{1, value.substr(5)};
       } else {
         return Usage();
       }
@@ -71,17 +72,19 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  ReplayInput input(file.is_open() ? static_cast<std::istream&>(file) : std::cin);
+  RecordingReader input(file.is_open() ? static_cast<std::istream&>(file) : std::cin);
+  if (!input.ReadHeader()) {
+    std::fprintf(stderr, "replay: %s\n", input.error().c_str());
+    return 2;
+  }
 
-  ReplaySession session(answer);
+  ReplaySession session(input, answer);
 #ifdef _WIN32
   ShotRecorder shots;
   const bool drawing = !shotFrames.empty() || !windowLogPath.empty();
   if (drawing && !shots.Start(session, shotFrames, shotFolder, windowLogPath)) return 1;
 #endif
-  uint8_t snapshot[256];
-  while (!session.closeRequested && input.NextFrame(snapshot)) {
-    session.RunFrame(snapshot);
+  while (!session.closeRequested && session.RunFrame()) {
     std::string line = session.TraceLine() + '\n';
     std::fputs(line.c_str(), stdout);
     session.NotifyObserver();
@@ -90,8 +93,8 @@ int main(int argc, char** argv) {
 #ifdef _WIN32
   if (drawing && !shots.Finish()) return 1;
 #endif
-  if (!input.error().empty()) {
-    std::fprintf(stderr, "replay: %s\n", input.error().c_str());
+  if (!session.error().empty()) {
+    std::fprintf(stderr, "replay: %s\n", session.error().c_str());
     return 2;
   }
   return 0;

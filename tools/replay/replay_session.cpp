@@ -1,25 +1,15 @@
 #include "tools/replay/replay_session.h"
 
-#include <cstring>
-
+#include "game/frame_input.h"
 #include "game/game.h"
+#include "game/layout.h"
 #include "game/system_seam.h"
 #include "input/keyboard.h"
 
 namespace {
 
-// The seam takes plain functions, so the answers live with the one running session.
+// The seam takes plain functions, so the close request goes to the one running session.
 ReplaySession* activeSession = nullptr;
-
-intptr_t AnswerDialog(InstanceHandle, WindowHandle) {
-  if (!activeSession->answer.save) return 0;
-  // The edit box hands over at most 20 characters and a NUL; the bytes after stay.
-  const std::string& name = activeSession->answer.name;
-  size_t length = name.size() < 20 ? name.size() : 20;
-  std::memcpy(bestRecord.name, name.data(), length);
-  bestRecord.name[length] = '\0';
-  return 1;
-}
 
 void NoteClose(WindowHandle) { activeSession->closeRequested = true; }
 
@@ -37,31 +27,36 @@ void AppendPiece(std::string& out, const Piece* which) {
 
 }  // namespace
 
-ReplaySession::ReplaySession(const DialogAnswer& answer)
-    : frame(0), closeRequested(false), observer(nullptr), observerContext(nullptr), answer(answer) {
+ReplaySession::ReplaySession(RecordingReader& reader, const DialogAnswer& answer)
+    : frame(0),
+      closeRequested(false),
+      observer(nullptr),
+      observerContext(nullptr),
+      unanswered(answer),
+      player(reader, &unanswered) {
   activeSession = this;
-  systemSeam.showNameDialog = AnswerDialog;
   systemSeam.requestClose = NoteClose;
   keyboard = new Keyboard(nullptr, nullptr);
-  game = new Game(nullptr, nullptr, 20, 100);
-  game->LoadRecord();
+  game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
+  if (!reader.isRecording()) game->LoadRecord();
+  player.Begin();
+  frameInput = &player;
 }
 
 ReplaySession::~ReplaySession() {
+  frameInput = nullptr;
   delete game;
   game = nullptr;
   delete keyboard;
   keyboard = nullptr;
-  systemSeam.showNameDialog = realSystemSeam.showNameDialog;
   systemSeam.requestClose = realSystemSeam.requestClose;
   activeSession = nullptr;
 }
 
-void ReplaySession::RunFrame(const uint8_t snapshot[256]) {
+bool ReplaySession::RunFrame() {
+  if (!MoveSprite()) return false;
   ++frame;
-  keyboard->UpdateFromSnapshot(snapshot);
-  HandleGlobalKeys(game);
-  game->Step();
+  return true;
 }
 
 void ReplaySession::NotifyObserver() {

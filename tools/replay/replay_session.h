@@ -4,39 +4,39 @@
 #include <cstdint>
 #include <string>
 
-class Game;
-class Keyboard;
+#include "game/recording_player.h"
+#include "input/recording_format.h"
+#include "input/recording_reader.h"
 
-// How the name dialog answers during a replay.
-struct DialogAnswer {
-  bool save;          // SAVE when true, NOT SAVE otherwise
-  std::string name;   // typed into the edit box
-};
-
-// One game without a window: the program's keyboard, never opened, fed with snapshots,
-// and the program's game with the record loaded from the working directory.
+// One game without a window: the program's keyboard, never opened, fed with the input's
+// snapshots, and the program's game, starting from a recording's best record or else from
+// the record file in the working directory.
 class ReplaySession {
  public:
   // Called after every frame, once its trace line is out: the place for extra per-frame
   // work such as drawing the frame.
   using FrameObserver = void (*)(ReplaySession& session, void* context);
 
-  explicit ReplaySession(const DialogAnswer& answer);
+  // The reader has read the header; unanswered answers the dialogs the input does not.
+  ReplaySession(RecordingReader& reader, const DialogAnswer& unanswered);
   ~ReplaySession();
   ReplaySession(const ReplaySession&) = delete;
   ReplaySession& operator=(const ReplaySession&) = delete;
 
-  // One frame as the main loop runs it, with the snapshot in place of the device read.
-  void RunFrame(const uint8_t snapshot[256]);
+  // One frame as the main loop runs it; false at the end of the input or on an error.
+  bool RunFrame();
   void NotifyObserver();
   // The trace of the state after the last frame.
   std::string TraceLine() const;
+  // Why the input stopped before its end; empty when it did not.
+  std::string error() const { return player.error(); }
 
   int frame;              // frames run so far
   bool closeRequested;    // the game asked the window to close
   FrameObserver observer;
   void* observerContext;
-  DialogAnswer answer;
+  DialogAnswer unanswered;
+  RecordingPlayer player;
 };
 
 #endif

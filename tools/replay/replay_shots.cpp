@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "display/display_device.h"
+#include "game/layout.h"
 #include "game/game.h"
 #include "input/keyboard.h"
 #include "shell/assets.h"
@@ -19,8 +20,6 @@
 namespace {
 
 constexpr const char* windowClassName = "QuorlenixKavoReplayShots";
-constexpr int clientWidth = 255;
-constexpr int clientHeight = 495;
 
 LRESULT CALLBACK ShotWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if ((message == WM_MOVE || message == WM_SIZE) && display != nullptr) display->RefreshWindowRect();
@@ -39,7 +38,7 @@ HWND OpenWindow(HINSTANCE instance) {
   RegisterClassExA(&windowClass);
 
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-  RECT outer = {0, 0, clientWidth, clientHeight};
+  RECT outer = {0, 0, PictureWidth, PictureHeight};
   AdjustWindowRectEx(&outer, style, FALSE, 0);
   HWND window = CreateWindowExA(0, windowClassName, "Quorlenix Kavo replay", style, CW_USEDEFAULT,
                                 CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top,
@@ -122,8 +121,8 @@ bool HashWindow(HWND window, uint64_t* hash) {
   }
   BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = clientWidth;
-  info.bmiHeader.biHeight = -clientHeight;
+  info.bmiHeader.biWidth = PictureWidth;
+  info.bmiHeader.biHeight = -PictureHeight;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
@@ -134,13 +133,13 @@ bool HashWindow(HWND window, uint64_t* hash) {
   bool read = false;
   if (bitmap != nullptr) {
     HGDIOBJ previous = SelectObject(memory, bitmap);
-    read = BitBlt(memory, 0, 0, clientWidth, clientHeight, windowContext, 0, 0, SRCCOPY) != 0;
+    read = BitBlt(memory, 0, 0, PictureWidth, PictureHeight, windowContext, 0, 0, SRCCOPY) != 0;
     SelectObject(memory, previous);
   }
   if (read) {
     uint64_t value = 14695981039346656037ULL;
     const auto* pixels = static_cast<const uint8_t*>(bits);
-    for (int i = 0; i < clientWidth * clientHeight * 4; ++i) {
+    for (int i = 0; i < PictureWidth * PictureHeight * 4; ++i) {
       if (i % 4 == 3) continue;  // the unused fourth byte
       value = (value ^ pixels[i]) * 1099511628211ULL;
     }
@@ -226,7 +225,7 @@ bool ShotRecorder::Start(ReplaySession& session, const std::vector<int>& chosenF
   // cannot acquire it, still draws.
   Keyboard* replayKeyboard = keyboard;
   keyboard = nullptr;
-  const HRESULT result = InitDirectDraw(window, instance, clientWidth, clientHeight);
+  const HRESULT result = InitDirectDraw(window, instance, PictureWidth, PictureHeight);
   const bool drawable = SUCCEEDED(result) || keyboard != nullptr;
   delete keyboard;
   keyboard = replayKeyboard;

@@ -1,0 +1,229 @@
+#include "input/recording_reader.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+namespace {
+
+constexpr const char* formatPrefix = "# quorlenix-kavo recording";
+constexpr const char* bestForm = "# best level=L score=S chain=C name=<48 hex digits>";
+
+bool StartsWith(const std::string& text, const char* prefix) {
+  return text.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+bool ParseInt32(const std::string& text, int32_t* value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  const long long parsed = std::strtoll(text.c_str(), &end, 10);
+  if (*end != '\0' || parsed < INT32_MIN || parsed > INT32_MAX) return false;
+  *value = static_cast<int32_t>(parsed);
+  return true;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The name as the writer escapes it: "\\" for a backslash, "\xHH" for any byte outside
+// the printable ASCII range.
+bool Unescape(const std::string& text, std::string* bytes) {
+  bytes->clear();
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      *bytes += text[i];
+    } else if (i + 1 < text.size() && text[i + 1] == '\\') {
+      *bytes += '\\';
+      ++i;
+    } else if (i + 3 < text.size() && text[i + 1] == 'x' && HexDigit(text[i + 2]) >= 0 &&
+               HexDigit(text[i + 3]) >= 0) {
+      *bytes += static_cast<char>(HexDigit(text[i + 2]) * 16 + HexDigit(text[i + 3]));
+      i += 3;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+RecordingReader::RecordingReader(std::istream& stream)
+    : stream(stream),
+      lineNumber(0),
+      headerRead(false),
+      headerGood(true),
+      recording(false),
+      bestAtStart{},
+      hasPushedBack(false),
+      current{},
+      next{},
+      hasNext(false),
+      started(false) {}
+
+bool RecordingReader::ReadLine(std::string* line) {
+  if (hasPushedBack) {
+    hasPushedBack = false;
+    *line = pushedBack;
+  } else if (!std::getline(stream, *line)) {
+    return false;
+  }
+  ++lineNumber;
+  if (!line->empty() && line->back() == '\r') line->pop_back();
+  return true;
+}
+
+bool RecordingReader::Fail(const std::string& why) {
+  errorText = "line " + std::to_string(lineNumber) + ": " + why;
+  return false;
+}
+
+bool RecordingReader::ReadHeader() {
+  if (headerRead) return headerGood;
+  headerRead = true;
+  std::string line;
+  if (!ReadLine(&line)) return true;
+  if (!StartsWith(line, formatPrefix)) {
+    pushedBack = line;
+    hasPushedBack = true;
+    --lineNumber;
+    return true;
+  }
+  recording = true;
+  headerGood = false;
+  if (line != RecordingFormatLine) {
+    return Fail("this program reads \"" + std::string(RecordingFormatLine) + "\", not \"" + line + "\"");
+  }
+  if (!ReadLine(&line)) return Fail("the recording ends before its best record");
+  if (!ParseBest(line)) return Fail("expected \"" + std::string(bestForm) + "\", not \"" + line + "\"");
+  headerGood = true;
+  return true;
+}
+
+bool RecordingReader::ParseBest(const std::string& line) {
+  std::istringstream words(line);
+  std::string hash, keyword, level, score, chain, name, extra;
+  if (!(words >> hash >> keyword >> level >> score >> chain >> name) || (words >> extra)) return false;
+  if (hash != "#" || keyword != "best" || !StartsWith(level, "level=") || !StartsWith(score, "score=") ||
+      !StartsWith(chain, "chain=") || !StartsWith(name, "name=")) {
+    return false;
+  }
+  HighScoreRecord best{};
+  if (!ParseInt32(level.substr(6), &best.level) || !ParseInt32(score.substr(6), &best.score) ||
+      !ParseInt32(chain.substr(6), &best.maxChain)) {
+    return false;
+  }
+  const std::string hex = name.substr(5);
+  if (hex.size() != 2 * sizeof best.name) return false;
+  for (size_t i = 0; i < sizeof best.name; ++i) {
+    const int high = HexDigit(hex[2 * i]);
+    const int low = HexDigit(hex[2 * i + 1]);
+    if (high < 0 || low < 0) return false;
+    best.name[i] = static_cast<char>(high * 16 + low);
+  }
+  bestAtStart = best;
+  return true;
+}
+
+bool RecordingReader::ParseDialog(const std::string& answer, RecordedFrame* frame) {
+  if (answer == "cancel") {
+    frame->dialog = DialogAnswer{0, ""};
+  } else if (answer == "failed") {
+    frame->dialog = DialogAnswer{-1, ""};
+  } else if (StartsWith(answer, "save:") && Unescape(answer.substr(5), &frame->dialog.name)) {
+    frame->dialog.result = 1;
+  } else {
+    return Fail("bad dialog answer \"" + answer + "\" (save:NAME, cancel or failed)");
+  }
+  frame->answersDialog = true;
+  frame->dialogLine = lineNumber;
+  return true;
+}
+
+bool RecordingReader::ParseFrames(const std::string& line, Run* run) {
+  std::istringstream words(line);
+  std::string word;
+  run->line = lineNumber;
+  run->frames = 1;
+  run->keysRead = true;
+  std::memset(run->snapshot, 0, sizeof run->snapshot);
+  bool first = true;
+  bool codes = false;
+  while (words >> word) {
+    const bool isRepeat = first && word[0] == '*';
+    first = false;
+    if (recording && (!run->keysRead || (word == "-" && codes))) {
+      return Fail("\"-\" stands alone: a frame without a keyboard read has no keys");
+    }
+    if (recording && word == "-") {
+      run->keysRead = false;
+      continue;
+    }
+    const std::string digits = isRepeat ? word.substr(1) : word;
+    char* end = nullptr;
+    const long long value = digits.empty() ? -1 : std::strtoll(digits.c_str(), &end, 10);
+    const long long lowest = isRepeat && recording ? 1 : 0;
+    if (value < lowest || *end != '\0' || value > (isRepeat ? LongestRun : 255)) {
+      return Fail(std::string("bad ") + (isRepeat ? "repeat count" : "scan code") + " \"" + word + "\"");
+    }
+    if (isRepeat) {
+      run->frames = value;
+    } else {
+      run->snapshot[value] = 0x80;
+      codes = true;
+    }
+  }
+  return true;
+}
+
+bool RecordingReader::ReadAhead(RecordedFrame* previous) {
+  bool startCommand = false;
+  std::string line;
+  while (ReadLine(&line)) {
+    if (!line.empty() && line[0] == '#') {
+      if (!recording) continue;
+      if (line == "# start") {
+        startCommand = true;
+      } else if (line == "# dialog" || StartsWith(line, "# dialog ")) {
+        if (previous == nullptr) return Fail("a dialog answer before the first frame");
+        if (previous->answersDialog) {
+          return Fail("a second dialog answer for the frame of line " + std::to_string(previous->line));
+        }
+        if (!ParseDialog(line.size() > 9 ? line.substr(9) : "", previous)) return false;
+      }
+      continue;
+    }
+    if (!ParseFrames(line, &next)) return false;
+    if (next.frames == 0) continue;  // plain key input may hold "*0": no frame
+    next.startCommand = startCommand;
+    return true;
+  }
+  return false;
+}
+
+bool RecordingReader::NextFrame(RecordedFrame* frame) {
+  if (!ReadHeader()) return false;
+  if (!started) {
+    started = true;
+    hasNext = ReadAhead(nullptr);
+  }
+  if (current.frames == 0) {
+    if (!hasNext) return false;
+    current = next;
+    hasNext = false;
+  }
+  frame->line = current.line;
+  frame->keysRead = current.keysRead;
+  std::memcpy(frame->snapshot, current.snapshot, sizeof frame->snapshot);
+  frame->startCommand = current.startCommand;
+  frame->answersDialog = false;
+  frame->dialog = DialogAnswer{0, ""};
+  frame->dialogLine = 0;
+  current.startCommand = false;
+  if (--current.frames == 0) hasNext = ReadAhead(frame);
+  return true;
+}

@@ -1,0 +1,61 @@
+#ifndef QK_INPUT_RECORDING_READER_H
+#define QK_INPUT_RECORDING_READER_H
+
+#include <cstdint>
+#include <istream>
+#include <string>
+
+#include "game/high_score_record.h"
+#include "input/recording_format.h"
+
+// Reads key input frame by frame: a recording (see recording_format.h), or plain key input
+// without the header, where "-", "# start" and "# dialog" mean nothing special.
+class RecordingReader {
+ public:
+  explicit RecordingReader(std::istream& stream);
+
+  // Reads the header when the input begins with one; false when it is malformed.
+  bool ReadHeader();
+  bool isRecording() const { return recording; }
+  // The best record at the start of a recording.
+  const HighScoreRecord& best() const { return bestAtStart; }
+
+  // The next frame; false at the end of the input or at a malformed line (error() then
+  // says which). A frame's dialog answer follows its line, so the line after is read first.
+  bool NextFrame(RecordedFrame* frame);
+  const std::string& error() const { return errorText; }
+
+ private:
+  struct Run {
+    int line;
+    long long frames;
+    bool keysRead;
+    bool startCommand;
+    uint8_t snapshot[256];
+  };
+
+  bool ReadLine(std::string* line);
+  bool Fail(const std::string& why);
+  bool ParseBest(const std::string& line);
+  bool ParseDialog(const std::string& answer, RecordedFrame* frame);
+  bool ParseFrames(const std::string& line, Run* run);
+  // Reads up to the next frame line into next, taking the dialog answer of the frame
+  // before it (null before the first frame); false at the end or on an error.
+  bool ReadAhead(RecordedFrame* previous);
+
+  std::istream& stream;
+  int lineNumber;
+  bool headerRead;
+  bool headerGood;
+  bool recording;
+  HighScoreRecord bestAtStart;
+  std::string pushedBack;
+  bool hasPushedBack;
+  Run current;
+  Run next;
+  bool hasNext;
+  bool started;
+  std::string errorText;
+};
+
+#endif
