@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "display/sprite.h"
-#include "tests/display/test_window.h"
+#include "tests/display/scoped_test_window.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ TEST_P(WindowGeometryTest, ClientAreaMatchesTheBackBufferWithAWindowedStyle) {
   TestWindowSetup setup;
   setup.menu = GetParam();
   setup.style = WS_POPUP | WS_CLIPCHILDREN;
-  const TestWindow testWindow(setup);
+  const ScopedTestWindow testWindow(setup);
   HWND window = testWindow.Handle();
   DisplayDevice device;
   ASSERT_EQ(device.CreateWindowedDisplay(window, kWidth, kHeight), S_OK);
@@ -96,7 +96,7 @@ TEST_P(WorkAreaClampTest, TopLeftCornerIsKeptOnTheWorkArea) {
   TestWindowSetup setup;
   setup.x = base.x + placement.dx;
   setup.y = base.y + placement.dy;
-  const TestWindow testWindow(setup);
+  const ScopedTestWindow testWindow(setup);
   HWND window = testWindow.Handle();
   DisplayDevice device;
   ASSERT_EQ(device.CreateWindowedDisplay(window, kWidth, kHeight), S_OK);
@@ -126,7 +126,7 @@ class CountingDevice : public DisplayDevice {
 };
 
 TEST(DisplayDeviceTest, CreatingAgainReleasesTheFormerObjectsFirst) {
-  const TestWindow testWindow = TestWindow::GameSized();
+  const ScopedTestWindow testWindow = ScopedTestWindow::GameSized();
   HWND window = testWindow.Handle();
   CountingDevice device;
   ASSERT_EQ(device.CreateWindowedDisplay(window, kWidth, kHeight), S_OK);
@@ -156,7 +156,7 @@ TEST(DisplayDeviceTest, CreatingAgainReleasesTheFormerObjectsFirst) {
 }
 
 TEST(DisplayDeviceTest, FailedCreationReportsEFailAndKeepsWhatWasMade) {
-  const TestWindow testWindow = TestWindow::GameSized();
+  const ScopedTestWindow testWindow = ScopedTestWindow::GameSized();
   HWND window = testWindow.Handle();
   DisplayDevice device;
   // A back buffer without pixels is refused by CreateSurface.
@@ -178,7 +178,7 @@ namespace {
 
 // A back buffer that keeps its device context must still show each frame's fill through it.
 TEST(DisplayDeviceTest, BackBufferLendsOneDeviceContextThatSeesEachFill) {
-  const TestWindow testWindow = TestWindow::GameSized();
+  const ScopedTestWindow testWindow = ScopedTestWindow::GameSized();
   DisplayDevice device;
   ASSERT_EQ(device.CreateWindowedDisplay(testWindow.Handle(), kWidth, kHeight), S_OK);
   IDirectDrawSurface7* backBuffer = device.BackBufferSurface();

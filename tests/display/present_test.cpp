@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "display/display_device.h"
+#include "tests/display/scoped_test_window.h"
 #include "tests/support/surface_pixels.h"
-#include "tests/display/test_window.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ COLORREF WindowPixel(HWND window, int x, int y) {
 
 class PresentTest : public ::testing::Test {
  protected:
-  const TestWindow testWindow = TestWindow::GameSized();
+  const ScopedTestWindow testWindow = ScopedTestWindow::GameSized();
   HWND window = testWindow.Handle();
   DisplayDevice device;
 

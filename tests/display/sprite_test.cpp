@@ -12,8 +12,8 @@
 
 #include "display/display_device.h"
 #include "tests/display/bitmap_files.h"
+#include "tests/display/scoped_test_window.h"
 #include "tests/support/surface_pixels.h"
-#include "tests/display/test_window.h"
 
 namespace {
 
@@ -69,13 +69,13 @@ std::vector<COLORREF> ResourcePicture(int id, int* width, int* height) {
 // filling it.
 class SpriteTest : public ::testing::Test {
  protected:
-  static TestWindow* sharedWindow;
+  static ScopedTestWindow* sharedWindow;
   static DisplayDevice* sharedDevice;
   DisplayDevice& device = *sharedDevice;
   DDPIXELFORMAT format = {};
 
   static void SetUpTestSuite() {
-    sharedWindow = new TestWindow(TestWindow::GameSized());
+    sharedWindow = new ScopedTestWindow(ScopedTestWindow::GameSized());
     sharedDevice = new DisplayDevice();
     sharedDevice->CreateWindowedDisplay(sharedWindow->Handle(), 255, 495);
   }
@@ -135,7 +135,7 @@ class SpriteTest : public ::testing::Test {
   }
 };
 
-TestWindow* SpriteTest::sharedWindow = nullptr;
+ScopedTestWindow* SpriteTest::sharedWindow = nullptr;
 DisplayDevice* SpriteTest::sharedDevice = nullptr;
 
 class GameBitmapTest : public SpriteTest, public ::testing::WithParamInterface<int> {};
