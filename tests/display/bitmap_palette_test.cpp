@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "display/display_device.h"
+#include "game/layout.h"
 #include "tests/display/bitmap_files.h"
 #include "tests/display/test_bitmap_ids.h"
 #include "tests/display/scoped_test_window.h"
@@ -34,7 +35,7 @@ class BitmapPaletteTest : public ::testing::Test {
   static void SetUpTestSuite() {
     sharedWindow = new ScopedTestWindow(ScopedTestWindow::GameSized());
     sharedDevice = new DisplayDevice();
-    sharedDevice->CreateWindowedDisplay(sharedWindow->Handle(), 255, 495);
+    sharedDevice->CreateWindowedDisplay(sharedWindow->Handle(), PictureWidth, PictureHeight);
   }
   static void TearDownTestSuite() {
     delete sharedDevice;

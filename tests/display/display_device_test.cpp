@@ -6,12 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "display/sprite.h"
+#include "game/layout.h"
 #include "tests/display/scoped_test_window.h"
 
 namespace {
 
-constexpr int kWidth = 255;
-constexpr int kHeight = 495;
+constexpr int kWidth = PictureWidth;
+constexpr int kHeight = PictureHeight;
 
 BitmapName GameBitmap(int id) { return MAKEINTRESOURCEA(id); }
 

@@ -1,5 +1,7 @@
 #include "tests/display/scoped_test_window.h"
 
+#include "game/layout.h"
+
 namespace {
 
 const char kClassName[] = "QkDisplayTestWindow";
@@ -44,7 +46,7 @@ ScopedTestWindow::~ScopedTestWindow() {
 }
 
 ScopedTestWindow ScopedTestWindow::GameSized(int x, int y) {
-  RECT outer = {0, 0, 255, 495};
+  RECT outer = {0, 0, PictureWidth, PictureHeight};
   AdjustWindowRectEx(&outer, kGameWindowStyle, TRUE, 0);
   TestWindowSetup setup;
   setup.x = x;

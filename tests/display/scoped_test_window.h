@@ -25,7 +25,7 @@ class ScopedTestWindow {
   ScopedTestWindow& operator=(const ScopedTestWindow&) = delete;
 
   // The window as the game makes it: captioned, with the menu, and an outer size
-  // that gives a client area of 255 x 495. Wine scales what a windowed display
+  // that gives a client area of the game's picture size. Wine scales what a windowed display
   // shows by the client area that the window had when the cooperative level was
   // set, so a window that is to show frames faithfully has its final size from
   // the start.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "display/display_device.h"
+#include "game/layout.h"
 #include "tests/display/bitmap_files.h"
 #include "tests/display/scoped_test_window.h"
 #include "tests/support/surface_pixels.h"
@@ -77,7 +78,7 @@ class SpriteTest : public ::testing::Test {
   static void SetUpTestSuite() {
     sharedWindow = new ScopedTestWindow(ScopedTestWindow::GameSized());
     sharedDevice = new DisplayDevice();
-    sharedDevice->CreateWindowedDisplay(sharedWindow->Handle(), 255, 495);
+    sharedDevice->CreateWindowedDisplay(sharedWindow->Handle(), PictureWidth, PictureHeight);
   }
   static void TearDownTestSuite() {
     delete sharedDevice;
@@ -334,7 +335,7 @@ struct PlacementCase {
 
 class DrawPlacementTest : public SpriteTest, public ::testing::WithParamInterface<PlacementCase> {};
 
-// A sprite that does not lie wholly on the 255 x 495 back buffer is not drawn.
+// A sprite that does not lie wholly on the back buffer of the picture's size is not drawn.
 TEST_P(DrawPlacementTest, DrawsOnlyWhollyInsideTheBackBuffer) {
   const std::string file =
       WriteTestFile("solid.bmp", BuildPictureFile(30, 30, [](int, int) { return kTopRight; }));

@@ -16,6 +16,7 @@
 #endif
 
 #include "game/game.h"
+#include "game/layout.h"
 #include "game/system_seam.h"
 #include "tests/game/fake_system.h"
 #include "tests/game/record_files.h"
@@ -97,7 +98,7 @@ class RecordTest : public ::testing::Test {
   void SetUp() override {
     RemoveRecordFiles();
     InstallFakeSystem();
-    game = new Game(nullptr, nullptr, 20, 100);
+    game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
   }
 
   void TearDown() override {
@@ -147,7 +148,7 @@ TEST_F(RecordTest, LoadReadsUpTo36BytesAndCreatesTheFileOnlyWhenNoneExists) {
     systemSeam.createNewFile = c.createFails ? FailToOpen : realSystemSeam.createNewFile;
     bestRecord = MakeRecord("STALE", 1, 1, 1);
     delete game;
-    game = new Game(nullptr, nullptr, 20, 100);
+    game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
     game->LoadRecord();
     EXPECT_EQ(Bytes(bestRecord), Bytes(c.loaded)) << c.what;
     EXPECT_EQ(Exists(RecordFileName), c.fileAfter) << c.what;

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "game/layout.h"
 #include "shell/assets.h"
 #include "tests/hostile/process_counters.h"
 #include "tests/presentation/frame_fixture.h"
@@ -16,7 +17,7 @@ namespace {
 // makes the whole set.
 bool Cycle(HWND window) {
   SetForegroundWindow(window);
-  const HRESULT result = InitDirectDraw(window, GetModuleHandleA(nullptr), 255, 495);
+  const HRESULT result = InitDirectDraw(window, GetModuleHandleA(nullptr), PictureWidth, PictureHeight);
   ReleaseAssets();
   return SUCCEEDED(result);
 }

@@ -11,6 +11,7 @@
 #include "display/display_device.h"
 #include "display/sprite.h"
 #include "game/game.h"
+#include "game/layout.h"
 #include "input/keyboard.h"
 #include "presentation/primitives.h"
 #include "presentation/screens.h"
@@ -47,7 +48,7 @@ class ScreensTest : public ::testing::Test {
     mainWindow = window;
     // The keyboard comes last and needs the focus, which a window of a test running
     // beside this one may hold; drawing needs only what comes before it.
-    const HRESULT result = InitDirectDraw(window, GetModuleHandleA(nullptr), 255, 495);
+    const HRESULT result = InitDirectDraw(window, GetModuleHandleA(nullptr), PictureWidth, PictureHeight);
     ASSERT_TRUE(SUCCEEDED(result) || keyboard != nullptr) << std::hex << result;
     ASSERT_TRUE(recordedBoxes.empty());
   }
@@ -57,7 +58,7 @@ class ScreensTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    game = new Game(nullptr, nullptr, 20, 100);
+    game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
     game->Reset();
     EmptyPiece(game->piece);
     std::memset(&bestRecord, 0, sizeof bestRecord);
@@ -98,14 +99,14 @@ class ScreensTest : public ::testing::Test {
     return frame;
   }
 
-  // The 30 x 30 region at (x, y), from row firstRow of the sprite on, shows the sprite;
+  // The cell's region at (x, y), from row firstRow of the sprite on, shows the sprite;
   // where a colour-keyed sprite is black, what lay below shows through.
   static ::testing::AssertionResult ShowsSprite(const Frame& frame, int x, int y, Sprite* sprite,
                                                 int firstRow = 0) {
     const Frame picture = SpritePixels(sprite);
     const bool transparentBlack = sprite->UsesColorKey() != 0;
-    for (int row = firstRow; row < 30; ++row) {
-      for (int column = 0; column < 30; ++column) {
+    for (int row = firstRow; row < CellSize; ++row) {
+      for (int column = 0; column < CellSize; ++column) {
         if (transparentBlack && picture.At(column, row) == black) continue;
         if (!(frame.At(x + column, y + row) == picture.At(column, row))) {
           return ::testing::AssertionFailure()
@@ -127,7 +128,7 @@ class ScreensTest : public ::testing::Test {
 
   // No face or star: their outlines are white, and nothing else on the play screen is.
   static ::testing::AssertionResult ShowsNoCell(const Frame& frame, int x, int y) {
-    const int whiteCount = frame.Count(x, y, x + 30, y + 30, white);
+    const int whiteCount = frame.Count(x, y, x + CellSize, y + CellSize, white);
     if (whiteCount == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << whiteCount << " white pixels in the cell at " << x << "," << y;
   }
@@ -137,32 +138,40 @@ class ScreensTest : public ::testing::Test {
 
 HWND ScreensTest::window = nullptr;
 
-int CellX(int column) { return 20 + 30 * column; }
-int CellY(int row) { return 100 + 30 * row; }
+int CellX(int column) { return WellOriginX + CellSize * column; }
+int CellY(int row) { return WellOriginY + CellSize * row; }
+
+// The well's right and bottom edges, one pixel past its last column and row.
+constexpr int wellRight = WellOriginX + WellColumns * CellSize;
+constexpr int wellBottom = WellOriginY + WellRows * CellSize;
 
 TEST_F(ScreensTest, WellFrameIsAPinkOutlineAroundTheBlackWell) {
   game->state = Falling;
   const Frame frame = DrawFrame("well-frame");
   // GDI centres a 3-pixel pen on the outline of the box grown by 3 (17, 97 to 202, 462),
-  // so the band lies one black pixel off the well on every side.
+  // so the band lies one black pixel off the well on every side. Each string reads the
+  // eight pixels from six before the well's near edge, then the eight from two before
+  // its far edge.
+  auto shade = [&](int x, int y) { return Near(frame.At(x, y), pink) ? 'P' : Near(frame.At(x, y), black) ? '.' : '?'; };
   auto across = [&](int y) {
     std::string row;
-    for (int x = 14; x <= 21; ++x) row += Near(frame.At(x, y), pink) ? 'P' : Near(frame.At(x, y), black) ? '.' : '?';
+    for (int x = WellOriginX - 6; x <= WellOriginX + 1; ++x) row += shade(x, y);
     row += ' ';
-    for (int x = 198; x <= 205; ++x) row += Near(frame.At(x, y), pink) ? 'P' : Near(frame.At(x, y), black) ? '.' : '?';
+    for (int x = wellRight - 2; x <= wellRight + 5; ++x) row += shade(x, y);
     return row;
   };
   auto down = [&](int x) {
     std::string column;
-    for (int y = 94; y <= 101; ++y) column += Near(frame.At(x, y), pink) ? 'P' : Near(frame.At(x, y), black) ? '.' : '?';
+    for (int y = WellOriginY - 6; y <= WellOriginY + 1; ++y) column += shade(x, y);
     column += ' ';
-    for (int y = 458; y <= 465; ++y) column += Near(frame.At(x, y), pink) ? 'P' : Near(frame.At(x, y), black) ? '.' : '?';
+    for (int y = wellBottom - 2; y <= wellBottom + 5; ++y) column += shade(x, y);
     return column;
   };
-  for (int y = 99; y <= 460; y += 19) EXPECT_EQ("..PPP... ...PPP..", across(y)) << "at y " << y;
-  for (int x = 19; x <= 200; x += 13) EXPECT_EQ("..PPP... ...PPP..", down(x)) << "at x " << x;
-  EXPECT_EQ(0, frame.Count(19, 99, 201, 461, pink));
-  EXPECT_EQ(frame.Count(0, 0, 255, 495, pink), frame.Count(16, 96, 204, 464, pink));
+  for (int y = WellOriginY - 1; y <= wellBottom; y += 19) EXPECT_EQ("..PPP... ...PPP..", across(y)) << "at y " << y;
+  for (int x = WellOriginX - 1; x <= wellRight; x += 13) EXPECT_EQ("..PPP... ...PPP..", down(x)) << "at x " << x;
+  EXPECT_EQ(0, frame.Count(WellOriginX - 1, WellOriginY - 1, wellRight + 1, wellBottom + 1, pink));
+  EXPECT_EQ(frame.Count(0, 0, PictureWidth, PictureHeight, pink),
+            frame.Count(WellOriginX - 4, WellOriginY - 4, wellRight + 4, wellBottom + 4, pink));
 }
 
 TEST_F(ScreensTest, CellsOfBoardAndPiecesShowTheirSpritesAtTheirPositions) {
@@ -180,8 +189,8 @@ TEST_F(ScreensTest, CellsOfBoardAndPiecesShowTheirSpritesAtTheirPositions) {
   for (const Cell& cell : boardCells) {
     SCOPED_TRACE(testing::Message() << "board cell " << cell.column << "," << cell.row);
     EXPECT_TRUE(ShowsSprite(frame, CellX(cell.column), CellY(cell.row), blockSprites[cell.colour - 1]));
-    EXPECT_GT(frame.Count(CellX(cell.column), CellY(cell.row), CellX(cell.column) + 30,
-                          CellY(cell.row) + 30, colourFills[cell.colour - 1]), 150);
+    EXPECT_GT(frame.Count(CellX(cell.column), CellY(cell.row), CellX(cell.column) + CellSize,
+                          CellY(cell.row) + CellSize, colourFills[cell.colour - 1]), 150);
   }
   const int pieceColours[3] = {1, 2, 5};
   const int nextColours[3] = {4, 5, 3};
@@ -190,7 +199,7 @@ TEST_F(ScreensTest, CellsOfBoardAndPiecesShowTheirSpritesAtTheirPositions) {
     EXPECT_TRUE(ShowsSprite(frame, CellX(3), CellY(4 - i), blockSprites[pieceColours[i] - 1]));
     EXPECT_TRUE(ShowsSprite(frame, CellX(1), CellY(-1 - i), nextSprites[nextColours[i] - 1]));
     // Only white lines: the next piece's faces have no fill.
-    EXPECT_EQ(0, frame.Count(CellX(1), CellY(-1 - i), CellX(1) + 30, CellY(-1 - i) + 30,
+    EXPECT_EQ(0, frame.Count(CellX(1), CellY(-1 - i), CellX(1) + CellSize, CellY(-1 - i) + CellSize,
                              colourFills[nextColours[i] - 1]));
   }
   EXPECT_TRUE(ShowsNoCell(frame, CellX(4), CellY(4)));
@@ -205,8 +214,9 @@ TEST_F(ScreensTest, WithoutNextPieceOnlyTheCurrentPieceShows) {
   for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(ShowsSprite(frame, CellX(2), CellY(-1 - i), blockSprites[(i == 1 ? 5 : 4) - 1]));
   }
-  EXPECT_TRUE(IsBlack(frame, 0, 0, 20, 95));
-  EXPECT_TRUE(IsBlack(frame, CellX(3), 0, 80, 95));
+  // Above the well's frame, left and right of the piece's column.
+  EXPECT_TRUE(IsBlack(frame, 0, 0, CellX(2), WellOriginY - 5));
+  EXPECT_TRUE(IsBlack(frame, CellX(3), 0, 80, WellOriginY - 5));
 }
 
 TEST_F(ScreensTest, DroppingPieceStandsAtItsPixelOffsetWhateverItsRows) {
@@ -216,11 +226,11 @@ TEST_F(ScreensTest, DroppingPieceStandsAtItsPixelOffsetWhateverItsRows) {
   const Frame frame = DrawFrame("dropping");
   const int colours[3] = {2, 3, 1};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_TRUE(ShowsSprite(frame, CellX(4), 100 + 95 - 30 * i, blockSprites[colours[i] - 1]));
+    EXPECT_TRUE(ShowsSprite(frame, CellX(4), WellOriginY + 95 - CellSize * i, blockSprites[colours[i] - 1]));
   }
   // Where the piece's rows 0, -1 and -2 would put it.
-  EXPECT_TRUE(IsBlack(frame, CellX(4), 100, 30, 35));
-  EXPECT_TRUE(IsBlack(frame, CellX(4), 40, 30, 55));
+  EXPECT_TRUE(IsBlack(frame, CellX(4), CellY(0), CellSize, 35));
+  EXPECT_TRUE(IsBlack(frame, CellX(4), CellY(-2), CellSize, 55));
 }
 
 struct ClearCase {
@@ -256,7 +266,7 @@ TEST_P(ClearPhaseTest, MatchedCellsShowThePhaseOverlayAndChainNumber) {
   }
   EXPECT_TRUE(ShowsSprite(frame, CellX(2), CellY(9), blockSprites[4]));
   // The number stands over the top edge of (1, 8) at its right: x 77, y 327.
-  const int numberPixels = frame.Count(77, 327, 92, 340, white, 30);
+  const int numberPixels = frame.Count(CellX(1) + 27, CellY(8) - 13, CellX(1) + 42, CellY(8), white, 30);
   if (c.chainNumber) {
     EXPECT_GT(numberPixels, 5);
   } else {
@@ -277,7 +287,12 @@ TEST_F(ScreensTest, ChainNumberKeepsInsideTheWellAtTheRightColumnAndTopRow) {
     int column, row;
     int x, y;  // where the number's text starts
   };
-  const Case cases[] = {{5, 0, 167, 117}, {0, 0, 47, 117}, {5, 7, 167, 297}, {2, 5, 107, 237}};
+  // 27 right of the cell's left edge and 13 above its top, the cell held off the last
+  // column and the first row.
+  const Case cases[] = {{5, 0, CellX(4) + 27, CellY(1) - 13},
+                        {0, 0, CellX(0) + 27, CellY(1) - 13},
+                        {5, 7, CellX(4) + 27, CellY(7) - 13},
+                        {2, 5, CellX(2) + 27, CellY(5) - 13}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "cell " << c.column << "," << c.row);
     game->board->Clear();
@@ -291,9 +306,9 @@ TEST_F(ScreensTest, ChainNumberKeepsInsideTheWellAtTheRightColumnAndTopRow) {
     const Frame without = DrawFrame();
     game->clearPhase = 4;
     const Frame with = DrawFrame("chain-number");
-    int left = 255, top = 495, right = -1, bottom = -1;
-    for (int y = 0; y < 495; ++y) {
-      for (int x = 0; x < 255; ++x) {
+    int left = PictureWidth, top = PictureHeight, right = -1, bottom = -1;
+    for (int y = 0; y < PictureHeight; ++y) {
+      for (int x = 0; x < PictureWidth; ++x) {
         if (with.At(x, y) == without.At(x, y)) continue;
         left = std::min(left, x);
         right = std::max(right, x);
@@ -331,7 +346,7 @@ TEST_F(ScreensTest, GaugesShowSpeedAndLevelTimer) {
       int x, top;
     };
     for (const Gauge& gauge : {Gauge{219, c.speedTop}, Gauge{234, c.timerTop}}) {
-      for (int y = 0; y < 495; ++y) {
+      for (int y = 0; y < PictureHeight; ++y) {
         // The letters above the gauges and the status line below are drawn over them.
         if ((y >= 70 && y < 99) || y >= 465) continue;
         Rgb expected = black;
@@ -391,18 +406,18 @@ struct TextCase {
 
 TEST_F(ScreensTest, TextsStandInTheirRectanglesInTheirColours) {
   const TextCase cases[] = {
-      {"watermark word 1", Falling, 20, 160, 200, 215, grey},
-      {"watermark word 2", Falling, 54, 240, 200, 305, grey},
+      {"watermark word 1", Falling, WellOriginX, 160, wellRight, 215, grey},
+      {"watermark word 2", Falling, 54, 240, wellRight, 305, grey},
       {"LEVEL:", Falling, 10, 465, 48, 490, statusLabel},
       {"level value", Falling, 48, 465, 63, 490, yellow},
       {"SCORE:", Falling, 63, 465, 103, 490, statusLabel},
       {"MAX CHAIN:", Falling, 166, 465, 236, 490, statusLabel},
-      {"max chain value", Falling, 236, 465, 255, 490, yellow},
-      {"GAME OVER", GameOver, 12, 225, 255, 270, titleColour},
-      {"title word 1", Title, 20, 80, 255, 140, titleColour},
-      {"title word 2", Title, 65, 170, 255, 240, titleColour},
-      {"credit line", Title, 40, 450, 255, 471, panelLabel},
-      {"home-page line", Title, 13, 471, 255, 495, panelLabel},
+      {"max chain value", Falling, 236, 465, PictureWidth, 490, yellow},
+      {"GAME OVER", GameOver, 12, 225, PictureWidth, 270, titleColour},
+      {"title word 1", Title, 20, 80, PictureWidth, 140, titleColour},
+      {"title word 2", Title, 65, 170, PictureWidth, 240, titleColour},
+      {"credit line", Title, 40, 450, PictureWidth, 471, panelLabel},
+      {"home-page line", Title, 13, 471, PictureWidth, PictureHeight, panelLabel},
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -413,7 +428,7 @@ TEST_F(ScreensTest, TextsStandInTheirRectanglesInTheirColours) {
   }
 
   game->state = Falling;
-  EXPECT_EQ(0, DrawFrame().Count(12, 225, 255, 270, titleColour, 30)) << "GAME OVER only when over";
+  EXPECT_EQ(0, DrawFrame().Count(12, 225, PictureWidth, 270, titleColour, 30)) << "GAME OVER only when over";
 }
 
 TEST_F(ScreensTest, TitleWithoutRecordHasNoPanelAndThePromptAt325) {
@@ -421,10 +436,10 @@ TEST_F(ScreensTest, TitleWithoutRecordHasNoPanelAndThePromptAt325) {
   const Frame frame = DrawFrame("title-no-record");
   EXPECT_TRUE(IsBlack(frame, 46, 302, 162, 1)) << "panel top";
   EXPECT_TRUE(IsBlack(frame, 46, 302, 1, 97)) << "panel left";
-  EXPECT_GT(frame.CountTinted(49, 325, 255, 345, promptColour), 20);
-  EXPECT_EQ(frame.CountTinted(0, 0, 255, 495, promptColour), frame.CountTinted(49, 325, 255, 345, promptColour));
-  EXPECT_TRUE(IsBlack(frame, 0, 250, 255, 70));
-  EXPECT_TRUE(IsBlack(frame, 0, 350, 255, 95));
+  EXPECT_GT(frame.CountTinted(49, 325, PictureWidth, 345, promptColour), 20);
+  EXPECT_EQ(frame.CountTinted(0, 0, PictureWidth, PictureHeight, promptColour), frame.CountTinted(49, 325, PictureWidth, 345, promptColour));
+  EXPECT_TRUE(IsBlack(frame, 0, 250, PictureWidth, 70));
+  EXPECT_TRUE(IsBlack(frame, 0, 350, PictureWidth, 95));
 }
 
 TEST_F(ScreensTest, TitleWithRecordShowsThePanelAndThePromptAbove) {
@@ -445,8 +460,8 @@ TEST_F(ScreensTest, TitleWithRecordShowsThePanelAndThePromptAbove) {
   }
   EXPECT_TRUE(IsBlack(frame, 45, 300, 1, 100));
   EXPECT_TRUE(IsBlack(frame, 208, 300, 1, 100));
-  EXPECT_GT(frame.CountTinted(49, 270, 255, 290, promptColour), 20);
-  EXPECT_EQ(0, frame.CountTinted(0, 320, 255, 345, promptColour));
+  EXPECT_GT(frame.CountTinted(49, 270, PictureWidth, 290, promptColour), 20);
+  EXPECT_EQ(0, frame.CountTinted(0, 320, PictureWidth, 345, promptColour));
 
   struct Row {
     int y, valueX;
@@ -472,7 +487,7 @@ TEST_F(ScreensTest, RecordNameIsDrawnUpToItsTwentyFourBytes) {
   Frame name;
   ASSERT_TRUE(name.Read(display->BackBufferSurface()));
   for (int y = 310; y < 330; ++y) {
-    for (int x = 105; x < 255; ++x) {
+    for (int x = 105; x < PictureWidth; ++x) {
       if (x == 207) continue;  // the panel's outline
       ASSERT_TRUE(panel.At(x, y) == name.At(x, y)) << "at " << x << "," << y;
     }
@@ -481,7 +496,7 @@ TEST_F(ScreensTest, RecordNameIsDrawnUpToItsTwentyFourBytes) {
 
 TEST_F(ScreensTest, TitlePromptBlinksThirtyFramesOnAndTwentyNineOff) {
   game->state = Title;
-  auto promptShown = [] { return DrawFrame().CountTinted(49, 325, 255, 345, promptColour) > 20; };
+  auto promptShown = [] { return DrawFrame().CountTinted(49, 325, PictureWidth, 345, promptColour) > 20; };
   std::vector<int> shown;
   for (int frame = 1; frame <= 120; ++frame) {
     if (promptShown()) shown.push_back(frame);
@@ -514,7 +529,7 @@ TEST_F(ScreensTest, GameOverShowsPiecesStatusGaugesAndText) {
   EXPECT_TRUE(ShowsSprite(frame, CellX(2), CellY(-1), blockSprites[4]));
   EXPECT_TRUE(ShowsSprite(frame, CellX(2), CellY(-2), blockSprites[0]));
   EXPECT_TRUE(ShowsSprite(frame, CellX(4), CellY(-3), nextSprites[2]));
-  EXPECT_GT(frame.CountTinted(12, 225, 255, 270, titleColour), 100);
+  EXPECT_GT(frame.CountTinted(12, 225, PictureWidth, 270, titleColour), 100);
   EXPECT_GT(frame.Count(219, 99, 226, 460, lightBlue), 100);
   EXPECT_GT(frame.CountTinted(103, 465, 166, 490, yellow), 8);
 }

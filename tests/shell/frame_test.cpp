@@ -10,6 +10,7 @@
 #include "display/display_device.h"
 #include "display/sprite.h"
 #include "game/game.h"
+#include "game/layout.h"
 #include "input/keyboard.h"
 #include "shell/assets.h"
 #include "shell/main_loop.h"
@@ -38,7 +39,7 @@ Rgb SpritePixel(Sprite* sprite, int x, int y) {
 }
 
 Rgb CellPixel(int column, int row) {
-  return BackBufferPixel(20 + 30 * column + faceFillX, 100 + 30 * row + faceFillY);
+  return BackBufferPixel(WellOriginX + CellSize * column + faceFillX, WellOriginY + CellSize * row + faceFillY);
 }
 
 void FillSurface(IDirectDrawSurface7* surface, DWORD pixel) {
