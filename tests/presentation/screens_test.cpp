@@ -32,8 +32,32 @@ const Rgb panelOutline{150, 150, 150};
 const Rgb panelLabel{200, 200, 200};
 const Rgb panelValue{246, 200, 132};
 const Rgb titleColour{250, 250, 250};
-const Rgb statusLabel{240, 240, 240};
 const Rgb yellow{255, 255, 0};
+
+// The look of every text on the screens: GDI's cell height (0 for the face's own), its
+// average character width and weight, and the colour, 0x00BBGGRR.
+struct TextStyle {
+  int height;
+  int width;
+  int weight;
+  COLORREF colour;
+};
+
+constexpr const char* textFace = "Comic Sans MS";
+constexpr TextStyle titleWord1Style{55, 22, FW_BOLD, 0x00FAFAFA};
+constexpr TextStyle titleWord2Style{65, 24, FW_BOLD, 0x00FAFAFA};
+constexpr TextStyle promptStyle{0, 7, FW_MEDIUM, 0x00FAB47C};
+constexpr TextStyle creditStyle{0, 8, FW_NORMAL, 0x00C8C8C8};
+constexpr TextStyle homePageStyle{0, 6, FW_NORMAL, 0x00C8C8C8};
+constexpr TextStyle panelLabelStyle{0, 6, FW_NORMAL, 0x00C8C8C8};
+constexpr TextStyle panelValueStyle{20, 7, FW_NORMAL, 0x0084C8F6};
+constexpr TextStyle watermarkWord1Style{45, 18, FW_BOLD, 0x00646464};
+constexpr TextStyle watermarkWord2Style{55, 22, FW_BOLD, 0x00646464};
+constexpr TextStyle statusLabelStyle{0, 5, FW_MEDIUM, 0x00F0F0F0};
+constexpr TextStyle statusValueStyle{0, 8, FW_SEMIBOLD, 0x0000FFFF};
+constexpr TextStyle gaugeLetterStyle{0, 5, FW_NORMAL, 0x00FAFAFA};
+constexpr TextStyle chainNumberStyle{0, 5, FW_HEAVY, 0x00FFFFFF};
+constexpr TextStyle gameOverStyle{40, 19, FW_BOLD, 0x00FAFAFA};
 
 // The fill of each colour's face and star.
 const Rgb colourFills[5] = {{128, 0, 0}, {0, 128, 192}, {128, 128, 64}, {128, 0, 128}, {0, 128, 0}};
@@ -57,7 +81,15 @@ class ScreensTest : public ::testing::Test {
     mainWindow = nullptr;
   }
 
-  void SetUp() override {
+  void SetUp() override { NewGame(); }
+  void TearDown() override {
+    delete game;
+    game = nullptr;
+  }
+
+  // A new game on the title screen with an empty piece, no record, and the drawing's
+  // own counters at their start.
+  static void NewGame() {
     game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
     game->Reset();
     EmptyPiece(game->piece);
@@ -66,10 +98,6 @@ class ScreensTest : public ::testing::Test {
     levelFlashTick = 0;
     lastDrawnLevel = 1;
     shownScore = 0;
-  }
-  void TearDown() override {
-    delete game;
-    game = nullptr;
   }
 
   static void EmptyPiece(Piece* piece) {
@@ -397,38 +425,152 @@ TEST_F(ScreensTest, FirstPlayFrameOfANewGameResetsTheRollingScore) {
   EXPECT_EQ(20, shownScore);
 }
 
-struct TextCase {
-  const char* what;
-  GameState state;
-  int left, top, right, bottom;
-  Rgb colour;
+// The screens the texts stand on. None is a black picture.
+enum class Screen { None, Title, TitleWithRecord, Play, GameOver, ClearWithNumber, ClearWithoutNumber };
+
+constexpr RECT wholePicture = {0, 0, PictureWidth, PictureHeight};
+
+struct PinnedText {
+  const char* text;
+  int x, y;
+  const TextStyle* style;
+  Screen screen;
+  // Where the screen shows the text and nothing else: there it must be the text drawn
+  // alone on black. A text drawn over other things is compared over the whole picture
+  // with the base screen, the same screen without the text, and the text drawn over it.
+  RECT area;
+  Screen base = Screen::None;
 };
 
-TEST_F(ScreensTest, TextsStandInTheirRectanglesInTheirColours) {
-  const TextCase cases[] = {
-      {"watermark word 1", Falling, WellOriginX, 160, wellRight, 215, grey},
-      {"watermark word 2", Falling, 54, 240, wellRight, 305, grey},
-      {"LEVEL:", Falling, 10, 465, 48, 490, statusLabel},
-      {"level value", Falling, 48, 465, 63, 490, yellow},
-      {"SCORE:", Falling, 63, 465, 103, 490, statusLabel},
-      {"MAX CHAIN:", Falling, 166, 465, 236, 490, statusLabel},
-      {"max chain value", Falling, 236, 465, PictureWidth, 490, yellow},
-      {"GAME OVER", GameOver, 12, 225, PictureWidth, 270, titleColour},
-      {"title word 1", Title, 20, 80, PictureWidth, 140, titleColour},
-      {"title word 2", Title, 65, 170, PictureWidth, 240, titleColour},
-      {"credit line", Title, 40, 450, PictureWidth, 471, panelLabel},
-      {"home-page line", Title, 13, 471, PictureWidth, PictureHeight, panelLabel},
-  };
-  for (const TextCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    game->state = c.state;
-    game->score = 0;
-    const Frame frame = DrawFrame();
-    EXPECT_GT(frame.CountTinted(c.left, c.top, c.right, c.bottom, c.colour), 8);
+class PinnedTextTest : public ScreensTest {
+ protected:
+  // The game as ScreensTest::SetUp leaves it, then the screen. The record is Ada's,
+  // level 3, 4520 points and a chain of 2; play is at level 7 with a longest chain of 4.
+  static void Show(Screen screen) {
+    delete game;
+    NewGame();
+    switch (screen) {
+      case Screen::None:
+        return;
+      case Screen::Title:
+        game->state = Title;
+        return;
+      case Screen::TitleWithRecord:
+        game->state = Title;
+        std::strcpy(bestRecord.name, "Ada");
+        bestRecord.level = 3;
+        bestRecord.score = 4520;
+        bestRecord.maxChain = 2;
+        return;
+      case Screen::Play:
+      case Screen::GameOver:
+        game->state = screen == Screen::Play ? Falling : GameOver;
+        game->level = lastDrawnLevel = 7;
+        game->maxChain = 4;
+        return;
+      case Screen::ClearWithNumber:
+      case Screen::ClearWithoutNumber:
+        // Phase 4 numbers the chain over the cleared cells that phase 1 shows alone.
+        game->state = Clearing;
+        game->clearSet->AddUnique(2, 5, 3);
+        game->chain = 7;
+        game->clearPhase = screen == Screen::ClearWithNumber ? 4 : 1;
+        return;
+    }
   }
 
-  game->state = Falling;
-  EXPECT_EQ(0, DrawFrame().Count(12, 225, PictureWidth, 270, titleColour, 30)) << "GAME OVER only when over";
+  static Frame Expected(const PinnedText& pinned) {
+    Show(pinned.base);
+    display->FillBackBuffer(0);
+    if (pinned.base != Screen::None) game->Draw();
+    const TextStyle& style = *pinned.style;
+    EXPECT_EQ(S_OK, DrawLabel(pinned.text, pinned.x, pinned.y, style.height, style.width, style.weight,
+                              style.colour, textFace));
+    Frame frame;
+    EXPECT_TRUE(frame.Read(display->BackBufferSurface()));
+    return frame;
+  }
+
+  // Pixels of the area where the frames differ, with the rectangle around them.
+  static ::testing::AssertionResult SameIn(const Frame& shown, const Frame& expected, const RECT& area) {
+    int differing = 0;
+    RECT around = {area.right, area.bottom, area.left - 1, area.top - 1};
+    for (int y = area.top; y < area.bottom; ++y) {
+      for (int x = area.left; x < area.right; ++x) {
+        if (shown.At(x, y) == expected.At(x, y)) continue;
+        ++differing;
+        around = {std::min<LONG>(around.left, x), std::min<LONG>(around.top, y),
+                  std::max<LONG>(around.right, x), std::max<LONG>(around.bottom, y)};
+      }
+    }
+    if (differing == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << differing << " pixels differ, within " << around.left << ","
+                                         << around.top << " to " << around.right << "," << around.bottom;
+  }
+
+  // The pixels that are not black, inside the area or outside it.
+  static int NotBlack(const Frame& frame, const RECT& area, bool inside) {
+    int count = 0;
+    for (int y = 0; y < frame.height; ++y) {
+      for (int x = 0; x < frame.width; ++x) {
+        const bool inArea = x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+        if (inArea == inside && !(frame.At(x, y) == black)) ++count;
+      }
+    }
+    return count;
+  }
+};
+
+// Every text of every screen, by its words, place and style: the screen's pixels must be
+// those of the text drawn alone. Under the test prefix's face a cell height of 0 draws
+// the same glyphs whatever the width, heights 20 and 21 draw the same, and so do the
+// weights up to FW_MEDIUM and those from FW_SEMIBOLD on; every other change of a word,
+// place, height, width, weight or colour changes pixels.
+TEST_F(PinnedTextTest, EveryTextIsItsWordsInItsStyleAtItsPlace) {
+  const int chainX = CellX(2) + 27;
+  const int chainY = CellY(5) - 13;
+  const PinnedText texts[] = {
+      {"Quorlenix", 20, 80, &titleWord1Style, Screen::Title, {0, 0, PictureWidth, 168}},
+      {"Kavo", 65, 170, &titleWord2Style, Screen::Title, {0, 168, PictureWidth, 250}},
+      {"HAVE MAX SCORE!!", 49, 325, &promptStyle, Screen::Title, {0, 250, PictureWidth, 445}},
+      {"Programmed by the Quorlenix Kavo team", 40, 450, &creditStyle, Screen::Title, {0, 445, PictureWidth, 471}},
+      {"Made with care, one block at a time", 13, 471, &homePageStyle, Screen::Title,
+       {0, 471, PictureWidth, PictureHeight}},
+      // Inside the record panel's outline (46, 302 to 207, 398).
+      {"HAVE MAX SCORE!!", 49, 270, &promptStyle, Screen::TitleWithRecord, {0, 250, PictureWidth, 302}},
+      {"NAME : ", 57, 310, &panelLabelStyle, Screen::TitleWithRecord, {47, 303, 105, 330}},
+      {"Ada", 105, 310, &panelValueStyle, Screen::TitleWithRecord, {105, 303, 207, 330}},
+      {"LEVEL : ", 57, 330, &panelLabelStyle, Screen::TitleWithRecord, {47, 330, 106, 350}},
+      {"3", 106, 330, &panelValueStyle, Screen::TitleWithRecord, {106, 330, 207, 350}},
+      {"SCORE : ", 57, 350, &panelLabelStyle, Screen::TitleWithRecord, {47, 350, 110, 370}},
+      {"4520", 110, 350, &panelValueStyle, Screen::TitleWithRecord, {110, 350, 207, 370}},
+      {"MAX CHAIN : ", 57, 370, &panelLabelStyle, Screen::TitleWithRecord, {47, 370, 144, 398}},
+      {"2", 144, 370, &panelValueStyle, Screen::TitleWithRecord, {144, 370, 207, 398}},
+      // Inside the well, above the gauges and below the well's frame.
+      {"Quorlenix", WellOriginX, 160, &watermarkWord1Style, Screen::Play, {WellOriginX, WellOriginY, wellRight, 238}},
+      {"Kavo", WellOriginX + 34, 240, &watermarkWord2Style, Screen::Play, {WellOriginX, 238, wellRight, wellBottom}},
+      {"S", WellOriginX + 198, WellOriginY - 23, &gaugeLetterStyle, Screen::Play, {205, 60, 230, WellOriginY - 2}},
+      {"T", WellOriginX + 214, WellOriginY - 23, &gaugeLetterStyle, Screen::Play,
+       {230, 60, PictureWidth, WellOriginY - 2}},
+      {"LEVEL:", 10, 465, &statusLabelStyle, Screen::Play, {0, 464, 48, PictureHeight}},
+      {"7", 48, 465, &statusValueStyle, Screen::Play, {48, 464, 63, PictureHeight}},
+      {"SCORE:", 63, 465, &statusLabelStyle, Screen::Play, {63, 464, 103, PictureHeight}},
+      {"MAX CHAIN:", 166, 465, &statusLabelStyle, Screen::Play, {166, 464, 236, PictureHeight}},
+      {"4", 236, 465, &statusValueStyle, Screen::Play, {236, 464, PictureWidth, PictureHeight}},
+      // Over the well's frame and the watermark, and over the cleared cells.
+      {"GAME OVER", 12, 225, &gameOverStyle, Screen::GameOver, wholePicture, Screen::Play},
+      {"7", chainX, chainY, &chainNumberStyle, Screen::ClearWithNumber, wholePicture, Screen::ClearWithoutNumber},
+  };
+  for (const PinnedText& pinned : texts) {
+    SCOPED_TRACE(testing::Message() << "\"" << pinned.text << "\" at " << pinned.x << "," << pinned.y);
+    const Frame expected = Expected(pinned);
+    if (pinned.base == Screen::None) {
+      ASSERT_GT(NotBlack(expected, pinned.area, true), 0) << "the text draws nothing there";
+      ASSERT_EQ(0, NotBlack(expected, pinned.area, false)) << "the area does not hold the whole text";
+    }
+    Show(pinned.screen);
+    EXPECT_TRUE(SameIn(DrawFrame(), expected, pinned.area));
+  }
 }
 
 TEST_F(ScreensTest, TitleWithoutRecordHasNoPanelAndThePromptAt325) {
@@ -483,7 +625,8 @@ TEST_F(ScreensTest, RecordNameIsDrawnUpToItsTwentyFourBytes) {
   const Frame panel = DrawFrame("record-name");
 
   display->FillBackBuffer(0);
-  DrawLabel("iiiiiiiiiiiiiiiiiiiiiiii", 105, 310, 20, 7, 400, 0x0084C8F6, "Comic Sans MS");
+  DrawLabel("iiiiiiiiiiiiiiiiiiiiiiii", 105, 310, panelValueStyle.height, panelValueStyle.width,
+            panelValueStyle.weight, panelValueStyle.colour, textFace);
   Frame name;
   ASSERT_TRUE(name.Read(display->BackBufferSurface()));
   for (int y = 310; y < 330; ++y) {
