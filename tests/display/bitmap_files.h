@@ -3,9 +3,10 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <string>
 #include <vector>
+
+#include "tests/support/bitmap_files.h"
 
 // Colour-table entry i of every test bitmap, in file order (blue, green, red,
 // reserved). The generated test resources use the same formula.
@@ -19,13 +20,9 @@ struct PaletteFileLayout {
   int pixelBytes;     // bytes of 0xEE after the table
 };
 
-// A bitmap file of the layout: file header, info header (bytes past the first 40
-// hold 0x7E), colour table of TestTableEntry values, pixel bytes.
+// A 32 x 32 bitmap file of the layout: file header, info header (bytes past the
+// first 40 hold 0x7E), colour table of TestTableEntry values, pixel bytes.
 std::vector<BYTE> BuildPaletteFile(const PaletteFileLayout& layout);
-
-// A 24-bit bitmap file of the picture.
-std::vector<BYTE> BuildPictureFile(int width, int height,
-                                   const std::function<COLORREF(int x, int y)>& colourAt);
 
 // Writes the bytes into the working directory; returns the file name.
 std::string WriteTestFile(const std::string& name, const std::vector<BYTE>& bytes);

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "display/display_device.h"
+#include "game/layout.h"
 #include "tests/display/bitmap_files.h"
 #include "tests/display/test_bitmap_ids.h"
-#include "tests/display/test_window.h"
+#include "tests/display/scoped_test_window.h"
 
 namespace {
 
@@ -27,14 +28,14 @@ std::string Describe(const PALETTEENTRY& entry) {
 
 class BitmapPaletteTest : public ::testing::Test {
  protected:
-  static TestWindow* sharedWindow;
+  static ScopedTestWindow* sharedWindow;
   static DisplayDevice* sharedDevice;
   DisplayDevice& device = *sharedDevice;
 
   static void SetUpTestSuite() {
-    sharedWindow = new TestWindow(TestWindow::GameSized());
+    sharedWindow = new ScopedTestWindow(ScopedTestWindow::GameSized());
     sharedDevice = new DisplayDevice();
-    sharedDevice->CreateWindowedDisplay(sharedWindow->Handle(), 255, 495);
+    sharedDevice->CreateWindowedDisplay(sharedWindow->Handle(), PictureWidth, PictureHeight);
   }
   static void TearDownTestSuite() {
     delete sharedDevice;
@@ -70,7 +71,7 @@ class BitmapPaletteTest : public ::testing::Test {
   }
 };
 
-TestWindow* BitmapPaletteTest::sharedWindow = nullptr;
+ScopedTestWindow* BitmapPaletteTest::sharedWindow = nullptr;
 DisplayDevice* BitmapPaletteTest::sharedDevice = nullptr;
 
 TEST_F(BitmapPaletteTest, GamePaletteIsTheColourTableOfBitmap111) {

@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include "display/back_buffer.h"
 #include "display/sprite.h"
-#include "tests/display/test_window.h"
+#include "game/layout.h"
+#include "tests/display/scoped_test_window.h"
+#include "tests/support/forwarding_direct_draw.h"
+#include "tests/support/surface_pixels.h"
 
 namespace {
 
-constexpr int kWidth = 255;
-constexpr int kHeight = 495;
+constexpr int kWidth = PictureWidth;
+constexpr int kHeight = PictureHeight;
 
 BitmapName GameBitmap(int id) { return MAKEINTRESOURCEA(id); }
 
@@ -47,7 +51,7 @@ TEST_P(WindowGeometryTest, ClientAreaMatchesTheBackBufferWithAWindowedStyle) {
   TestWindowSetup setup;
   setup.menu = GetParam();
   setup.style = WS_POPUP | WS_CLIPCHILDREN;
-  const TestWindow testWindow(setup);
+  const ScopedTestWindow testWindow(setup);
   HWND window = testWindow.Handle();
   DisplayDevice device;
   ASSERT_EQ(device.CreateWindowedDisplay(window, kWidth, kHeight), S_OK);
@@ -96,7 +100,7 @@ TEST_P(WorkAreaClampTest, TopLeftCornerIsKeptOnTheWorkArea) {
   TestWindowSetup setup;
   setup.x = base.x + placement.dx;
   setup.y = base.y + placement.dy;
-  const TestWindow testWindow(setup);
+  const ScopedTestWindow testWindow(setup);
   HWND window = testWindow.Handle();
   DisplayDevice device;
   ASSERT_EQ(device.CreateWindowedDisplay(window, kWidth, kHeight), S_OK);
@@ -126,7 +130,7 @@ class CountingDevice : public DisplayDevice {
 };
 
 TEST(DisplayDeviceTest, CreatingAgainReleasesTheFormerObjectsFirst) {
-  const TestWindow testWindow = TestWindow::GameSized();
+  const ScopedTestWindow testWindow = ScopedTestWindow::GameSized();
   HWND window = testWindow.Handle();
   CountingDevice device;
   ASSERT_EQ(device.CreateWindowedDisplay(window, kWidth, kHeight), S_OK);
@@ -156,7 +160,7 @@ TEST(DisplayDeviceTest, CreatingAgainReleasesTheFormerObjectsFirst) {
 }
 
 TEST(DisplayDeviceTest, FailedCreationReportsEFailAndKeepsWhatWasMade) {
-  const TestWindow testWindow = TestWindow::GameSized();
+  const ScopedTestWindow testWindow = ScopedTestWindow::GameSized();
   HWND window = testWindow.Handle();
   DisplayDevice device;
   // A back buffer without pixels is refused by CreateSurface.
@@ -176,32 +180,87 @@ TEST(DisplayDeviceTest, FailedCreationReportsEFailAndKeepsWhatWasMade) {
 
 namespace {
 
-// A back buffer that keeps its device context must still show each frame's fill through it.
-TEST(DisplayDeviceTest, BackBufferLendsOneDeviceContextThatSeesEachFill) {
-  const TestWindow testWindow = TestWindow::GameSized();
+// In front of the real DirectDraw object, it refuses every surface that asks to keep its
+// device context, as a system without that support does. It lives on the test's stack.
+class OwnContextRefusingDirectDraw : public ForwardingDirectDraw {
+ public:
+  using ForwardingDirectDraw::ForwardingDirectDraw;
+
+  STDMETHOD_(ULONG, AddRef)() override { return 1; }
+  STDMETHOD_(ULONG, Release)() override { return 1; }
+  STDMETHOD(CreateSurface)(LPDDSURFACEDESC2 description, LPDIRECTDRAWSURFACE7* surface,
+                           IUnknown* outer) override {
+    if (description->ddsCaps.dwCaps & DDSCAPS_OWNDC) return DDERR_INVALIDCAPS;
+    return real->CreateSurface(description, surface, outer);
+  }
+};
+
+struct BackBufferContextCase {
+  const char* name;
+  bool ownContextRefused;  // the back buffer is the plain surface taken after a refusal
+};
+
+class BackBufferContextTest : public ::testing::TestWithParam<BackBufferContextCase> {};
+
+// Whichever surface the system gives, each fill shows through the device context the back
+// buffer lends, and what GDI draws through it is in the surface once it is given back.
+// Only a surface that keeps its context promises the same one for every loan.
+TEST_P(BackBufferContextTest, EachFillShowsThroughTheLentContextAndGdiDrawingStays) {
+  const ScopedTestWindow testWindow = ScopedTestWindow::GameSized();
   DisplayDevice device;
   ASSERT_EQ(device.CreateWindowedDisplay(testWindow.Handle(), kWidth, kHeight), S_OK);
+  if (GetParam().ownContextRefused) {
+    OwnContextRefusingDirectDraw refusing(device.DirectDrawObject());
+    IDirectDrawSurface7* plain = nullptr;
+    ASSERT_EQ(CreateBackBufferSurface(&refusing, kWidth, kHeight, &plain), DD_OK);
+    device.backBuffer->Release();
+    device.backBuffer = plain;
+  }
   IDirectDrawSurface7* backBuffer = device.BackBufferSurface();
   DDSURFACEDESC2 description = {};
   description.dwSize = sizeof description;
   ASSERT_EQ(backBuffer->GetSurfaceDesc(&description), DD_OK);
-  EXPECT_TRUE(description.ddsCaps.dwCaps & DDSCAPS_OWNDC);
+  EXPECT_EQ(description.dwWidth, static_cast<DWORD>(kWidth));
+  EXPECT_EQ(description.dwHeight, static_cast<DWORD>(kHeight));
+  EXPECT_NE(description.ddsCaps.dwCaps & DDSCAPS_OFFSCREENPLAIN, 0u);
+  const bool keepsContext = (description.ddsCaps.dwCaps & DDSCAPS_OWNDC) != 0;
+  if (GetParam().ownContextRefused) {
+    EXPECT_FALSE(keepsContext);
+  }
 
   struct Fill {
     DWORD pixel;
     COLORREF seen;
+    COLORREF drawn;  // set through the context at (1, 2)
   };
-  const Fill fills[] = {{0x00FF0000, RGB(255, 0, 0)}, {0x0000FF00, RGB(0, 255, 0)}, {0, RGB(0, 0, 0)}};
+  const Fill fills[] = {{0x00FF0000, RGB(255, 0, 0), RGB(0, 0, 255)},
+                        {0x0000FF00, RGB(0, 255, 0), RGB(255, 0, 0)},
+                        {0, RGB(0, 0, 0), RGB(255, 255, 255)}};
   HDC firstContext = nullptr;
   for (const Fill& fill : fills) {
+    SCOPED_TRACE(testing::Message() << "fill 0x" << std::hex << fill.pixel);
     ASSERT_EQ(device.FillBackBuffer(fill.pixel), DD_OK);
     HDC context = nullptr;
     ASSERT_EQ(backBuffer->GetDC(&context), DD_OK);
     if (firstContext == nullptr) firstContext = context;
-    EXPECT_EQ(context, firstContext);
-    EXPECT_EQ(GetPixel(context, kWidth - 1, kHeight - 1), fill.seen) << std::hex << fill.pixel;
+    if (keepsContext) {
+      EXPECT_EQ(context, firstContext);
+    }
+    EXPECT_EQ(GetPixel(context, kWidth - 1, kHeight - 1), fill.seen);
+    SetPixel(context, 1, 2, fill.drawn);
     EXPECT_EQ(backBuffer->ReleaseDC(context), DD_OK);
+
+    const SurfacePixels pixels = ReadSurface(backBuffer);
+    ASSERT_EQ(pixels.width, kWidth);
+    EXPECT_TRUE(ColourNear(pixels.ColourAt(1, 2), fill.drawn, 0));
+    EXPECT_TRUE(ColourNear(pixels.ColourAt(kWidth - 1, kHeight - 1), fill.seen, 0));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Surfaces, BackBufferContextTest,
+    ::testing::Values(BackBufferContextCase{"AsTheSystemGivesIt", false},
+                      BackBufferContextCase{"PlainAfterTheOwnContextIsRefused", true}),
+    [](const ::testing::TestParamInfo<BackBufferContextCase>& info) { return info.param.name; });
 
 }  // namespace

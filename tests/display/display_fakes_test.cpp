@@ -12,6 +12,7 @@
 #include "display/back_buffer.h"
 #include "display/display_device.h"
 #include "display/sprite.h"
+#include "game/layout.h"
 #include "tests/display/bitmap_files.h"
 #include "tests/display/fake_direct_draw.h"
 
@@ -233,7 +234,7 @@ TEST_P(BackBufferCapsTest, AsksToKeepItsDeviceContextAndSettlesForThePlainSurfac
   directDraw.surfaceToHandOut = &handedOut;
 
   IDirectDrawSurface7* surface = reinterpret_cast<IDirectDrawSurface7*>(0x1);
-  EXPECT_EQ(CreateBackBufferSurface(&directDraw, 255, 495, &surface), GetParam().result);
+  EXPECT_EQ(CreateBackBufferSurface(&directDraw, PictureWidth, PictureHeight, &surface), GetParam().result);
   EXPECT_EQ(surface, SUCCEEDED(GetParam().result) ? &handedOut : nullptr);
   ASSERT_EQ(directDraw.requests.size(), GetParam().requestedCaps.size());
   for (size_t i = 0; i < directDraw.requests.size(); ++i) {

@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "display/display_device.h"
-#include "tests/display/surface_pixels.h"
-#include "tests/display/test_window.h"
+#include "game/layout.h"
+#include "tests/display/scoped_test_window.h"
+#include "tests/support/surface_pixels.h"
 
 namespace {
 
-constexpr int kWidth = 255;
-constexpr int kHeight = 495;
+constexpr int kWidth = PictureWidth;
+constexpr int kHeight = PictureHeight;
 
 void WaitForPresentedFrame(IDirectDrawSurface7* primary) {
   DDSURFACEDESC2 description = {};
@@ -29,7 +30,7 @@ COLORREF WindowPixel(HWND window, int x, int y) {
 
 class PresentTest : public ::testing::Test {
  protected:
-  const TestWindow testWindow = TestWindow::GameSized();
+  const ScopedTestWindow testWindow = ScopedTestWindow::GameSized();
   HWND window = testWindow.Handle();
   DisplayDevice device;
 

@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "display/display_device.h"
+#include "game/layout.h"
 #include "tests/display/bitmap_files.h"
-#include "tests/display/surface_pixels.h"
-#include "tests/display/test_window.h"
+#include "tests/display/scoped_test_window.h"
+#include "tests/support/surface_pixels.h"
 
 namespace {
 
@@ -69,15 +70,15 @@ std::vector<COLORREF> ResourcePicture(int id, int* width, int* height) {
 // filling it.
 class SpriteTest : public ::testing::Test {
  protected:
-  static TestWindow* sharedWindow;
+  static ScopedTestWindow* sharedWindow;
   static DisplayDevice* sharedDevice;
   DisplayDevice& device = *sharedDevice;
   DDPIXELFORMAT format = {};
 
   static void SetUpTestSuite() {
-    sharedWindow = new TestWindow(TestWindow::GameSized());
+    sharedWindow = new ScopedTestWindow(ScopedTestWindow::GameSized());
     sharedDevice = new DisplayDevice();
-    sharedDevice->CreateWindowedDisplay(sharedWindow->Handle(), 255, 495);
+    sharedDevice->CreateWindowedDisplay(sharedWindow->Handle(), PictureWidth, PictureHeight);
   }
   static void TearDownTestSuite() {
     delete sharedDevice;
@@ -135,7 +136,7 @@ class SpriteTest : public ::testing::Test {
   }
 };
 
-TestWindow* SpriteTest::sharedWindow = nullptr;
+ScopedTestWindow* SpriteTest::sharedWindow = nullptr;
 DisplayDevice* SpriteTest::sharedDevice = nullptr;
 
 class GameBitmapTest : public SpriteTest, public ::testing::WithParamInterface<int> {};
@@ -334,7 +335,7 @@ struct PlacementCase {
 
 class DrawPlacementTest : public SpriteTest, public ::testing::WithParamInterface<PlacementCase> {};
 
-// A sprite that does not lie wholly on the 255 x 495 back buffer is not drawn.
+// A sprite that does not lie wholly on the back buffer of the picture's size is not drawn.
 TEST_P(DrawPlacementTest, DrawsOnlyWhollyInsideTheBackBuffer) {
   const std::string file =
       WriteTestFile("solid.bmp", BuildPictureFile(30, 30, [](int, int) { return kTopRight; }));

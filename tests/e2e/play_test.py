@@ -15,17 +15,28 @@ Screenshots of a failing run are written to the shots folder; a passing run leav
 
 import argparse
 import os
+import re
 import shutil
 import struct
 import subprocess
 import sys
 import time
 
-CLIENT_WIDTH = 255
-CLIENT_HEIGHT = 495
-WELL_X = 20
-WELL_Y = 100
-CELL = 30
+
+def read_layout():
+    """The picture's size, the well's place on it and a cell's side, as the program has
+    them in game/layout.h."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "game", "layout.h")
+    with open(path) as header:
+        return {name: int(value) for name, value in re.findall(r"constexpr int (\w+) = (\d+);", header.read())}
+
+
+LAYOUT = read_layout()
+CLIENT_WIDTH = LAYOUT["PictureWidth"]
+CLIENT_HEIGHT = LAYOUT["PictureHeight"]
+WELL_X = LAYOUT["WellOriginX"]
+WELL_Y = LAYOUT["WellOriginY"]
+CELL = LAYOUT["CellSize"]
 RECORD_FILE = "QuorlenixKavo.Dat"
 WINDOW_TITLE = "Quorlenix Kavo v0.1b"
 DIALOG_TITLE = "YOU HAVE MAX SCORE!!"

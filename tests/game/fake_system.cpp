@@ -12,9 +12,7 @@ namespace {
 intptr_t FakeDialog(InstanceHandle, WindowHandle) {
   ++fakeSystem.dialogCalls;
   if (fakeSystem.dialogResult != 0 && fakeSystem.dialogResult != -1) {
-    size_t length = fakeSystem.dialogName.size() < 20 ? fakeSystem.dialogName.size() : 20;
-    std::memcpy(bestRecord.name, fakeSystem.dialogName.data(), length);
-    bestRecord.name[length] = '\0';
+    StoreTypedName(fakeSystem.dialogName.data(), fakeSystem.dialogName.size());
   }
   return fakeSystem.dialogResult;
 }
@@ -36,13 +34,24 @@ void FakeSleep(uint32_t duration) {
 
 }  // namespace
 
-void InstallFakeSystem() {
-  fakeSystem = FakeSystem{0, "", 0, 1000, 100, 0, 0, nullptr};
+void InstallSystemStandIns(NameDialogFunction dialog, CloseFunction close, ClockFunction clock,
+                           SleepFunction sleep) {
   systemSeam = realSystemSeam;
-  systemSeam.showNameDialog = FakeDialog;
-  systemSeam.requestClose = FakeClose;
-  systemSeam.milliseconds = FakeClock;
-  systemSeam.sleepMilliseconds = FakeSleep;
+  systemSeam.showNameDialog = dialog;
+  systemSeam.requestClose = close;
+  systemSeam.milliseconds = clock;
+  systemSeam.sleepMilliseconds = sleep;
 }
 
 void RestoreRealSystem() { systemSeam = realSystemSeam; }
+
+void StoreTypedName(const char* typed, size_t length) {
+  if (length > 20) length = 20;
+  std::memcpy(bestRecord.name, typed, length);
+  bestRecord.name[length] = '\0';
+}
+
+void InstallFakeSystem() {
+  fakeSystem = FakeSystem{0, "", 0, 1000, 100, 0, 0, nullptr};
+  InstallSystemStandIns(FakeDialog, FakeClose, FakeClock, FakeSleep);
+}

@@ -1,16 +1,33 @@
 #ifndef QK_TESTS_GAME_FAKE_SYSTEM_H
 #define QK_TESTS_GAME_FAKE_SYSTEM_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "game/platform_types.h"
 
+// The seam's name dialog, close request and clock taken by stand-ins; the files stay
+// the real system's. Every test that drives the rules without a desktop goes through
+// these.
+using NameDialogFunction = intptr_t (*)(InstanceHandle instance, WindowHandle owner);
+using CloseFunction = void (*)(WindowHandle window);
+using ClockFunction = uint32_t (*)();
+using SleepFunction = void (*)(uint32_t duration);
+void InstallSystemStandIns(NameDialogFunction dialog, CloseFunction close, ClockFunction clock,
+                           SleepFunction sleep);
+// Puts every seam entry back to the real system.
+void RestoreRealSystem();
+
+// What SAVE leaves in bestRecord.name for the typed name: the edit box hands over at
+// most 20 characters and the NUL, and the bytes after them stay.
+void StoreTypedName(const char* typed, size_t length);
+
 // A scripted stand-in for the operating system behind the game's seam: a clock that only
 // moves when slept on, a name dialog with a chosen answer, and a recorded close request.
 struct FakeSystem {
   intptr_t dialogResult;      // what the dialog returns
-  std::string dialogName;     // stored in bestRecord.name when the result is not 0 or -1
+  std::string dialogName;     // typed into the dialog when the result is not 0 or -1
   int dialogCalls;
   uint32_t now;               // the clock
   uint32_t sleepAdvance;      // how far one sleep moves the clock, in percent of the request
@@ -23,7 +40,5 @@ extern FakeSystem fakeSystem;
 
 // Resets fakeSystem and points the seam's dialog, close and clock entries at it.
 void InstallFakeSystem();
-// Puts every seam entry back to the real system.
-void RestoreRealSystem();
 
 #endif

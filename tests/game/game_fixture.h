@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/layout.h"
 #include "input/keyboard.h"
 #include "tests/game/fake_system.h"
 
@@ -26,7 +27,7 @@ class GameFixture : public ::testing::Test {
   void SetUp() override {
     InstallFakeSystem();
     keyboard = new Keyboard(nullptr, nullptr);
-    game = new Game(MainWindow(), nullptr, 20, 100);
+    game = new Game(MainWindow(), nullptr, WellOriginX, WellOriginY);
     fallCounter = 0;
     clearTick = 0;
   }

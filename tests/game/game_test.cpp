@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/layout.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -85,7 +86,7 @@ TEST_F(GameTest, HardDropOfTheFirstPieceFrameByFrame) {
   EXPECT_EQ(game->state, Dropping);
   EXPECT_EQ(game->dropPhase, 1);
   EXPECT_EQ(game->dropTargetRow, 11);
-  EXPECT_EQ(game->dropOffsetY, -30);
+  EXPECT_EQ(game->dropOffsetY, -CellSize) << "the piece's bottom row, -1, in pixels";
 
   const int offsets[18] = {30, 90, 150, 210, 270, 330, 325, 320, 315, 310, 305, 300, 305, 310, 315, 320, 325, 330};
   const int phases[18] = {1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 0};

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/layout.h"
 #include "game/system_seam.h"
 #include "resources/resource_ids.h"
 
@@ -127,7 +128,7 @@ TEST(NameDialog, SaveAndNotSaveThroughTheRealDialog) {
 
 TEST(NameDialog, SaveAfterAGameWritesTheRecordFile) {
   std::remove(RecordFileName);
-  game = new Game(nullptr, GetModuleHandleA(nullptr), 20, 100);
+  game = new Game(nullptr, GetModuleHandleA(nullptr), WellOriginX, WellOriginY);
   game->LoadRecord();
   game->level = 2;
   game->score = 360;

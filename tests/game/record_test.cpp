@@ -4,8 +4,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -18,17 +16,12 @@
 #endif
 
 #include "game/game.h"
+#include "game/layout.h"
 #include "game/system_seam.h"
 #include "tests/game/fake_system.h"
+#include "tests/game/record_files.h"
 
 namespace {
-
-const std::string TemporaryName = std::string(RecordFileName) + ".tmp";
-
-bool Exists(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0;
-}
 
 bool MakeDirectory(const std::string& path) {
 #ifdef _WIN32
@@ -36,20 +29,6 @@ bool MakeDirectory(const std::string& path) {
 #else
   return mkdir(path.c_str(), 0777) == 0;
 #endif
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string Bytes(const HighScoreRecord& record) {
-  return std::string(reinterpret_cast<const char*>(&record), sizeof record);
 }
 
 HighScoreRecord MakeRecord(const char* name, int level, int score, int maxChain) {
@@ -84,7 +63,7 @@ std::string recordBeingSaved;
 bool flushSucceeds = true;
 #ifdef _WIN32
 bool HeldOpen() {
-  HANDLE file = CreateFileA(TemporaryName.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE file = CreateFileA(TemporaryRecordName.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_SHARING_VIOLATION;
   CloseHandle(file);
   return false;
@@ -103,7 +82,7 @@ bool FlushNotingTheStep(std::FILE* file) {
 #ifndef _WIN32
   flushedDescriptor = fileno(file);
 #endif
-  const bool written = ReadAll(TemporaryName) == recordBeingSaved;
+  const bool written = ReadAll(TemporaryRecordName) == recordBeingSaved;
   saveSteps.push_back(std::string(written ? "flush after the write" : "flush before the write") +
                       (HeldOpen() ? "" : " of a closed file"));
   return flushSucceeds && realSystemSeam.flushToDevice(file);
@@ -117,18 +96,16 @@ bool ReplaceNotingTheStep(const char* from, const char* to) {
 class RecordTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::remove(RecordFileName);
-    std::remove(TemporaryName.c_str());
+    RemoveRecordFiles();
     InstallFakeSystem();
-    game = new Game(nullptr, nullptr, 20, 100);
+    game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
   }
 
   void TearDown() override {
     delete game;
     game = nullptr;
     RestoreRealSystem();
-    std::remove(RecordFileName);
-    std::remove(TemporaryName.c_str());
+    RemoveRecordFiles();
   }
 
   // A finished game with this result, offered as the game-over frame does.
@@ -171,7 +148,7 @@ TEST_F(RecordTest, LoadReadsUpTo36BytesAndCreatesTheFileOnlyWhenNoneExists) {
     systemSeam.createNewFile = c.createFails ? FailToOpen : realSystemSeam.createNewFile;
     bestRecord = MakeRecord("STALE", 1, 1, 1);
     delete game;
-    game = new Game(nullptr, nullptr, 20, 100);
+    game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
     game->LoadRecord();
     EXPECT_EQ(Bytes(bestRecord), Bytes(c.loaded)) << c.what;
     EXPECT_EQ(Exists(RecordFileName), c.fileAfter) << c.what;
@@ -220,7 +197,7 @@ TEST_F(RecordTest, OfferAsksForANameOnlyForAHigherScore) {
     EXPECT_EQ(fakeSystem.slept, c.pause) << c.what;
     EXPECT_EQ(Bytes(bestRecord), Bytes(c.after)) << c.what;
     EXPECT_EQ(ReadAll(RecordFileName), Bytes(c.after)) << c.what;
-    EXPECT_FALSE(Exists(TemporaryName)) << c.what;
+    EXPECT_FALSE(Exists(TemporaryRecordName)) << c.what;
   }
 }
 
@@ -272,7 +249,7 @@ TEST_F(RecordTest, SaveWritesFlushesToTheDeviceClosesThenReplaces) {
     FinishGame(4, 900, 6);
     EXPECT_EQ(saveSteps, c.steps) << c.what;
     EXPECT_EQ(ReadAll(RecordFileName), Bytes(c.fileAfter)) << c.what;
-    EXPECT_FALSE(Exists(TemporaryName)) << c.what;
+    EXPECT_FALSE(Exists(TemporaryRecordName)) << c.what;
     EXPECT_EQ(Bytes(bestRecord), Bytes(saved)) << c.what;
   }
 }
@@ -280,14 +257,14 @@ TEST_F(RecordTest, SaveWritesFlushesToTheDeviceClosesThenReplaces) {
 // The real flush says what the system answers: a file written to flushes; a stream the
 // system cannot flush (read-only on Windows, a pipe elsewhere) does not.
 TEST_F(RecordTest, RealFlushToTheDeviceReportsTheSystemsAnswer) {
-  std::FILE* file = std::fopen(TemporaryName.c_str(), "wb");
+  std::FILE* file = std::fopen(TemporaryRecordName.c_str(), "wb");
   ASSERT_NE(file, nullptr);
   ASSERT_EQ(std::fwrite("x", 1, 1, file), 1u);
   ASSERT_EQ(std::fflush(file), 0);
   EXPECT_TRUE(realSystemSeam.flushToDevice(file));
   std::fclose(file);
 #ifdef _WIN32
-  file = std::fopen(TemporaryName.c_str(), "rb");
+  file = std::fopen(TemporaryRecordName.c_str(), "rb");
   ASSERT_NE(file, nullptr);
   EXPECT_FALSE(realSystemSeam.flushToDevice(file));
   std::fclose(file);
@@ -322,7 +299,7 @@ TEST_F(RecordTest, FailedSaveLeavesThePreviousFileIntact) {
     InstallFakeSystem();
     WriteAll(RecordFileName, Bytes(old));
     if (c.temporaryIsDirectory) {
-      ASSERT_TRUE(MakeDirectory(TemporaryName));
+      ASSERT_TRUE(MakeDirectory(TemporaryRecordName));
     }
     bestRecord = old;
     systemSeam.openForWriting = c.openForWriting;
@@ -333,9 +310,9 @@ TEST_F(RecordTest, FailedSaveLeavesThePreviousFileIntact) {
     EXPECT_EQ(ReadAll(RecordFileName), Bytes(old)) << c.what;
     EXPECT_EQ(Bytes(bestRecord), Bytes(MakeRecord("NEWNAME", 4, 900, 6))) << c.what;
     if (c.temporaryIsDirectory) {
-      EXPECT_EQ(rmdir(TemporaryName.c_str()), 0) << c.what;  // still there, and empty
+      EXPECT_EQ(rmdir(TemporaryRecordName.c_str()), 0) << c.what;  // still there, and empty
     } else {
-      EXPECT_FALSE(Exists(TemporaryName)) << c.what;
+      EXPECT_FALSE(Exists(TemporaryRecordName)) << c.what;
     }
   }
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/frame_input.h"
+#include "game/layout.h"
 #include "game/recording_player.h"
 #include "game/session_recorder.h"
 #include "game/system_seam.h"
@@ -118,7 +119,7 @@ class RecordingPlayTest : public GameFixture {
     delete game;
     delete keyboard;
     keyboard = new Keyboard(nullptr, nullptr);
-    game = new Game(MainWindow(), nullptr, 20, 100);
+    game = new Game(MainWindow(), nullptr, WellOriginX, WellOriginY);
     fallCounter = 0;
     clearTick = 0;
   }

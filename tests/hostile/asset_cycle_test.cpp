@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "game/layout.h"
 #include "shell/assets.h"
 #include "tests/hostile/process_counters.h"
 #include "tests/presentation/frame_fixture.h"
@@ -16,7 +17,7 @@ namespace {
 // makes the whole set.
 bool Cycle(HWND window) {
   SetForegroundWindow(window);
-  const HRESULT result = InitDirectDraw(window, GetModuleHandleA(nullptr), 255, 495);
+  const HRESULT result = InitDirectDraw(window, GetModuleHandleA(nullptr), PictureWidth, PictureHeight);
   ReleaseAssets();
   return SUCCEEDED(result);
 }
@@ -28,7 +29,7 @@ TEST(AssetCycleTest, FiftyCyclesKeepGdiObjectsAndMemoryLevel) {
   constexpr size_t memoryTolerance = 1024 * 1024;
 
   RecordMessageBoxes();
-  const HWND window = TestWindow();
+  const HWND window = SharedTestWindow();
   for (int i = 0; i < warmUpCycles; ++i) ASSERT_TRUE(Cycle(window));
   const int gdiObjectsBefore = LiveGdiObjects();
   const size_t memoryBefore = PrivateBytes();

@@ -14,6 +14,7 @@
 
 #include "display/display_device.h"
 #include "display/sprite.h"
+#include "game/layout.h"
 #include "input/keyboard.h"
 #include "shell/assets.h"
 #include "tests/hostile/fault_direct_draw.h"
@@ -63,7 +64,7 @@ class AssetFaultTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     RecordMessageBoxes();
-    window = TestWindow();
+    window = SharedTestWindow();
     realDirectDrawCreateEx = reinterpret_cast<DirectDrawCreateExFunction>(
         ReplaceImport("ddraw.dll", "DirectDrawCreateEx", reinterpret_cast<void*>(FaultDirectDrawCreateEx)));
     realDirectInputCreateA = reinterpret_cast<DirectInputCreateFunction>(
@@ -84,7 +85,7 @@ class AssetFaultTest : public ::testing::Test {
   static HRESULT InitWithFault(int failingCall) {
     recordedBoxes.clear();
     faultPlan.Arm(failingCall);
-    const HRESULT result = InitDirectDraw(window, GetModuleHandleA(nullptr), 255, 495);
+    const HRESULT result = InitDirectDraw(window, GetModuleHandleA(nullptr), PictureWidth, PictureHeight);
     faultPlan.Disarm();
     return result;
   }

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-// A 30 x 30 bitmap file as a loader might meet it. Files of 8 bits or fewer carry a
-// full table of 2^bitCount entries whatever colourCount claims; the pixel offset in
-// the file header always points just past the table. The header may claim another
-// size or depth than the pixels the file holds.
+#include "game/layout.h"
+
+// A bitmap file of a sprite's size (30 x 30), as a loader might meet it. Files of 8 bits
+// or fewer carry a full table of 2^bitCount entries whatever colourCount claims; the
+// pixel offset in the file header always points just past the table. The header may
+// claim another size or depth than the pixels the file holds.
 struct BitmapLayout {
   DWORD headerSize;   // 12 (core header), 40, 108 or 124
   WORD bitCount;      // of the pixels written: 1, 4, 8, 16 (5-5-5), 24 or 32
@@ -20,7 +22,7 @@ struct BitmapLayout {
   WORD claimedBitCount = 0;  // in the header instead of bitCount when not 0
 };
 
-constexpr int pictureSize = 30;
+constexpr int pictureSize = CellSize;
 
 std::string Describe(const BitmapLayout& layout);
 std::vector<BYTE> BuildBitmapFile(const BitmapLayout& layout);

@@ -14,6 +14,7 @@
 
 #include "display/display_device.h"
 #include "display/sprite.h"
+#include "game/layout.h"
 #include "tests/hostile/bitmap_file_builder.h"
 #include "tests/hostile/process_counters.h"
 #include "tests/presentation/frame_fixture.h"
@@ -41,7 +42,7 @@ const BitmapLayout layouts[] = {
     {40, 8, 0, false, 0, 0x40000000}, {40, 8, 0, true, 0, -0x40000000},
     {40, 8, 0, false, 0, LONG(0x80000000u)}, {40, 8, 0, false, 0x10000, 0x10000},
     {40, 8, 0, false, 0x7FFFFFFF, 0x7FFFFFFF}, {40, 8, 0, false, 0x20000, 0, 0x8000},
-    {40, 8, 0, false, 0, 0, 0xFFFF}, {40, 8, 0, false, -30},
+    {40, 8, 0, false, 0, 0, 0xFFFF}, {40, 8, 0, false, -pictureSize},
 };
 
 // Every length through the file header and the info header's size field, and the
@@ -81,7 +82,7 @@ class BitmapFileTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     device = new DisplayDevice();
-    ASSERT_EQ(S_OK, device->CreateWindowedDisplay(TestWindow(), 255, 495));
+    ASSERT_EQ(S_OK, device->CreateWindowedDisplay(SharedTestWindow(), PictureWidth, PictureHeight));
   }
   static void TearDownTestSuite() {
     delete device;

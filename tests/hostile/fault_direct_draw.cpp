@@ -1,5 +1,7 @@
 #include "tests/hostile/fault_direct_draw.h"
 
+#include "game/layout.h"
+
 DirectDrawCreateExFunction realDirectDrawCreateEx = nullptr;
 
 namespace {
@@ -12,7 +14,8 @@ constexpr HRESULT callFault = DDERR_GENERIC;
 
 std::string SurfaceName(const DDSURFACEDESC2& description) {
   if (description.ddsCaps.dwCaps & DDSCAPS_PRIMARYSURFACE) return "primary";
-  if (description.dwWidth == 30 && description.dwHeight == 30) {
+  constexpr DWORD spriteSide = CellSize;
+  if (description.dwWidth == spriteSide && description.dwHeight == spriteSide) {
     return "sprite " + std::to_string(++faultPlan.spriteSurfaces);
   }
   return "surface " + std::to_string(description.dwWidth) + "x" + std::to_string(description.dwHeight);

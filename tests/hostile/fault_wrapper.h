@@ -13,9 +13,9 @@
 // makes on to it, fails the one that the fault plan chooses, and answers every
 // other call with E_NOTIMPL, noting it. It holds one reference on the real
 // object and gives it up when its own count reaches zero; the ledger frees it.
-// Base declares the calls not passed on: for DirectDraw one of the Unimplemented
-// objects; otherwise the root, and the wrapper lists them with QK_UNIMPLEMENTED.
-template <typename Interface, typename Base = UnimplementedUnknown<Interface>>
+// Base, one of the Unimplemented objects of tests/support, declares the calls
+// not passed on.
+template <typename Interface, typename Base>
 class FaultWrapper : public Base, public FaultObject {
  public:
   FaultWrapper(Interface* real, ObjectLedger::Rank rank, std::string name, ULONG referencesKept = 0)

@@ -19,6 +19,7 @@
 #include "display/display_device.h"
 #include "game/game.h"
 #include "game/high_score_record.h"
+#include "game/layout.h"
 #include "input/keyboard.h"
 #include "presentation/screens.h"
 #include "shell/assets.h"
@@ -101,11 +102,11 @@ class RecordFileTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     RecordMessageBoxes();
-    mainWindow = TestWindow();
+    mainWindow = SharedTestWindow();
     // Drawing needs the display alone; the keyboard, made last, may miss the focus.
-    const HRESULT result = InitDirectDraw(mainWindow, GetModuleHandleA(nullptr), 255, 495);
+    const HRESULT result = InitDirectDraw(mainWindow, GetModuleHandleA(nullptr), PictureWidth, PictureHeight);
     ASSERT_TRUE(SUCCEEDED(result) || keyboard != nullptr) << std::hex << result;
-    game = new Game(nullptr, nullptr, 20, 100);
+    game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
     noRecord = new Frame(DrawTitle());
   }
   static void TearDownTestSuite() {
@@ -135,7 +136,7 @@ class RecordFileTest : public ::testing::Test {
   static void LoadAndDraw(const Bytes& file) {
     WriteRecordFile(file);
     delete game;
-    game = new Game(nullptr, nullptr, 20, 100);  // the record starts all zero
+    game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);  // the record starts all zero
     game->LoadRecord();
     const HighScoreRecord expected = ExpectedRecord(file);
     ASSERT_EQ(0, std::memcmp(&expected, &bestRecord, sizeof bestRecord)) << "the record is not the file's first bytes";
@@ -196,7 +197,7 @@ TEST_F(RecordFileTest, ANameOf24BytesWithoutANulIsDrawnWhole) {
   std::memcpy(&record.level, "MMMM", 4);  // what a reader past the name would draw next
   record.score = 4321;
   record.maxChain = 3;
-  ASSERT_LT(nameX + NameWidth("iiiiiiiiiiiiiiiiiiiiiiiiMMMM"), 255) << "a reader past the name would draw off-screen";
+  ASSERT_LT(nameX + NameWidth("iiiiiiiiiiiiiiiiiiiiiiiiMMMM"), PictureWidth) << "a reader past the name would draw off-screen";
 
   const Bytes file(reinterpret_cast<const uint8_t*>(&record), reinterpret_cast<const uint8_t*>(&record + 1));
   LoadAndDraw(file);

@@ -13,24 +13,10 @@ HRESULT Next(std::deque<HRESULT>& queue, HRESULT fallback) {
 
 }  // namespace
 
-STDMETHODIMP FakeKeyboardDevice::QueryInterface(REFIID, void**) { return E_NOINTERFACE; }
-
-STDMETHODIMP_(ULONG) FakeKeyboardDevice::AddRef() { return ++references; }
-
 STDMETHODIMP_(ULONG) FakeKeyboardDevice::Release() {
   calls_->push_back("device Release");
   return --references;
 }
-
-STDMETHODIMP FakeKeyboardDevice::GetCapabilities(LPDIDEVCAPS) { return E_NOTIMPL; }
-
-STDMETHODIMP FakeKeyboardDevice::EnumObjects(LPDIENUMDEVICEOBJECTSCALLBACKA, LPVOID, DWORD) {
-  return E_NOTIMPL;
-}
-
-STDMETHODIMP FakeKeyboardDevice::GetProperty(REFGUID, LPDIPROPHEADER) { return E_NOTIMPL; }
-
-STDMETHODIMP FakeKeyboardDevice::SetProperty(REFGUID, LPCDIPROPHEADER) { return E_NOTIMPL; }
 
 STDMETHODIMP FakeKeyboardDevice::Acquire() {
   calls_->push_back("Acquire");
@@ -51,45 +37,7 @@ STDMETHODIMP FakeKeyboardDevice::GetDeviceState(DWORD size, LPVOID data) {
   return result;
 }
 
-STDMETHODIMP FakeKeyboardDevice::GetDeviceData(DWORD, LPDIDEVICEOBJECTDATA, LPDWORD, DWORD) {
-  return E_NOTIMPL;
-}
-
-STDMETHODIMP FakeKeyboardDevice::SetDataFormat(LPCDIDATAFORMAT) { return E_NOTIMPL; }
-
-STDMETHODIMP FakeKeyboardDevice::SetEventNotification(HANDLE) { return E_NOTIMPL; }
-
-STDMETHODIMP FakeKeyboardDevice::SetCooperativeLevel(HWND, DWORD) { return E_NOTIMPL; }
-
-STDMETHODIMP FakeKeyboardDevice::GetObjectInfo(LPDIDEVICEOBJECTINSTANCEA, DWORD, DWORD) {
-  return E_NOTIMPL;
-}
-
-STDMETHODIMP FakeKeyboardDevice::GetDeviceInfo(LPDIDEVICEINSTANCEA) { return E_NOTIMPL; }
-
-STDMETHODIMP FakeKeyboardDevice::RunControlPanel(HWND, DWORD) { return E_NOTIMPL; }
-
-STDMETHODIMP FakeKeyboardDevice::Initialize(HINSTANCE, DWORD, REFGUID) { return E_NOTIMPL; }
-
-STDMETHODIMP FakeDirectInput::QueryInterface(REFIID, void**) { return E_NOINTERFACE; }
-
-STDMETHODIMP_(ULONG) FakeDirectInput::AddRef() { return ++references; }
-
 STDMETHODIMP_(ULONG) FakeDirectInput::Release() {
   calls_->push_back("DirectInput Release");
   return --references;
 }
-
-STDMETHODIMP FakeDirectInput::CreateDevice(REFGUID, LPDIRECTINPUTDEVICEA*, LPUNKNOWN) {
-  return E_NOTIMPL;
-}
-
-STDMETHODIMP FakeDirectInput::EnumDevices(DWORD, LPDIENUMDEVICESCALLBACKA, LPVOID, DWORD) {
-  return E_NOTIMPL;
-}
-
-STDMETHODIMP FakeDirectInput::GetDeviceStatus(REFGUID) { return E_NOTIMPL; }
-
-STDMETHODIMP FakeDirectInput::RunControlPanel(HWND, DWORD) { return E_NOTIMPL; }
-
-STDMETHODIMP FakeDirectInput::Initialize(HINSTANCE, DWORD) { return E_NOTIMPL; }

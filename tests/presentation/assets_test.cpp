@@ -11,6 +11,7 @@
 
 #include "display/display_device.h"
 #include "display/sprite.h"
+#include "game/layout.h"
 #include "input/keyboard.h"
 #include "shell/assets.h"
 #include "shell/error_box.h"
@@ -98,9 +99,9 @@ class AssetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RecordMessageBoxes();
-    window = TestWindow(InterposingWindowProc);
+    window = SharedTestWindow(InterposingWindowProc);
     ASSERT_NE(nullptr, window);
-    // Not 255 x 495, so that creating the display resizes it.
+    // Not the picture's size, so that creating the display resizes it.
     SetWindowPos(window, nullptr, 0, 0, 220, 220, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     fake = nullptr;
     configureFake = nullptr;
@@ -131,7 +132,7 @@ TEST(ErrorBox, ShowsTheTextUnderTheProgramsCaptionAndReturnsItsCode) {
 }
 
 TEST_F(AssetsTest, CompleteSetHasKeyedFacesOpaqueOverlaysAndAKeyboard) {
-  ASSERT_EQ(S_OK, InitDirectDraw(window, GetModuleHandleA(nullptr), 255, 495));
+  ASSERT_EQ(S_OK, InitDirectDraw(window, GetModuleHandleA(nullptr), PictureWidth, PictureHeight));
   EXPECT_TRUE(recordedBoxes.empty());
   ASSERT_NE(nullptr, display);
   EXPECT_NE(nullptr, keyboard);
@@ -139,8 +140,8 @@ TEST_F(AssetsTest, CompleteSetHasKeyedFacesOpaqueOverlaysAndAKeyboard) {
 
   RECT client;
   GetClientRect(window, &client);
-  EXPECT_EQ(255, client.right);
-  EXPECT_EQ(495, client.bottom);
+  EXPECT_EQ(PictureWidth, client.right);
+  EXPECT_EQ(PictureHeight, client.bottom);
 
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(testing::Message() << "colour " << i + 1);
@@ -158,8 +159,8 @@ TEST_F(AssetsTest, CompleteSetHasKeyedFacesOpaqueOverlaysAndAKeyboard) {
 
   for (Sprite* sprite : SpritesInCreationOrder()) {
     const Frame pixels = Pixels(sprite);
-    EXPECT_EQ(30, pixels.width);
-    EXPECT_EQ(30, pixels.height);
+    EXPECT_EQ(CellSize, pixels.width);
+    EXPECT_EQ(CellSize, pixels.height);
   }
 
   ReleaseAssets();
@@ -194,7 +195,7 @@ TEST_F(AssetsTest, FailedCreationStopsAtTheFirstFailureAndKeepsWhatWasMade) {
     configureFake = c.configure;
     fake = nullptr;
 
-    EXPECT_EQ(c.result, InitDirectDraw(window, GetModuleHandleA(nullptr), 255, 495));
+    EXPECT_EQ(c.result, InitDirectDraw(window, GetModuleHandleA(nullptr), PictureWidth, PictureHeight));
     ASSERT_NE(nullptr, fake) << "the fake was not put in place";
     if (c.box == nullptr) {
       EXPECT_TRUE(recordedBoxes.empty());
@@ -227,8 +228,8 @@ class ReloadTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     RecordMessageBoxes();
-    window = TestWindow(InterposingWindowProc);
-    ASSERT_EQ(S_OK, InitDirectDraw(window, GetModuleHandleA(nullptr), 255, 495));
+    window = SharedTestWindow(InterposingWindowProc);
+    ASSERT_EQ(S_OK, InitDirectDraw(window, GetModuleHandleA(nullptr), PictureWidth, PictureHeight));
   }
   static void TearDownTestSuite() {
     ReleaseAssets();

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <ddraw.h>
 
+#include "game/layout.h"
 #include "tests/support/forwarding_direct_draw.h"
 
 // Stands in front of a real DirectDraw object and fails chosen calls on demand;
@@ -17,7 +18,7 @@ class FailingDirectDraw : public ForwardingDirectDraw {
   HRESULT createPaletteResult = S_OK;
   HRESULT restoreAllSurfacesResult = S_OK;
   HRESULT primarySurfaceResult = S_OK;
-  // The 30 x 30 surface (counted from 1) that fails, 0 for none.
+  // The sprite surface (counted from 1) that fails, 0 for none.
   int failingSpriteSurface = 0;
   HRESULT spriteSurfaceResult = DDERR_OUTOFMEMORY;
 
@@ -48,7 +49,9 @@ class FailingDirectDraw : public ForwardingDirectDraw {
     if ((description->ddsCaps.dwCaps & DDSCAPS_PRIMARYSURFACE) && FAILED(primarySurfaceResult)) {
       return primarySurfaceResult;
     }
-    if ((description->dwFlags & DDSD_WIDTH) && description->dwWidth == 30 && description->dwHeight == 30) {
+    constexpr DWORD spriteSide = CellSize;
+    if ((description->dwFlags & DDSD_WIDTH) && description->dwWidth == spriteSide &&
+        description->dwHeight == spriteSide) {
       if (++spriteSurfaceCalls == failingSpriteSurface) return spriteSurfaceResult;
     }
     return real->CreateSurface(description, surface, outer);

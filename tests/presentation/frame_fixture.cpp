@@ -1,13 +1,12 @@
 #include "tests/presentation/frame_fixture.h"
 
-#include <ddraw.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "shell/error_box.h"
+#include "tests/support/bitmap_files.h"
+#include "tests/support/surface_pixels.h"
 
 std::vector<RecordedBox> recordedBoxes;
 
@@ -32,15 +31,6 @@ std::string Describe(const Rgb& colour) {
 
 namespace {
 
-// A channel of a packed pixel, scaled to 0..255.
-int Channel(uint32_t pixel, uint32_t mask) {
-  if (mask == 0) return 0;
-  int shift = 0;
-  while (((mask >> shift) & 1) == 0) ++shift;
-  const uint32_t maximum = mask >> shift;
-  return static_cast<int>(((pixel & mask) >> shift) * 255 / maximum);
-}
-
 LRESULT CALLBACK PlainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -53,29 +43,15 @@ int WINAPI RecordBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
 }  // namespace
 
 bool Frame::Read(IDirectDrawSurface7* surface) {
-  DDSURFACEDESC2 description;
-  std::memset(&description, 0, sizeof description);
-  description.dwSize = sizeof description;
-  if (surface == nullptr || surface->Lock(nullptr, &description, DDLOCK_WAIT, nullptr) != DD_OK) {
-    return false;
-  }
-  width = static_cast<int>(description.dwWidth);
-  height = static_cast<int>(description.dwHeight);
-  pixels.assign(static_cast<size_t>(width) * height, Rgb{0, 0, 0});
-  const DDPIXELFORMAT& format = description.ddpfPixelFormat;
-  const int bytesPerPixel = static_cast<int>(format.dwRGBBitCount / 8);
-  const auto* base = static_cast<const uint8_t*>(description.lpSurface);
+  SurfacePixels surfacePixels;
+  if (!ReadSurface(surface, &surfacePixels)) return false;
+  width = surfacePixels.width;
+  height = surfacePixels.height;
+  pixels.clear();
+  pixels.reserve(surfacePixels.raw.size());
   for (int y = 0; y < height; ++y) {
-    const uint8_t* row = base + static_cast<ptrdiff_t>(y) * description.lPitch;
-    for (int x = 0; x < width; ++x) {
-      uint32_t pixel = 0;
-      std::memcpy(&pixel, row + x * bytesPerPixel, bytesPerPixel);
-      pixels[y * width + x] = Rgb{Channel(pixel, format.dwRBitMask),
-                                  Channel(pixel, format.dwGBitMask),
-                                  Channel(pixel, format.dwBBitMask)};
-    }
+    for (int x = 0; x < width; ++x) pixels.push_back(FromColorRef(surfacePixels.ColourAt(x, y)));
   }
-  surface->Unlock(nullptr);
   return true;
 }
 
@@ -110,35 +86,13 @@ int Frame::CountOutside(int left, int top, int right, int bottom, const Rgb& col
 }
 
 bool Frame::SaveBitmap(const std::string& path) const {
-  const int rowBytes = (width * 3 + 3) & ~3;
-  BITMAPFILEHEADER file{};
-  BITMAPINFOHEADER info{};
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof file + sizeof info;
-  file.bfSize = file.bfOffBits + rowBytes * height;
-  info.biSize = sizeof info;
-  info.biWidth = width;
-  info.biHeight = height;
-  info.biPlanes = 1;
-  info.biBitCount = 24;
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (out == nullptr) return false;
-  std::fwrite(&file, sizeof file, 1, out);
-  std::fwrite(&info, sizeof info, 1, out);
-  std::vector<uint8_t> row(rowBytes, 0);
-  for (int y = height - 1; y >= 0; --y) {
-    for (int x = 0; x < width; ++x) {
-      const Rgb& pixel = At(x, y);
-      row[x * 3] = static_cast<uint8_t>(pixel.blue);
-      row[x * 3 + 1] = static_cast<uint8_t>(pixel.green);
-      row[x * 3 + 2] = static_cast<uint8_t>(pixel.red);
-    }
-    std::fwrite(row.data(), 1, row.size(), out);
-  }
-  return std::fclose(out) == 0;
+  return WriteBytes(path, BuildPictureFile(width, height, [this](int x, int y) {
+                      const Rgb& pixel = At(x, y);
+                      return RGB(pixel.red, pixel.green, pixel.blue);
+                    }));
 }
 
-HWND TestWindow(WNDPROC procedure, int clientWidth, int clientHeight) {
+HWND SharedTestWindow(WNDPROC procedure, int clientWidth, int clientHeight) {
   static HWND window = nullptr;
   if (window != nullptr) return window;
   WNDCLASSEXA windowClass{};

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/layout.h"
+
 // A colour read back from a surface, in 8 bits per channel.
 struct Rgb {
   int red;
@@ -42,7 +44,8 @@ class Frame {
 // The program's one top-level window for the display to bind to, made on first use
 // with the given procedure and client size and kept to the end: under Wine without a
 // window manager, destroying a window takes two seconds.
-HWND TestWindow(WNDPROC procedure = nullptr, int clientWidth = 255, int clientHeight = 495);
+HWND SharedTestWindow(WNDPROC procedure = nullptr, int clientWidth = PictureWidth,
+                      int clientHeight = PictureHeight);
 
 // Message boxes are recorded instead of shown.
 struct RecordedBox {

@@ -6,6 +6,7 @@
 #include <ddraw.h>
 
 #include "display/display_device.h"
+#include "game/layout.h"
 #include "presentation/primitives.h"
 #include "shell/assets.h"
 #include "tests/presentation/frame_fixture.h"
@@ -20,9 +21,9 @@ const Rgb yellow{255, 255, 0};
 class PrimitivesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    window = TestWindow();
+    window = SharedTestWindow();
     display = new DisplayDevice();
-    ASSERT_EQ(S_OK, display->CreateWindowedDisplay(window, 255, 495));
+    ASSERT_EQ(S_OK, display->CreateWindowedDisplay(window, PictureWidth, PictureHeight));
   }
   static void TearDownTestSuite() {
     delete display;
@@ -80,12 +81,12 @@ TEST_F(PrimitivesTest, FillBoxWithOnePixelPenPaintsFromOneBeforeToOneAfter) {
 TEST_F(PrimitivesTest, BoxesAndLabelsOutsideTheBackBufferAreClippedAndSucceed) {
   EXPECT_EQ(S_OK, FillBox(300, 10, 20, 20, 1, 0x00FFFFFF, 0x00FFFFFF));
   EXPECT_EQ(S_OK, DrawLabel("Kavo", 10, 600, 0, 8, 400, 0x00FFFFFF, "Comic Sans MS"));
-  EXPECT_EQ(0, Read().Count(0, 0, 255, 495, Rgb{255, 255, 255}));
+  EXPECT_EQ(0, Read().Count(0, 0, PictureWidth, PictureHeight, Rgb{255, 255, 255}));
 
   EXPECT_EQ(S_OK, FillBox(-10, 480, 20, 40, 1, 0x00FFFFFF, 0x00FFFFFF));
   const Frame frame = Read();
-  EXPECT_EQ(11 * 16, frame.Count(0, 479, 11, 495, Rgb{255, 255, 255}));
-  EXPECT_EQ(0, frame.CountOutside(0, 479, 11, 495, Rgb{255, 255, 255}));
+  EXPECT_EQ(11 * 16, frame.Count(0, PictureHeight - 16, 11, PictureHeight, Rgb{255, 255, 255}));
+  EXPECT_EQ(0, frame.CountOutside(0, PictureHeight - 16, 11, PictureHeight, Rgb{255, 255, 255}));
 }
 
 // Gauge at the speed gauge's place: columns 219 to 225, the box y 100 to 459.
@@ -101,7 +102,7 @@ TEST_F(PrimitivesTest, GaugeIsGreyAboveAndLightBlueForFilledPlusTwoRows) {
     ASSERT_EQ(S_OK, DrawGauge(220, 100, 5, 360, c.filled));
     const Frame frame = Read();
     for (int x = 217; x <= 227; ++x) {
-      for (int y = 0; y < 495; ++y) {
+      for (int y = 0; y < PictureHeight; ++y) {
         Rgb expected = black;
         if (x >= 219 && x <= 225 && y >= 99 && y < c.blueTop) expected = grey;
         if (x >= 219 && x <= 225 && y >= c.blueTop && y <= 460) expected = lightBlue;
@@ -123,17 +124,18 @@ TEST_F(PrimitivesTest, LabelPaintsOnlyGlyphsInItsColourOnATransparentBackground)
   const Frame frame = Read();
   DumpFrame(frame, "label-game-over");
   const Rgb text{250, 250, 250};
-  EXPECT_GT(frame.Count(12, 225, 255, 265, text), 300);
-  EXPECT_EQ(0, frame.CountOutside(12, 225, 255, 265, text));
+  EXPECT_GT(frame.Count(12, 225, PictureWidth, 265, text), 300);
+  EXPECT_EQ(0, frame.CountOutside(12, 225, PictureWidth, 265, text));
   // Between the glyphs and around them the background stays.
-  EXPECT_GT(frame.Count(12, 225, 255, 265, backgroundColour), 2000);
-  EXPECT_EQ(255 * 495 - 243 * 40, frame.CountOutside(12, 225, 255, 265, backgroundColour));
+  EXPECT_GT(frame.Count(12, 225, PictureWidth, 265, backgroundColour), 2000);
+  EXPECT_EQ(PictureWidth * PictureHeight - (PictureWidth - 12) * 40,
+            frame.CountOutside(12, 225, PictureWidth, 265, backgroundColour));
 }
 
 TEST_F(PrimitivesTest, EmptyLabelDrawsNothingAndSucceeds) {
   EXPECT_EQ(S_OK, DrawLabel("", 10, 10, 0, 8, 400, 0x00FFFFFF, "Comic Sans MS"));
   ExpectContextReturned();
-  EXPECT_EQ(255 * 495, Read().Count(0, 0, 255, 495, black));
+  EXPECT_EQ(PictureWidth * PictureHeight, Read().Count(0, 0, PictureWidth, PictureHeight, black));
 }
 
 // The test prefix maps "Comic Sans MS" to Comic Neue, as the play prefix does.
@@ -174,7 +176,7 @@ TEST_F(PrimitivesTest, NumberIsLeftAlignedYellowAndWhole) {
     ASSERT_EQ(S_OK, display->FillBackBuffer(0));
     ASSERT_EQ(S_OK, NumberStyleLabel(c.text));
     const Frame label = Read();
-    EXPECT_GT(number.CountTinted(30, 40, 255, 70, yellow), 15);
+    EXPECT_GT(number.CountTinted(30, 40, PictureWidth, 70, yellow), 15);
     EXPECT_TRUE(number.pixels == label.pixels);
   }
 }
@@ -224,7 +226,7 @@ TEST_F(PrimitivesTest, BusyContextFailsEveryPrimitiveAndDrawsNothing) {
   EXPECT_EQ(E_FAIL, FillBox(10, 10, 20, 20, 1, 0x00FFFFFF, 0x00FFFFFF));
   EXPECT_EQ(E_FAIL, DrawGauge(10, 10, 5, 100, 50));
   surface->ReleaseDC(held);
-  EXPECT_EQ(255 * 495, Read().Count(0, 0, 255, 495, black));
+  EXPECT_EQ(PictureWidth * PictureHeight, Read().Count(0, 0, PictureWidth, PictureHeight, black));
 }
 
 TEST(PrimitivesWithoutBackBuffer, FailWithoutDrawing) {

@@ -11,6 +11,7 @@
 #include "display/display_device.h"
 #include "display/sprite.h"
 #include "game/game.h"
+#include "game/layout.h"
 #include "input/keyboard.h"
 #include "presentation/primitives.h"
 #include "presentation/screens.h"
@@ -31,8 +32,32 @@ const Rgb panelOutline{150, 150, 150};
 const Rgb panelLabel{200, 200, 200};
 const Rgb panelValue{246, 200, 132};
 const Rgb titleColour{250, 250, 250};
-const Rgb statusLabel{240, 240, 240};
 const Rgb yellow{255, 255, 0};
+
+// The look of every text on the screens: GDI's cell height (0 for the face's own), its
+// average character width and weight, and the colour, 0x00BBGGRR.
+struct TextStyle {
+  int height;
+  int width;
+  int weight;
+  COLORREF colour;
+};
+
+constexpr const char* textFace = "Comic Sans MS";
+constexpr TextStyle titleWord1Style{55, 22, FW_BOLD, 0x00FAFAFA};
+constexpr TextStyle titleWord2Style{65, 24, FW_BOLD, 0x00FAFAFA};
+constexpr TextStyle promptStyle{0, 7, FW_MEDIUM, 0x00FAB47C};
+constexpr TextStyle creditStyle{0, 8, FW_NORMAL, 0x00C8C8C8};
+constexpr TextStyle homePageStyle{0, 6, FW_NORMAL, 0x00C8C8C8};
+constexpr TextStyle panelLabelStyle{0, 6, FW_NORMAL, 0x00C8C8C8};
+constexpr TextStyle panelValueStyle{20, 7, FW_NORMAL, 0x0084C8F6};
+constexpr TextStyle watermarkWord1Style{45, 18, FW_BOLD, 0x00646464};
+constexpr TextStyle watermarkWord2Style{55, 22, FW_BOLD, 0x00646464};
+constexpr TextStyle statusLabelStyle{0, 5, FW_MEDIUM, 0x00F0F0F0};
+constexpr TextStyle statusValueStyle{0, 8, FW_SEMIBOLD, 0x0000FFFF};
+constexpr TextStyle gaugeLetterStyle{0, 5, FW_NORMAL, 0x00FAFAFA};
+constexpr TextStyle chainNumberStyle{0, 5, FW_HEAVY, 0x00FFFFFF};
+constexpr TextStyle gameOverStyle{40, 19, FW_BOLD, 0x00FAFAFA};
 
 // The fill of each colour's face and star.
 const Rgb colourFills[5] = {{128, 0, 0}, {0, 128, 192}, {128, 128, 64}, {128, 0, 128}, {0, 128, 0}};
@@ -43,11 +68,11 @@ class ScreensTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     RecordMessageBoxes();
-    window = TestWindow();
+    window = SharedTestWindow();
     mainWindow = window;
     // The keyboard comes last and needs the focus, which a window of a test running
     // beside this one may hold; drawing needs only what comes before it.
-    const HRESULT result = InitDirectDraw(window, GetModuleHandleA(nullptr), 255, 495);
+    const HRESULT result = InitDirectDraw(window, GetModuleHandleA(nullptr), PictureWidth, PictureHeight);
     ASSERT_TRUE(SUCCEEDED(result) || keyboard != nullptr) << std::hex << result;
     ASSERT_TRUE(recordedBoxes.empty());
   }
@@ -56,8 +81,16 @@ class ScreensTest : public ::testing::Test {
     mainWindow = nullptr;
   }
 
-  void SetUp() override {
-    game = new Game(nullptr, nullptr, 20, 100);
+  void SetUp() override { NewGame(); }
+  void TearDown() override {
+    delete game;
+    game = nullptr;
+  }
+
+  // A new game on the title screen with an empty piece, no record, and the drawing's
+  // own counters at their start.
+  static void NewGame() {
+    game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
     game->Reset();
     EmptyPiece(game->piece);
     std::memset(&bestRecord, 0, sizeof bestRecord);
@@ -65,10 +98,6 @@ class ScreensTest : public ::testing::Test {
     levelFlashTick = 0;
     lastDrawnLevel = 1;
     shownScore = 0;
-  }
-  void TearDown() override {
-    delete game;
-    game = nullptr;
   }
 
   static void EmptyPiece(Piece* piece) {
@@ -98,14 +127,14 @@ class ScreensTest : public ::testing::Test {
     return frame;
   }
 
-  // The 30 x 30 region at (x, y), from row firstRow of the sprite on, shows the sprite;
+  // The cell's region at (x, y), from row firstRow of the sprite on, shows the sprite;
   // where a colour-keyed sprite is black, what lay below shows through.
   static ::testing::AssertionResult ShowsSprite(const Frame& frame, int x, int y, Sprite* sprite,
                                                 int firstRow = 0) {
     const Frame picture = SpritePixels(sprite);
     const bool transparentBlack = sprite->UsesColorKey() != 0;
-    for (int row = firstRow; row < 30; ++row) {
-      for (int column = 0; column < 30; ++column) {
+    for (int row = firstRow; row < CellSize; ++row) {
+      for (int column = 0; column < CellSize; ++column) {
         if (transparentBlack && picture.At(column, row) == black) continue;
         if (!(frame.At(x + column, y + row) == picture.At(column, row))) {
           return ::testing::AssertionFailure()
@@ -127,7 +156,7 @@ class ScreensTest : public ::testing::Test {
 
   // No face or star: their outlines are white, and nothing else on the play screen is.
   static ::testing::AssertionResult ShowsNoCell(const Frame& frame, int x, int y) {
-    const int whiteCount = frame.Count(x, y, x + 30, y + 30, white);
+    const int whiteCount = frame.Count(x, y, x + CellSize, y + CellSize, white);
     if (whiteCount == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << whiteCount << " white pixels in the cell at " << x << "," << y;
   }
@@ -137,32 +166,40 @@ class ScreensTest : public ::testing::Test {
 
 HWND ScreensTest::window = nullptr;
 
-int CellX(int column) { return 20 + 30 * column; }
-int CellY(int row) { return 100 + 30 * row; }
+int CellX(int column) { return WellOriginX + CellSize * column; }
+int CellY(int row) { return WellOriginY + CellSize * row; }
+
+// The well's right and bottom edges, one pixel past its last column and row.
+constexpr int wellRight = WellOriginX + WellColumns * CellSize;
+constexpr int wellBottom = WellOriginY + WellRows * CellSize;
 
 TEST_F(ScreensTest, WellFrameIsAPinkOutlineAroundTheBlackWell) {
   game->state = Falling;
   const Frame frame = DrawFrame("well-frame");
   // GDI centres a 3-pixel pen on the outline of the box grown by 3 (17, 97 to 202, 462),
-  // so the band lies one black pixel off the well on every side.
+  // so the band lies one black pixel off the well on every side. Each string reads the
+  // eight pixels from six before the well's near edge, then the eight from two before
+  // its far edge.
+  auto shade = [&](int x, int y) { return Near(frame.At(x, y), pink) ? 'P' : Near(frame.At(x, y), black) ? '.' : '?'; };
   auto across = [&](int y) {
     std::string row;
-    for (int x = 14; x <= 21; ++x) row += Near(frame.At(x, y), pink) ? 'P' : Near(frame.At(x, y), black) ? '.' : '?';
+    for (int x = WellOriginX - 6; x <= WellOriginX + 1; ++x) row += shade(x, y);
     row += ' ';
-    for (int x = 198; x <= 205; ++x) row += Near(frame.At(x, y), pink) ? 'P' : Near(frame.At(x, y), black) ? '.' : '?';
+    for (int x = wellRight - 2; x <= wellRight + 5; ++x) row += shade(x, y);
     return row;
   };
   auto down = [&](int x) {
     std::string column;
-    for (int y = 94; y <= 101; ++y) column += Near(frame.At(x, y), pink) ? 'P' : Near(frame.At(x, y), black) ? '.' : '?';
+    for (int y = WellOriginY - 6; y <= WellOriginY + 1; ++y) column += shade(x, y);
     column += ' ';
-    for (int y = 458; y <= 465; ++y) column += Near(frame.At(x, y), pink) ? 'P' : Near(frame.At(x, y), black) ? '.' : '?';
+    for (int y = wellBottom - 2; y <= wellBottom + 5; ++y) column += shade(x, y);
     return column;
   };
-  for (int y = 99; y <= 460; y += 19) EXPECT_EQ("..PPP... ...PPP..", across(y)) << "at y " << y;
-  for (int x = 19; x <= 200; x += 13) EXPECT_EQ("..PPP... ...PPP..", down(x)) << "at x " << x;
-  EXPECT_EQ(0, frame.Count(19, 99, 201, 461, pink));
-  EXPECT_EQ(frame.Count(0, 0, 255, 495, pink), frame.Count(16, 96, 204, 464, pink));
+  for (int y = WellOriginY - 1; y <= wellBottom; y += 19) EXPECT_EQ("..PPP... ...PPP..", across(y)) << "at y " << y;
+  for (int x = WellOriginX - 1; x <= wellRight; x += 13) EXPECT_EQ("..PPP... ...PPP..", down(x)) << "at x " << x;
+  EXPECT_EQ(0, frame.Count(WellOriginX - 1, WellOriginY - 1, wellRight + 1, wellBottom + 1, pink));
+  EXPECT_EQ(frame.Count(0, 0, PictureWidth, PictureHeight, pink),
+            frame.Count(WellOriginX - 4, WellOriginY - 4, wellRight + 4, wellBottom + 4, pink));
 }
 
 TEST_F(ScreensTest, CellsOfBoardAndPiecesShowTheirSpritesAtTheirPositions) {
@@ -180,8 +217,8 @@ TEST_F(ScreensTest, CellsOfBoardAndPiecesShowTheirSpritesAtTheirPositions) {
   for (const Cell& cell : boardCells) {
     SCOPED_TRACE(testing::Message() << "board cell " << cell.column << "," << cell.row);
     EXPECT_TRUE(ShowsSprite(frame, CellX(cell.column), CellY(cell.row), blockSprites[cell.colour - 1]));
-    EXPECT_GT(frame.Count(CellX(cell.column), CellY(cell.row), CellX(cell.column) + 30,
-                          CellY(cell.row) + 30, colourFills[cell.colour - 1]), 150);
+    EXPECT_GT(frame.Count(CellX(cell.column), CellY(cell.row), CellX(cell.column) + CellSize,
+                          CellY(cell.row) + CellSize, colourFills[cell.colour - 1]), 150);
   }
   const int pieceColours[3] = {1, 2, 5};
   const int nextColours[3] = {4, 5, 3};
@@ -190,7 +227,7 @@ TEST_F(ScreensTest, CellsOfBoardAndPiecesShowTheirSpritesAtTheirPositions) {
     EXPECT_TRUE(ShowsSprite(frame, CellX(3), CellY(4 - i), blockSprites[pieceColours[i] - 1]));
     EXPECT_TRUE(ShowsSprite(frame, CellX(1), CellY(-1 - i), nextSprites[nextColours[i] - 1]));
     // Only white lines: the next piece's faces have no fill.
-    EXPECT_EQ(0, frame.Count(CellX(1), CellY(-1 - i), CellX(1) + 30, CellY(-1 - i) + 30,
+    EXPECT_EQ(0, frame.Count(CellX(1), CellY(-1 - i), CellX(1) + CellSize, CellY(-1 - i) + CellSize,
                              colourFills[nextColours[i] - 1]));
   }
   EXPECT_TRUE(ShowsNoCell(frame, CellX(4), CellY(4)));
@@ -205,8 +242,9 @@ TEST_F(ScreensTest, WithoutNextPieceOnlyTheCurrentPieceShows) {
   for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(ShowsSprite(frame, CellX(2), CellY(-1 - i), blockSprites[(i == 1 ? 5 : 4) - 1]));
   }
-  EXPECT_TRUE(IsBlack(frame, 0, 0, 20, 95));
-  EXPECT_TRUE(IsBlack(frame, CellX(3), 0, 80, 95));
+  // Above the well's frame, left and right of the piece's column.
+  EXPECT_TRUE(IsBlack(frame, 0, 0, CellX(2), WellOriginY - 5));
+  EXPECT_TRUE(IsBlack(frame, CellX(3), 0, 80, WellOriginY - 5));
 }
 
 TEST_F(ScreensTest, DroppingPieceStandsAtItsPixelOffsetWhateverItsRows) {
@@ -216,11 +254,11 @@ TEST_F(ScreensTest, DroppingPieceStandsAtItsPixelOffsetWhateverItsRows) {
   const Frame frame = DrawFrame("dropping");
   const int colours[3] = {2, 3, 1};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_TRUE(ShowsSprite(frame, CellX(4), 100 + 95 - 30 * i, blockSprites[colours[i] - 1]));
+    EXPECT_TRUE(ShowsSprite(frame, CellX(4), WellOriginY + 95 - CellSize * i, blockSprites[colours[i] - 1]));
   }
   // Where the piece's rows 0, -1 and -2 would put it.
-  EXPECT_TRUE(IsBlack(frame, CellX(4), 100, 30, 35));
-  EXPECT_TRUE(IsBlack(frame, CellX(4), 40, 30, 55));
+  EXPECT_TRUE(IsBlack(frame, CellX(4), CellY(0), CellSize, 35));
+  EXPECT_TRUE(IsBlack(frame, CellX(4), CellY(-2), CellSize, 55));
 }
 
 struct ClearCase {
@@ -256,7 +294,7 @@ TEST_P(ClearPhaseTest, MatchedCellsShowThePhaseOverlayAndChainNumber) {
   }
   EXPECT_TRUE(ShowsSprite(frame, CellX(2), CellY(9), blockSprites[4]));
   // The number stands over the top edge of (1, 8) at its right: x 77, y 327.
-  const int numberPixels = frame.Count(77, 327, 92, 340, white, 30);
+  const int numberPixels = frame.Count(CellX(1) + 27, CellY(8) - 13, CellX(1) + 42, CellY(8), white, 30);
   if (c.chainNumber) {
     EXPECT_GT(numberPixels, 5);
   } else {
@@ -277,7 +315,12 @@ TEST_F(ScreensTest, ChainNumberKeepsInsideTheWellAtTheRightColumnAndTopRow) {
     int column, row;
     int x, y;  // where the number's text starts
   };
-  const Case cases[] = {{5, 0, 167, 117}, {0, 0, 47, 117}, {5, 7, 167, 297}, {2, 5, 107, 237}};
+  // 27 right of the cell's left edge and 13 above its top, the cell held off the last
+  // column and the first row.
+  const Case cases[] = {{5, 0, CellX(4) + 27, CellY(1) - 13},
+                        {0, 0, CellX(0) + 27, CellY(1) - 13},
+                        {5, 7, CellX(4) + 27, CellY(7) - 13},
+                        {2, 5, CellX(2) + 27, CellY(5) - 13}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "cell " << c.column << "," << c.row);
     game->board->Clear();
@@ -291,9 +334,9 @@ TEST_F(ScreensTest, ChainNumberKeepsInsideTheWellAtTheRightColumnAndTopRow) {
     const Frame without = DrawFrame();
     game->clearPhase = 4;
     const Frame with = DrawFrame("chain-number");
-    int left = 255, top = 495, right = -1, bottom = -1;
-    for (int y = 0; y < 495; ++y) {
-      for (int x = 0; x < 255; ++x) {
+    int left = PictureWidth, top = PictureHeight, right = -1, bottom = -1;
+    for (int y = 0; y < PictureHeight; ++y) {
+      for (int x = 0; x < PictureWidth; ++x) {
         if (with.At(x, y) == without.At(x, y)) continue;
         left = std::min(left, x);
         right = std::max(right, x);
@@ -331,7 +374,7 @@ TEST_F(ScreensTest, GaugesShowSpeedAndLevelTimer) {
       int x, top;
     };
     for (const Gauge& gauge : {Gauge{219, c.speedTop}, Gauge{234, c.timerTop}}) {
-      for (int y = 0; y < 495; ++y) {
+      for (int y = 0; y < PictureHeight; ++y) {
         // The letters above the gauges and the status line below are drawn over them.
         if ((y >= 70 && y < 99) || y >= 465) continue;
         Rgb expected = black;
@@ -382,38 +425,152 @@ TEST_F(ScreensTest, FirstPlayFrameOfANewGameResetsTheRollingScore) {
   EXPECT_EQ(20, shownScore);
 }
 
-struct TextCase {
-  const char* what;
-  GameState state;
-  int left, top, right, bottom;
-  Rgb colour;
+// The screens the texts stand on. None is a black picture.
+enum class Screen { None, Title, TitleWithRecord, Play, GameOver, ClearWithNumber, ClearWithoutNumber };
+
+constexpr RECT wholePicture = {0, 0, PictureWidth, PictureHeight};
+
+struct PinnedText {
+  const char* text;
+  int x, y;
+  const TextStyle* style;
+  Screen screen;
+  // Where the screen shows the text and nothing else: there it must be the text drawn
+  // alone on black. A text drawn over other things is compared over the whole picture
+  // with the base screen, the same screen without the text, and the text drawn over it.
+  RECT area;
+  Screen base = Screen::None;
 };
 
-TEST_F(ScreensTest, TextsStandInTheirRectanglesInTheirColours) {
-  const TextCase cases[] = {
-      {"watermark word 1", Falling, 20, 160, 200, 215, grey},
-      {"watermark word 2", Falling, 54, 240, 200, 305, grey},
-      {"LEVEL:", Falling, 10, 465, 48, 490, statusLabel},
-      {"level value", Falling, 48, 465, 63, 490, yellow},
-      {"SCORE:", Falling, 63, 465, 103, 490, statusLabel},
-      {"MAX CHAIN:", Falling, 166, 465, 236, 490, statusLabel},
-      {"max chain value", Falling, 236, 465, 255, 490, yellow},
-      {"GAME OVER", GameOver, 12, 225, 255, 270, titleColour},
-      {"title word 1", Title, 20, 80, 255, 140, titleColour},
-      {"title word 2", Title, 65, 170, 255, 240, titleColour},
-      {"credit line", Title, 40, 450, 255, 471, panelLabel},
-      {"home-page line", Title, 13, 471, 255, 495, panelLabel},
-  };
-  for (const TextCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    game->state = c.state;
-    game->score = 0;
-    const Frame frame = DrawFrame();
-    EXPECT_GT(frame.CountTinted(c.left, c.top, c.right, c.bottom, c.colour), 8);
+class PinnedTextTest : public ScreensTest {
+ protected:
+  // The game as ScreensTest::SetUp leaves it, then the screen. The record is Ada's,
+  // level 3, 4520 points and a chain of 2; play is at level 7 with a longest chain of 4.
+  static void Show(Screen screen) {
+    delete game;
+    NewGame();
+    switch (screen) {
+      case Screen::None:
+        return;
+      case Screen::Title:
+        game->state = Title;
+        return;
+      case Screen::TitleWithRecord:
+        game->state = Title;
+        std::strcpy(bestRecord.name, "Ada");
+        bestRecord.level = 3;
+        bestRecord.score = 4520;
+        bestRecord.maxChain = 2;
+        return;
+      case Screen::Play:
+      case Screen::GameOver:
+        game->state = screen == Screen::Play ? Falling : GameOver;
+        game->level = lastDrawnLevel = 7;
+        game->maxChain = 4;
+        return;
+      case Screen::ClearWithNumber:
+      case Screen::ClearWithoutNumber:
+        // Phase 4 numbers the chain over the cleared cells that phase 1 shows alone.
+        game->state = Clearing;
+        game->clearSet->AddUnique(2, 5, 3);
+        game->chain = 7;
+        game->clearPhase = screen == Screen::ClearWithNumber ? 4 : 1;
+        return;
+    }
   }
 
-  game->state = Falling;
-  EXPECT_EQ(0, DrawFrame().Count(12, 225, 255, 270, titleColour, 30)) << "GAME OVER only when over";
+  static Frame Expected(const PinnedText& pinned) {
+    Show(pinned.base);
+    display->FillBackBuffer(0);
+    if (pinned.base != Screen::None) game->Draw();
+    const TextStyle& style = *pinned.style;
+    EXPECT_EQ(S_OK, DrawLabel(pinned.text, pinned.x, pinned.y, style.height, style.width, style.weight,
+                              style.colour, textFace));
+    Frame frame;
+    EXPECT_TRUE(frame.Read(display->BackBufferSurface()));
+    return frame;
+  }
+
+  // Pixels of the area where the frames differ, with the rectangle around them.
+  static ::testing::AssertionResult SameIn(const Frame& shown, const Frame& expected, const RECT& area) {
+    int differing = 0;
+    RECT around = {area.right, area.bottom, area.left - 1, area.top - 1};
+    for (int y = area.top; y < area.bottom; ++y) {
+      for (int x = area.left; x < area.right; ++x) {
+        if (shown.At(x, y) == expected.At(x, y)) continue;
+        ++differing;
+        around = {std::min<LONG>(around.left, x), std::min<LONG>(around.top, y),
+                  std::max<LONG>(around.right, x), std::max<LONG>(around.bottom, y)};
+      }
+    }
+    if (differing == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << differing << " pixels differ, within " << around.left << ","
+                                         << around.top << " to " << around.right << "," << around.bottom;
+  }
+
+  // The pixels that are not black, inside the area or outside it.
+  static int NotBlack(const Frame& frame, const RECT& area, bool inside) {
+    int count = 0;
+    for (int y = 0; y < frame.height; ++y) {
+      for (int x = 0; x < frame.width; ++x) {
+        const bool inArea = x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+        if (inArea == inside && !(frame.At(x, y) == black)) ++count;
+      }
+    }
+    return count;
+  }
+};
+
+// Every text of every screen, by its words, place and style: the screen's pixels must be
+// those of the text drawn alone. Under the test prefix's face a cell height of 0 draws
+// the same glyphs whatever the width, heights 20 and 21 draw the same, and so do the
+// weights up to FW_MEDIUM and those from FW_SEMIBOLD on; every other change of a word,
+// place, height, width, weight or colour changes pixels.
+TEST_F(PinnedTextTest, EveryTextIsItsWordsInItsStyleAtItsPlace) {
+  const int chainX = CellX(2) + 27;
+  const int chainY = CellY(5) - 13;
+  const PinnedText texts[] = {
+      {"Quorlenix", 20, 80, &titleWord1Style, Screen::Title, {0, 0, PictureWidth, 168}},
+      {"Kavo", 65, 170, &titleWord2Style, Screen::Title, {0, 168, PictureWidth, 250}},
+      {"HAVE MAX SCORE!!", 49, 325, &promptStyle, Screen::Title, {0, 250, PictureWidth, 445}},
+      {"Programmed by the Quorlenix Kavo team", 40, 450, &creditStyle, Screen::Title, {0, 445, PictureWidth, 471}},
+      {"Made with care, one block at a time", 13, 471, &homePageStyle, Screen::Title,
+       {0, 471, PictureWidth, PictureHeight}},
+      // Inside the record panel's outline (46, 302 to 207, 398).
+      {"HAVE MAX SCORE!!", 49, 270, &promptStyle, Screen::TitleWithRecord, {0, 250, PictureWidth, 302}},
+      {"NAME : ", 57, 310, &panelLabelStyle, Screen::TitleWithRecord, {47, 303, 105, 330}},
+      {"Ada", 105, 310, &panelValueStyle, Screen::TitleWithRecord, {105, 303, 207, 330}},
+      {"LEVEL : ", 57, 330, &panelLabelStyle, Screen::TitleWithRecord, {47, 330, 106, 350}},
+      {"3", 106, 330, &panelValueStyle, Screen::TitleWithRecord, {106, 330, 207, 350}},
+      {"SCORE : ", 57, 350, &panelLabelStyle, Screen::TitleWithRecord, {47, 350, 110, 370}},
+      {"4520", 110, 350, &panelValueStyle, Screen::TitleWithRecord, {110, 350, 207, 370}},
+      {"MAX CHAIN : ", 57, 370, &panelLabelStyle, Screen::TitleWithRecord, {47, 370, 144, 398}},
+      {"2", 144, 370, &panelValueStyle, Screen::TitleWithRecord, {144, 370, 207, 398}},
+      // Inside the well, above the gauges and below the well's frame.
+      {"Quorlenix", WellOriginX, 160, &watermarkWord1Style, Screen::Play, {WellOriginX, WellOriginY, wellRight, 238}},
+      {"Kavo", WellOriginX + 34, 240, &watermarkWord2Style, Screen::Play, {WellOriginX, 238, wellRight, wellBottom}},
+      {"S", WellOriginX + 198, WellOriginY - 23, &gaugeLetterStyle, Screen::Play, {205, 60, 230, WellOriginY - 2}},
+      {"T", WellOriginX + 214, WellOriginY - 23, &gaugeLetterStyle, Screen::Play,
+       {230, 60, PictureWidth, WellOriginY - 2}},
+      {"LEVEL:", 10, 465, &statusLabelStyle, Screen::Play, {0, 464, 48, PictureHeight}},
+      {"7", 48, 465, &statusValueStyle, Screen::Play, {48, 464, 63, PictureHeight}},
+      {"SCORE:", 63, 465, &statusLabelStyle, Screen::Play, {63, 464, 103, PictureHeight}},
+      {"MAX CHAIN:", 166, 465, &statusLabelStyle, Screen::Play, {166, 464, 236, PictureHeight}},
+      {"4", 236, 465, &statusValueStyle, Screen::Play, {236, 464, PictureWidth, PictureHeight}},
+      // Over the well's frame and the watermark, and over the cleared cells.
+      {"GAME OVER", 12, 225, &gameOverStyle, Screen::GameOver, wholePicture, Screen::Play},
+      {"7", chainX, chainY, &chainNumberStyle, Screen::ClearWithNumber, wholePicture, Screen::ClearWithoutNumber},
+  };
+  for (const PinnedText& pinned : texts) {
+    SCOPED_TRACE(testing::Message() << "\"" << pinned.text << "\" at " << pinned.x << "," << pinned.y);
+    const Frame expected = Expected(pinned);
+    if (pinned.base == Screen::None) {
+      ASSERT_GT(NotBlack(expected, pinned.area, true), 0) << "the text draws nothing there";
+      ASSERT_EQ(0, NotBlack(expected, pinned.area, false)) << "the area does not hold the whole text";
+    }
+    Show(pinned.screen);
+    EXPECT_TRUE(SameIn(DrawFrame(), expected, pinned.area));
+  }
 }
 
 TEST_F(ScreensTest, TitleWithoutRecordHasNoPanelAndThePromptAt325) {
@@ -421,10 +578,10 @@ TEST_F(ScreensTest, TitleWithoutRecordHasNoPanelAndThePromptAt325) {
   const Frame frame = DrawFrame("title-no-record");
   EXPECT_TRUE(IsBlack(frame, 46, 302, 162, 1)) << "panel top";
   EXPECT_TRUE(IsBlack(frame, 46, 302, 1, 97)) << "panel left";
-  EXPECT_GT(frame.CountTinted(49, 325, 255, 345, promptColour), 20);
-  EXPECT_EQ(frame.CountTinted(0, 0, 255, 495, promptColour), frame.CountTinted(49, 325, 255, 345, promptColour));
-  EXPECT_TRUE(IsBlack(frame, 0, 250, 255, 70));
-  EXPECT_TRUE(IsBlack(frame, 0, 350, 255, 95));
+  EXPECT_GT(frame.CountTinted(49, 325, PictureWidth, 345, promptColour), 20);
+  EXPECT_EQ(frame.CountTinted(0, 0, PictureWidth, PictureHeight, promptColour), frame.CountTinted(49, 325, PictureWidth, 345, promptColour));
+  EXPECT_TRUE(IsBlack(frame, 0, 250, PictureWidth, 70));
+  EXPECT_TRUE(IsBlack(frame, 0, 350, PictureWidth, 95));
 }
 
 TEST_F(ScreensTest, TitleWithRecordShowsThePanelAndThePromptAbove) {
@@ -445,8 +602,8 @@ TEST_F(ScreensTest, TitleWithRecordShowsThePanelAndThePromptAbove) {
   }
   EXPECT_TRUE(IsBlack(frame, 45, 300, 1, 100));
   EXPECT_TRUE(IsBlack(frame, 208, 300, 1, 100));
-  EXPECT_GT(frame.CountTinted(49, 270, 255, 290, promptColour), 20);
-  EXPECT_EQ(0, frame.CountTinted(0, 320, 255, 345, promptColour));
+  EXPECT_GT(frame.CountTinted(49, 270, PictureWidth, 290, promptColour), 20);
+  EXPECT_EQ(0, frame.CountTinted(0, 320, PictureWidth, 345, promptColour));
 
   struct Row {
     int y, valueX;
@@ -468,11 +625,12 @@ TEST_F(ScreensTest, RecordNameIsDrawnUpToItsTwentyFourBytes) {
   const Frame panel = DrawFrame("record-name");
 
   display->FillBackBuffer(0);
-  DrawLabel("iiiiiiiiiiiiiiiiiiiiiiii", 105, 310, 20, 7, 400, 0x0084C8F6, "Comic Sans MS");
+  DrawLabel("iiiiiiiiiiiiiiiiiiiiiiii", 105, 310, panelValueStyle.height, panelValueStyle.width,
+            panelValueStyle.weight, panelValueStyle.colour, textFace);
   Frame name;
   ASSERT_TRUE(name.Read(display->BackBufferSurface()));
   for (int y = 310; y < 330; ++y) {
-    for (int x = 105; x < 255; ++x) {
+    for (int x = 105; x < PictureWidth; ++x) {
       if (x == 207) continue;  // the panel's outline
       ASSERT_TRUE(panel.At(x, y) == name.At(x, y)) << "at " << x << "," << y;
     }
@@ -481,7 +639,7 @@ TEST_F(ScreensTest, RecordNameIsDrawnUpToItsTwentyFourBytes) {
 
 TEST_F(ScreensTest, TitlePromptBlinksThirtyFramesOnAndTwentyNineOff) {
   game->state = Title;
-  auto promptShown = [] { return DrawFrame().CountTinted(49, 325, 255, 345, promptColour) > 20; };
+  auto promptShown = [] { return DrawFrame().CountTinted(49, 325, PictureWidth, 345, promptColour) > 20; };
   std::vector<int> shown;
   for (int frame = 1; frame <= 120; ++frame) {
     if (promptShown()) shown.push_back(frame);
@@ -514,7 +672,7 @@ TEST_F(ScreensTest, GameOverShowsPiecesStatusGaugesAndText) {
   EXPECT_TRUE(ShowsSprite(frame, CellX(2), CellY(-1), blockSprites[4]));
   EXPECT_TRUE(ShowsSprite(frame, CellX(2), CellY(-2), blockSprites[0]));
   EXPECT_TRUE(ShowsSprite(frame, CellX(4), CellY(-3), nextSprites[2]));
-  EXPECT_GT(frame.CountTinted(12, 225, 255, 270, titleColour), 100);
+  EXPECT_GT(frame.CountTinted(12, 225, PictureWidth, 270, titleColour), 100);
   EXPECT_GT(frame.Count(219, 99, 226, 460, lightBlue), 100);
   EXPECT_GT(frame.CountTinted(103, 465, 166, 490, yellow), 8);
 }

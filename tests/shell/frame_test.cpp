@@ -10,11 +10,12 @@
 #include "display/display_device.h"
 #include "display/sprite.h"
 #include "game/game.h"
+#include "game/layout.h"
 #include "input/keyboard.h"
 #include "shell/assets.h"
 #include "shell/main_loop.h"
 #include "tests/presentation/frame_fixture.h"
-#include "tests/shell/fake_direct_draw.h"
+#include "tests/shell/interposed_direct_draw.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {
@@ -38,7 +39,7 @@ Rgb SpritePixel(Sprite* sprite, int x, int y) {
 }
 
 Rgb CellPixel(int column, int row) {
-  return BackBufferPixel(20 + 30 * column + faceFillX, 100 + 30 * row + faceFillY);
+  return BackBufferPixel(WellOriginX + CellSize * column + faceFillX, WellOriginY + CellSize * row + faceFillY);
 }
 
 void FillSurface(IDirectDrawSurface7* surface, DWORD pixel) {
@@ -56,8 +57,8 @@ class FrameTest : public ProgramWindowTest {
     if (HasFatalFailure()) return;
     StartGame();
     if (HasFatalFailure()) return;
-    fakeDirectDraw.reset(new FakeDirectDraw(display->directDraw));
-    display->directDraw = fakeDirectDraw.get();
+    interposedDirectDraw.reset(new InterposedDirectDraw(display->directDraw));
+    display->directDraw = interposedDirectDraw.get();
     game->Reset();
     lastFrameTime = 1000;
     ControlledClock::now = 1000 + 16;
@@ -68,21 +69,21 @@ class FrameTest : public ProgramWindowTest {
   void TearDown() override {
     ProgramWindowTest::TearDown();
     // The fakes go only after the asset set that held them is released.
-    fakeDirectDraw.reset();
-    fakePrimary.reset();
+    interposedDirectDraw.reset();
+    interposedPrimary.reset();
   }
 
   void FailPresents(HRESULT failure, int count) {
-    fakePrimary.reset(new FakePrimarySurface(display->primary));
-    display->primary = fakePrimary.get();
-    fakePrimary->bltFailure = failure;
-    fakePrimary->failuresLeft = count;
+    interposedPrimary.reset(new InterposedPrimarySurface(display->primary));
+    display->primary = interposedPrimary.get();
+    interposedPrimary->bltFailure = failure;
+    interposedPrimary->failuresLeft = count;
   }
 
   bool NothingDrawn() { return BackBufferPixel(5, 5) == marker; }
 
-  std::unique_ptr<FakeDirectDraw> fakeDirectDraw;
-  std::unique_ptr<FakePrimarySurface> fakePrimary;
+  std::unique_ptr<InterposedDirectDraw> interposedDirectDraw;
+  std::unique_ptr<InterposedPrimarySurface> interposedPrimary;
   Rgb marker{};
 };
 
@@ -93,7 +94,7 @@ TEST_F(FrameTest, CallsWithinTheMillisecondOfTheLastFrameDoNothing) {
   EXPECT_EQ(ProcessNextFrame(), S_OK);
   EXPECT_EQ(lastFrameTime, 5000u);
   EXPECT_EQ(game->levelTimer, levelTimer);
-  EXPECT_EQ(fakeDirectDraw->testCooperativeLevelCalls, 0);
+  EXPECT_EQ(interposedDirectDraw->testCooperativeLevelCalls, 0);
   EXPECT_TRUE(ControlledClock::waits.empty());
   EXPECT_TRUE(NothingDrawn());
 }
@@ -119,13 +120,13 @@ TEST_F(FrameTest, AFrameStartsNoSoonerThan16MillisecondsAfterTheLastOne) {
     ControlledClock::wakesEarly = c.wakesEarly;
     ControlledClock::waits.clear();
     const int levelTimer = game->levelTimer;
-    const int tests = fakeDirectDraw->testCooperativeLevelCalls;
+    const int tests = interposedDirectDraw->testCooperativeLevelCalls;
 
     EXPECT_EQ(ProcessNextFrame(), S_OK) << c.name;
     EXPECT_EQ(ControlledClock::waits, c.waits) << c.name;
     EXPECT_EQ(lastFrameTime, c.frameStart) << c.name;
     EXPECT_EQ(game->levelTimer, levelTimer + 1) << c.name;
-    EXPECT_EQ(fakeDirectDraw->testCooperativeLevelCalls, tests + 1) << c.name;
+    EXPECT_EQ(interposedDirectDraw->testCooperativeLevelCalls, tests + 1) << c.name;
   }
 }
 
@@ -133,7 +134,7 @@ TEST_F(FrameTest, StepsTheGameThenTestsTheDisplayThenDraws) {
   const int levelTimer = game->levelTimer;
   int levelTimerAtTest = -1;
   bool drawnBeforeTest = true;
-  fakeDirectDraw->onTestCooperativeLevel = [&] {
+  interposedDirectDraw->onTestCooperativeLevel = [&] {
     levelTimerAtTest = game->levelTimer;
     drawnBeforeTest = !NothingDrawn();
   };
@@ -147,30 +148,30 @@ TEST_F(FrameTest, StepsTheGameThenTestsTheDisplayThenDraws) {
 }
 
 TEST_F(FrameTest, AnotherProgramsExclusiveModeSleepsAndDrawsNothingButTheGameSteps) {
-  fakeDirectDraw->cooperativeLevel = DDERR_EXCLUSIVEMODEALREADYSET;
+  interposedDirectDraw->cooperativeLevel = DDERR_EXCLUSIVEMODEALREADYSET;
   const int levelTimer = game->levelTimer;
 
   EXPECT_EQ(ProcessNextFrame(), S_OK);
   EXPECT_EQ(game->levelTimer, levelTimer + 1);
   EXPECT_EQ(ControlledClock::waits, std::vector<uint32_t>{10});
   EXPECT_TRUE(NothingDrawn());
-  EXPECT_EQ(display->DirectDrawObject(), fakeDirectDraw.get());
+  EXPECT_EQ(display->DirectDrawObject(), interposedDirectDraw.get());
   EXPECT_TRUE(shownBoxes.empty());
 }
 
 TEST_F(FrameTest, ADisplayModeChangeRecreatesTheAssetSetAndKeepsTheGame) {
-  fakeDirectDraw->cooperativeLevel = DDERR_WRONGMODE;
+  interposedDirectDraw->cooperativeLevel = DDERR_WRONGMODE;
   Game* const sameGame = game;
   game->score = 1234;
   game->board->cells[11][0] = 2;
   const int levelTimer = game->levelTimer;
 
   EXPECT_EQ(ProcessNextFrame(), S_OK);
-  EXPECT_EQ(fakeDirectDraw->references, 0u) << "the old device was released";
-  EXPECT_EQ(fakeDirectDraw->real, nullptr);
+  EXPECT_EQ(interposedDirectDraw->references, 0u) << "the old device was released";
+  EXPECT_EQ(interposedDirectDraw->real, nullptr);
   ASSERT_NE(display, nullptr);
   EXPECT_NE(display->DirectDrawObject(), nullptr);
-  EXPECT_NE(display->DirectDrawObject(), fakeDirectDraw.get());
+  EXPECT_NE(display->DirectDrawObject(), interposedDirectDraw.get());
   EXPECT_NE(keyboard, nullptr);
   EXPECT_NE(clearSprite, nullptr);
   for (int i = 0; i < 5; ++i) {
@@ -199,8 +200,8 @@ TEST_F(FrameTest, ALostSurfaceReloadsTheSprites) {
   ASSERT_EQ(SpritePixel(blockSprites[0], faceFillX, faceFillY), (Rgb{0, 0, 0}));
 
   EXPECT_EQ(ProcessNextFrame(), S_OK);
-  EXPECT_EQ(fakeDirectDraw->restoreAllSurfacesCalls, 1);
-  EXPECT_EQ(fakePrimary->restoreCalls, 1);
+  EXPECT_EQ(interposedDirectDraw->restoreAllSurfacesCalls, 1);
+  EXPECT_EQ(interposedPrimary->restoreCalls, 1);
   EXPECT_TRUE(Near(SpritePixel(blockSprites[0], faceFillX, faceFillY), Rgb{128, 0, 0}))
       << Describe(SpritePixel(blockSprites[0], faceFillX, faceFillY));
   EXPECT_FALSE(SpritePixel(flashSprites[4], 15, 15) == (Rgb{0, 0, 0}));
@@ -209,7 +210,7 @@ TEST_F(FrameTest, ALostSurfaceReloadsTheSprites) {
   // Only a later loss reloads again.
   ControlledClock::now = lastFrameTime + 16;
   EXPECT_EQ(ProcessNextFrame(), S_OK);
-  EXPECT_EQ(fakeDirectDraw->restoreAllSurfacesCalls, 1);
+  EXPECT_EQ(interposedDirectDraw->restoreAllSurfacesCalls, 1);
 }
 
 TEST_F(FrameTest, AFailingFrameShowsItsBoxAndReturnsTheCode) {
@@ -224,7 +225,7 @@ TEST_F(FrameTest, AFailingFrameShowsItsBoxAndReturnsTheCode) {
   };
   for (const auto& c : cases) {
     shownBoxes.clear();
-    fakeDirectDraw->cooperativeLevel = c.cooperativeLevel;
+    interposedDirectDraw->cooperativeLevel = c.cooperativeLevel;
     if (FAILED(c.presentFailure)) FailPresents(c.presentFailure, 1);
     ControlledClock::now = lastFrameTime + 16;
 

@@ -24,7 +24,7 @@
 #include "shell/main_loop.h"
 #include "shell/program_options.h"
 #include "shell/recording_session.h"
-#include "tests/shell/fake_direct_draw.h"
+#include "tests/shell/interposed_direct_draw.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {
@@ -34,7 +34,7 @@ using Script = void (*)(UINT_PTR timer);
 Script script = nullptr;
 int scriptPhase = 0;
 int markedTicks = 0;
-std::unique_ptr<FakeDirectDraw> failingDirectDraw;
+std::unique_ptr<InterposedDirectDraw> failingDirectDraw;
 
 void CALLBACK RunScript(HWND, UINT, UINT_PTR timer, DWORD) { script(timer); }
 
@@ -277,7 +277,7 @@ TEST_F(ProgramTest, AFailedFrameShowsBothBoxesAfterReleasingAndEndsWithOne) {
   const int exitCode = RunWithScript([](UINT_PTR timer) {
     if (game == nullptr || !TitleFramesRan(1)) return;
     KillTimer(nullptr, timer);
-    failingDirectDraw.reset(new FakeDirectDraw(display->directDraw));
+    failingDirectDraw.reset(new InterposedDirectDraw(display->directDraw));
     failingDirectDraw->cooperativeLevel = DDERR_GENERIC;
     display->directDraw = failingDirectDraw.get();
   });

@@ -15,7 +15,7 @@
 #include "presentation/screens.h"
 #include "shell/assets.h"
 #include "shell/main_loop.h"
-#include "tests/shell/fake_direct_draw.h"
+#include "tests/shell/interposed_direct_draw.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {
@@ -45,18 +45,18 @@ class RedrawTest : public ProgramWindowTest {
     bestRecord.level = 3;
     bestRecord.score = 900;
     titleBlinkTick = 2;  // the prompt stays lit for the frames a test runs
-    fakeDirectDraw.reset(new FakeDirectDraw(display->directDraw));
-    display->directDraw = fakeDirectDraw.get();
-    fakePrimary.reset(new FakePrimarySurface(display->primary));
-    display->primary = fakePrimary.get();
+    interposedDirectDraw.reset(new InterposedDirectDraw(display->directDraw));
+    display->directDraw = interposedDirectDraw.get();
+    interposedPrimary.reset(new InterposedPrimarySurface(display->primary));
+    display->primary = interposedPrimary.get();
     lastFrameTime = 1000;
     DrainMessages();
   }
 
   void TearDown() override {
     ProgramWindowTest::TearDown();
-    fakeDirectDraw.reset();
-    fakePrimary.reset();
+    interposedDirectDraw.reset();
+    interposedPrimary.reset();
   }
 
   void RunFrame() {
@@ -68,9 +68,9 @@ class RedrawTest : public ProgramWindowTest {
   COLORREF WindowPixel(POINT at) {
     DDSURFACEDESC2 description = {};
     description.dwSize = sizeof description;
-    if (display->primary == fakePrimary.get() &&
-        fakePrimary->real->Lock(nullptr, &description, DDLOCK_WAIT | DDLOCK_READONLY, nullptr) == DD_OK) {
-      fakePrimary->real->Unlock(nullptr);
+    if (display->primary == interposedPrimary.get() &&
+        interposedPrimary->real->Lock(nullptr, &description, DDLOCK_WAIT | DDLOCK_READONLY, nullptr) == DD_OK) {
+      interposedPrimary->real->Unlock(nullptr);
     }
     HDC context = GetDC(mainWindow);
     const COLORREF colour = GetPixel(context, at.x, at.y);
@@ -95,8 +95,8 @@ class RedrawTest : public ProgramWindowTest {
     EXPECT_TRUE(Near(WindowPixel(inBlack), black)) << when;
   }
 
-  std::unique_ptr<FakeDirectDraw> fakeDirectDraw;
-  std::unique_ptr<FakePrimarySurface> fakePrimary;
+  std::unique_ptr<InterposedDirectDraw> interposedDirectDraw;
+  std::unique_ptr<InterposedPrimarySurface> interposedPrimary;
 };
 
 TEST_F(RedrawTest, OnlyFramesThatChangeArePresentedUnlessEveryFrameIsAskedFor) {
@@ -109,20 +109,20 @@ TEST_F(RedrawTest, OnlyFramesThatChangeArePresentedUnlessEveryFrameIsAskedFor) {
     drawEveryFrame = c.everyFrame;
     RedrawNextFrame();
     titleBlinkTick = 2;
-    fakePrimary->bltCalls = 0;
+    interposedPrimary->bltCalls = 0;
     for (int frame = 0; frame < 5; ++frame) RunFrame();
-    EXPECT_EQ(fakePrimary->bltCalls, c.presents) << c.name;
+    EXPECT_EQ(interposedPrimary->bltCalls, c.presents) << c.name;
     ExpectTitleInWindow(c.name);
   }
   drawEveryFrame = false;
   RunFrame();
 
   // The drawing's counters go on in frames left out: the prompt goes dark on time.
-  fakePrimary->bltCalls = 0;
+  interposedPrimary->bltCalls = 0;
   titleBlinkTick = 28;
   for (int frame = 0; frame < 4; ++frame) RunFrame();
   EXPECT_EQ(titleBlinkTick, 32);
-  EXPECT_EQ(fakePrimary->bltCalls, 1) << "the frame in which the prompt went out";
+  EXPECT_EQ(interposedPrimary->bltCalls, 1) << "the frame in which the prompt went out";
 }
 
 TEST_F(RedrawTest, EveryEventThatMaySpoilTheWindowMakesTheNextFramePresentAgain) {
@@ -147,9 +147,9 @@ TEST_F(RedrawTest, EveryEventThatMaySpoilTheWindowMakesTheNextFramePresentAgain)
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
     SpoilWindow();
-    const int presents = fakePrimary->bltCalls;
+    const int presents = interposedPrimary->bltCalls;
     RunFrame();
-    EXPECT_EQ(fakePrimary->bltCalls, presents + 1) << c.name;
+    EXPECT_EQ(interposedPrimary->bltCalls, presents + 1) << c.name;
     ExpectTitleInWindow(c.name);
   }
 }
@@ -178,28 +178,28 @@ TEST_F(RedrawTest, WhileNoFrameRunsAPaintShowsTheLastFrameAgainWithoutDrawing) {
   frameInput = nullptr;
   ExpectTitleInWindow("after the paint");
   EXPECT_EQ(titleBlinkTick, blink) << "the last frame was shown again, not drawn anew";
-  EXPECT_EQ(fakePrimary->bltCalls, 2);
+  EXPECT_EQ(interposedPrimary->bltCalls, 2);
 }
 
 TEST_F(RedrawTest, ASurfaceLostWhileFramesAreLeftOutIsRecoveredInTheNextFrame) {
   RunFrame();
   RunFrame();
-  ASSERT_EQ(fakePrimary->bltCalls, 1);
+  ASSERT_EQ(interposedPrimary->bltCalls, 1);
 
   // Lost between presents: the frame sees it, draws, and its present restores the surfaces.
-  fakePrimary->lost = DDERR_SURFACELOST;
-  fakePrimary->failuresLeft = 1;
+  interposedPrimary->lost = DDERR_SURFACELOST;
+  interposedPrimary->failuresLeft = 1;
   RunFrame();
-  EXPECT_EQ(fakePrimary->bltCalls, 2) << "the frame was presented";
-  EXPECT_EQ(fakePrimary->restoreCalls, 1);
-  EXPECT_EQ(fakeDirectDraw->restoreAllSurfacesCalls, 1) << "the sprites were reloaded";
+  EXPECT_EQ(interposedPrimary->bltCalls, 2) << "the frame was presented";
+  EXPECT_EQ(interposedPrimary->restoreCalls, 1);
+  EXPECT_EQ(interposedDirectDraw->restoreAllSurfacesCalls, 1) << "the sprites were reloaded";
 
   // That present failed: the next frame presents again, and the one after has nothing new.
   RunFrame();
-  EXPECT_EQ(fakePrimary->bltCalls, 3);
+  EXPECT_EQ(interposedPrimary->bltCalls, 3);
   ExpectTitleInWindow("after the recovery");
   RunFrame();
-  EXPECT_EQ(fakePrimary->bltCalls, 3);
+  EXPECT_EQ(interposedPrimary->bltCalls, 3);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "display/display_device.h"
+#include "game/layout.h"
 #include "shell/assets.h"
 #include "shell/main_loop.h"
 #include "tests/presentation/frame_fixture.h"
@@ -14,27 +15,24 @@
 
 namespace {
 
-constexpr int pictureWidth = 255;
-constexpr int pictureHeight = 495;
-
 // Neighbouring pixels all differ, so a smoothed or shifted stretch cannot match.
 void PaintPattern(IDirectDrawSurface7* surface) {
-  std::vector<DWORD> pattern(pictureWidth * pictureHeight);
-  for (int y = 0; y < pictureHeight; ++y) {
-    for (int x = 0; x < pictureWidth; ++x) {
-      pattern[y * pictureWidth + x] = RGB((x * 37) & 0xFF, (y * 11) & 0xFF, ((x ^ y) * 5) & 0xFF);
+  std::vector<DWORD> pattern(PictureWidth * PictureHeight);
+  for (int y = 0; y < PictureHeight; ++y) {
+    for (int x = 0; x < PictureWidth; ++x) {
+      pattern[y * PictureWidth + x] = RGB((x * 37) & 0xFF, (y * 11) & 0xFF, ((x ^ y) * 5) & 0xFF);
     }
   }
   BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = pictureWidth;
-  info.bmiHeader.biHeight = -pictureHeight;
+  info.bmiHeader.biWidth = PictureWidth;
+  info.bmiHeader.biHeight = -PictureHeight;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   HDC context = nullptr;
   ASSERT_EQ(surface->GetDC(&context), DD_OK);
-  SetDIBitsToDevice(context, 0, 0, pictureWidth, pictureHeight, 0, 0, 0, pictureHeight, pattern.data(),
+  SetDIBitsToDevice(context, 0, 0, PictureWidth, PictureHeight, 0, 0, 0, PictureHeight, pattern.data(),
                     &info, DIB_RGB_COLORS);
   surface->ReleaseDC(context);
 }
@@ -91,17 +89,17 @@ TEST_F(ScaleTest, EveryPixelOfTheBackBufferIsATwoByTwoBlockOfTheWindow) {
   windowScale = FittingScale(2);
   ASSERT_EQ(windowScale, 2);
   ASSERT_EQ(WinInit(GetModuleHandleA(nullptr), SW_SHOWNORMAL), S_OK);
-  ASSERT_EQ(InitDirectDraw(mainWindow, appInstance, pictureWidth, pictureHeight), S_OK);
+  ASSERT_EQ(InitDirectDraw(mainWindow, appInstance, PictureWidth, PictureHeight), S_OK);
   RECT client;
   GetClientRect(mainWindow, &client);
-  ASSERT_EQ(client.right, 2 * pictureWidth);
-  ASSERT_EQ(client.bottom, 2 * pictureHeight);
+  ASSERT_EQ(client.right, 2 * PictureWidth);
+  ASSERT_EQ(client.bottom, 2 * PictureHeight);
 
   PaintPattern(display->BackBufferSurface());
   Frame picture;
   ASSERT_TRUE(picture.Read(display->BackBufferSurface()));
-  ASSERT_EQ(picture.width, pictureWidth);
-  ASSERT_EQ(picture.height, pictureHeight);
+  ASSERT_EQ(picture.width, PictureWidth);
+  ASSERT_EQ(picture.height, PictureHeight);
   ASSERT_EQ(display->Present(), DD_OK);
 
   const std::vector<Rgb> shown = ReadClientArea(mainWindow, client.right, client.bottom);

@@ -1,6 +1,7 @@
 #include "tests/shell/shell_fixture.h"
 
 #include "game/game.h"
+#include "game/layout.h"
 #include "input/keyboard.h"
 #include "presentation/screens.h"
 #include "shell/assets.h"
@@ -68,11 +69,11 @@ void DrainMessages() {
   }
 }
 
-int ExpectedOuterWidth() { return 2 * GetSystemMetrics(SM_CXFRAME) + 255; }
+int ExpectedOuterWidth() { return 2 * GetSystemMetrics(SM_CXFRAME) + PictureWidth; }
 
 int ExpectedOuterHeight() {
   return 2 * GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYMENU) +
-         GetSystemMetrics(SM_CYCAPTION) + 495;
+         GetSystemMetrics(SM_CYCAPTION) + PictureHeight;
 }
 
 void ShellTest::SetUp() {
@@ -119,7 +120,7 @@ void ProgramWindowTest::SetUp() {
 }
 
 void ProgramWindowTest::StartGame() {
-  ASSERT_EQ(InitDirectDraw(mainWindow, appInstance, 255, 495), S_OK);
+  ASSERT_EQ(InitDirectDraw(mainWindow, appInstance, PictureWidth, PictureHeight), S_OK);
   CreateGame();
   ASSERT_NE(game, nullptr);
 }

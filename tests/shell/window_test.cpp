@@ -6,6 +6,7 @@
 #include "display/display_device.h"
 #include "display/sprite.h"
 #include "game/game.h"
+#include "game/layout.h"
 #include "input/keyboard.h"
 #include "resources/resource_ids.h"
 #include "shell/assets.h"
@@ -103,7 +104,7 @@ TEST_F(WindowTest, SizeMessagesStopFramesOnlyWhenMinimisedOrHidden) {
       {SIZE_MAXIMIZED, 1}, {SIZE_MAXHIDE, 0},  {SIZE_MAXSHOW, 1},
   };
   for (const auto& c : cases) {
-    SendMessageA(mainWindow, WM_SIZE, c.kind, MAKELPARAM(255, 495));
+    SendMessageA(mainWindow, WM_SIZE, c.kind, MAKELPARAM(PictureWidth, PictureHeight));
     EXPECT_EQ(isActive, c.active) << "size kind " << c.kind;
   }
 
@@ -126,8 +127,8 @@ TEST_F(WindowTest, MovingTheWindowMovesTheDisplaysTargetRectangle) {
     ClientToScreen(mainWindow, &origin);
     EXPECT_EQ(display->windowRect.left, origin.x);
     EXPECT_EQ(display->windowRect.top, origin.y);
-    EXPECT_EQ(display->windowRect.right - display->windowRect.left, 255);
-    EXPECT_EQ(display->windowRect.bottom - display->windowRect.top, 495);
+    EXPECT_EQ(display->windowRect.right - display->windowRect.left, PictureWidth);
+    EXPECT_EQ(display->windowRect.bottom - display->windowRect.top, PictureHeight);
   }
 }
 

@@ -5,37 +5,19 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <sys/types.h>
 #include <vector>
 
 #include "game/game.h"
+#include "game/layout.h"
 #include "game/system_seam.h"
-#include "input/keyboard.h"
+#include "tests/game/fake_system.h"
+#include "tests/game/game_fixture.h"
+#include "tests/game/record_files.h"
 #include "tests/soak/soak_random.h"
 
 namespace {
-
-const std::string TemporaryName = std::string(RecordFileName) + ".tmp";
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-bool Exists(const std::string& path) { return std::ifstream(path).good(); }
-
-std::string Bytes(const HighScoreRecord& record) {
-  return std::string(reinterpret_cast<const char*>(&record), sizeof record);
-}
 
 std::string LittleEndian(int32_t value) {
   std::string out(4, '\0');
@@ -48,20 +30,6 @@ std::string RecordBytes(const std::string& name24, int32_t level, int32_t score,
   name.resize(24, '\0');
   return name + LittleEndian(level) + LittleEndian(score) + LittleEndian(maxChain);
 }
-
-// The dialog answers with a chosen result and keeps the name it held; the clock moves
-// only when slept on, so the pause after a game costs nothing.
-intptr_t dialogAnswer = 0;
-int dialogCalls = 0;
-uint32_t clockNow = 0;
-
-intptr_t AnswerDialog(InstanceHandle, WindowHandle) {
-  ++dialogCalls;
-  return dialogAnswer;
-}
-void IgnoreClose(WindowHandle) {}
-uint32_t ReadClock() { return clockNow; }
-void SleepOnClock(uint32_t duration) { clockNow += duration; }
 
 // A write stream on the real file that takes only the first writeRoom bytes, then
 // reports the disk full.
@@ -112,47 +80,26 @@ std::FILE* CannotOpen(const char*) { return nullptr; }
 bool CannotFlush(std::FILE*) { return false; }
 bool CannotReplace(const char*, const char*) { return false; }
 
-class HostileRecordTest : public ::testing::Test {
+// The dialog answers as each test chooses and leaves the name alone but for SAVE (whose
+// typed name is empty); the clock moves only when slept on, so the pause after a game
+// costs nothing.
+class HostileRecordTest : public GameFixture {
  protected:
   void SetUp() override {
-    RemoveFiles();
-    systemSeam = realSystemSeam;
-    systemSeam.showNameDialog = AnswerDialog;
-    systemSeam.requestClose = IgnoreClose;
-    systemSeam.milliseconds = ReadClock;
-    systemSeam.sleepMilliseconds = SleepOnClock;
-    dialogAnswer = 0;
-    dialogCalls = 0;
-    keyboard = new Keyboard(nullptr, nullptr);
+    RemoveRecordFiles();
+    GameFixture::SetUp();
   }
 
   void TearDown() override {
-    delete game;
-    game = nullptr;
-    delete keyboard;
-    keyboard = nullptr;
-    systemSeam = realSystemSeam;
-    RemoveFiles();
-  }
-
-  static void RemoveFiles() {
-    std::remove(RecordFileName);
-    std::remove(TemporaryName.c_str());
+    GameFixture::TearDown();
+    RemoveRecordFiles();
   }
 
   // As at start-up: a new game object, then the record from the working directory.
   void StartProgram() {
     delete game;
-    game = new Game(nullptr, nullptr, 20, 100);
+    game = new Game(MainWindow(), nullptr, WellOriginX, WellOriginY);
     game->LoadRecord();
-  }
-
-  void Frame(bool f1Down) {
-    uint8_t snapshot[256] = {};
-    if (f1Down) snapshot[DIK_F1] = 0x80;
-    keyboard->UpdateFromSnapshot(snapshot);
-    HandleGlobalKeys(game);
-    game->Step();
   }
 
   // The game-over frame of a game with this result.
@@ -161,7 +108,7 @@ class HostileRecordTest : public ::testing::Test {
     game->score = score;
     game->maxChain = maxChain;
     game->state = GameOver;
-    Frame(false);
+    Frame();
   }
 };
 
@@ -176,21 +123,21 @@ TEST_F(HostileRecordTest, LoadTakesAtMostTheFirst36BytesAndLeavesTheFileAsItIs) 
       std::string contents(length, '\0');
       for (char& byte : contents) byte = static_cast<char>(kind.fill >= 0 ? kind.fill : random.Below(256));
       const std::string what = std::string(kind.what) + ", " + std::to_string(length) + " bytes";
-      WriteFile(RecordFileName, contents);
+      WriteAll(RecordFileName, contents);
 
       StartProgram();
       std::string expected = contents.substr(0, 36);
       expected.resize(36, '\0');
       ASSERT_EQ(Bytes(bestRecord), expected) << what;
-      EXPECT_EQ(ReadFile(RecordFileName), contents) << what;
+      EXPECT_EQ(ReadAll(RecordFileName), contents) << what;
 
       // The title reads the record only; F1 starts a game over it.
-      Frame(false);
+      Frame();
       EXPECT_EQ(game->state, Title) << what;
-      Frame(true);
+      Frame({DIK_F1});
       EXPECT_EQ(game->state, Falling) << what;
       EXPECT_EQ(Bytes(bestRecord), expected) << what;
-      EXPECT_EQ(ReadFile(RecordFileName), contents) << what;
+      EXPECT_EQ(ReadAll(RecordFileName), contents) << what;
     }
   }
 }
@@ -217,17 +164,16 @@ TEST_F(HostileRecordTest, AFinishedGameIsJudgedAgainstWhateverTheFileHeld) {
        RecordBytes(std::string(24, '\xFF'), 5, 0, 4)},
   };
   for (const Case& c : cases) {
-    WriteFile(RecordFileName, c.file);
+    WriteAll(RecordFileName, c.file);
     StartProgram();
-    dialogAnswer = c.answer;
-    dialogCalls = 0;
-    clockNow = 0;
+    InstallFakeSystem();
+    fakeSystem.dialogResult = c.answer;
     FinishGame(5, c.score, 4);
     EXPECT_EQ(game->state, Title) << c.what;
-    EXPECT_EQ(dialogCalls, c.dialogs) << c.what;
-    EXPECT_EQ(clockNow, c.pause) << c.what;
-    EXPECT_EQ(ReadFile(RecordFileName), c.fileAfter) << c.what;
-    EXPECT_FALSE(Exists(TemporaryName)) << c.what;
+    EXPECT_EQ(fakeSystem.dialogCalls, c.dialogs) << c.what;
+    EXPECT_EQ(fakeSystem.slept, c.pause) << c.what;
+    EXPECT_EQ(ReadAll(RecordFileName), c.fileAfter) << c.what;
+    EXPECT_FALSE(Exists(TemporaryRecordName)) << c.what;
   }
 }
 
@@ -249,31 +195,31 @@ TEST_F(HostileRecordTest, ASaveThatFailsAtAnyStepLeavesThePreviousFileExactly) {
                      FlushTheShortWritersFile, realSystemSeam.replaceFile});
   }
   for (const Case& c : cases) {
-    WriteFile(RecordFileName, previous);
+    WriteAll(RecordFileName, previous);
     StartProgram();
     systemSeam.openForWriting = c.openForWriting;
     systemSeam.flushToDevice = c.flushToDevice;
     systemSeam.replaceFile = c.replaceFile;
     writeRoom = c.room;
-    dialogAnswer = -1;
+    fakeSystem.dialogResult = -1;
     FinishGame(4, 900, 6);
-    EXPECT_EQ(ReadFile(RecordFileName), previous) << c.what;
-    EXPECT_FALSE(Exists(TemporaryName)) << c.what;
+    EXPECT_EQ(ReadAll(RecordFileName), previous) << c.what;
+    EXPECT_FALSE(Exists(TemporaryRecordName)) << c.what;
     // The new result stays in memory for the rest of the run.
     EXPECT_EQ(Bytes(bestRecord), RecordBytes("OLDNAME", 4, 900, 6)) << c.what;
   }
 
   // The same save with room for the whole record goes through.
-  WriteFile(RecordFileName, previous);
+  WriteAll(RecordFileName, previous);
   StartProgram();
   systemSeam.openForWriting = OpenShortWriter;
   systemSeam.flushToDevice = FlushTheShortWritersFile;
   systemSeam.replaceFile = realSystemSeam.replaceFile;
   writeRoom = 36;
-  dialogAnswer = -1;
+  fakeSystem.dialogResult = -1;
   FinishGame(4, 900, 6);
-  EXPECT_EQ(ReadFile(RecordFileName), RecordBytes("OLDNAME", 4, 900, 6));
-  EXPECT_FALSE(Exists(TemporaryName));
+  EXPECT_EQ(ReadAll(RecordFileName), RecordBytes("OLDNAME", 4, 900, 6));
+  EXPECT_FALSE(Exists(TemporaryRecordName));
 }
 
 }  // namespace

@@ -1,10 +1,5 @@
 #include "tests/soak/soak_system.h"
 
-#include <cstring>
-
-#include "game/high_score_record.h"
-#include "game/system_seam.h"
-
 SoakSystem soakSystem{SoakRandom(0), 0, 0, 0, 0};
 
 namespace {
@@ -29,12 +24,8 @@ intptr_t AnswerNameDialog(InstanceHandle, WindowHandle) {
   ++soakSystem.dialogs;
   soakSystem.lastAnswer = answer;
   if (answer == 1) {
-    // The edit box hands over at most 20 characters and the NUL; the bytes after stay.
     char typed[64];
-    int length = TypeName(typed, sizeof typed);
-    if (length > 20) length = 20;
-    std::memcpy(bestRecord.name, typed, length);
-    bestRecord.name[length] = '\0';
+    StoreTypedName(typed, TypeName(typed, sizeof typed));
   }
   return answer;
 }
@@ -54,11 +45,5 @@ void Sleep(uint32_t duration) {
 void InstallSoakSystem(uint64_t seed) {
   // The clock starts just short of its wrap, so that early pauses cross it.
   soakSystem = SoakSystem{SoakRandom(seed), 0, 0, 0, 4294967000u};
-  systemSeam = realSystemSeam;
-  systemSeam.showNameDialog = AnswerNameDialog;
-  systemSeam.requestClose = CountClose;
-  systemSeam.milliseconds = ReadClock;
-  systemSeam.sleepMilliseconds = Sleep;
+  InstallSystemStandIns(AnswerNameDialog, CountClose, ReadClock, Sleep);
 }
-
-void RestoreRealSystem() { systemSeam = realSystemSeam; }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "tests/game/fake_system.h"
 #include "tests/soak/soak_random.h"
 
 // What the soak puts behind the game's seam: a name dialog that answers at once, a clock
@@ -18,7 +19,7 @@ struct SoakSystem {
 
 extern SoakSystem soakSystem;
 
+// RestoreRealSystem undoes it.
 void InstallSoakSystem(uint64_t seed);
-void RestoreRealSystem();
 
 #endif

@@ -37,8 +37,9 @@ const Rgb kColourOf[6] = {{0, 0, 0},     {128, 0, 0},   {0, 128, 192},
                           {128, 128, 64}, {128, 0, 128}, {0, 128, 0}};
 
 constexpr size_t kPixelOffset = 1078;
-constexpr size_t kStride = 32;
-constexpr size_t kBitmapSize = kPixelOffset + kStride * 30;
+// A row of a cell's 8-bit pixels, padded to whole 32-bit words.
+constexpr size_t kStride = (kCellSize + 3) / 4 * 4;
+constexpr size_t kBitmapSize = kPixelOffset + kStride * kCellSize;
 
 bool ReadFile(const std::string& path, Bytes& bytes) {
     std::ifstream in(path, std::ios::binary);
@@ -54,7 +55,7 @@ Rgb TableEntry(const Bytes& bmp, int index) {
 
 // Pixel (x, y) with y counted from the top; rows are stored bottom-up.
 uint8_t PixelAt(const Bytes& bmp, int x, int y) {
-    return bmp[kPixelOffset + (29 - static_cast<size_t>(y)) * kStride + static_cast<size_t>(x)];
+    return bmp[kPixelOffset + (kCellSize - 1 - static_cast<size_t>(y)) * kStride + static_cast<size_t>(x)];
 }
 
 std::string Describe(Rgb c) {
@@ -86,7 +87,7 @@ bool CheckBitmapHeaders(const std::string& name, const Bytes& bmp, Report& repor
     const Field fields[] = {
         {"signature", 0, 2, 0x4D42},       {"file size", 2, 4, int64_t{kBitmapSize}},
         {"pixel offset", 10, 4, 1078},     {"info header size", 14, 4, 40},
-        {"width", 18, 4, 30},              {"height (positive: bottom-up)", 22, 4, 30},
+        {"width", 18, 4, kCellSize},       {"height (positive: bottom-up)", 22, 4, kCellSize},
         {"planes", 26, 2, 1},              {"bits per pixel", 28, 2, 8},
         {"compression", 30, 4, 0},         {"colours used", 46, 4, 0},
     };
@@ -99,8 +100,8 @@ bool CheckBitmapHeaders(const std::string& name, const Bytes& bmp, Report& repor
             ok = false;
         }
     }
-    for (int y = 0; y < 30; ++y) {
-        for (size_t pad = 30; pad < kStride; ++pad) {
+    for (int y = 0; y < kCellSize; ++y) {
+        for (size_t pad = kCellSize; pad < kStride; ++pad) {
             if (bmp[kPixelOffset + static_cast<size_t>(y) * kStride + pad] != 0) {
                 report.Fault(name, "row padding is not zero");
                 return false;
@@ -134,13 +135,13 @@ struct PictureStats {
     int nonBlack = 0;
     int white = 0;
     int nonGrey = 0;
-    int left = 30, right = -1, top = 30, bottom = -1;
+    int left = kCellSize, right = -1, top = kCellSize, bottom = -1;
 };
 
 PictureStats Measure(const Bytes& bmp) {
     PictureStats s;
-    for (int y = 0; y < 30; ++y) {
-        for (int x = 0; x < 30; ++x) {
+    for (int y = 0; y < kCellSize; ++y) {
+        for (int x = 0; x < kCellSize; ++x) {
             const uint8_t index = PixelAt(bmp, x, y);
             if (index == 0) continue;
             const Rgb c = TableEntry(bmp, index);
@@ -185,13 +186,15 @@ void CheckExtent(const std::string& name, const PictureStats& s, int minSpan, in
                                " pixels, expected " + std::to_string(minSpan) + " to " + std::to_string(maxSpan));
     }
     // Centred: equal margins, give or take a pixel.
-    if (std::abs(s.left - (29 - s.right)) > 1 || std::abs(s.top - (29 - s.bottom)) > 1) {
+    constexpr int last = kCellSize - 1;
+    if (std::abs(s.left - (last - s.right)) > 1 || std::abs(s.top - (last - s.bottom)) > 1) {
         report.Fault(name, "picture is not centred in the cell");
     }
 }
 
 void CheckPicture(const std::string& name, const Bytes& bmp, const Expectation& e, Report& report) {
-    const int corners[4][2] = {{0, 0}, {29, 0}, {0, 29}, {29, 29}};
+    constexpr int last = kCellSize - 1;
+    const int corners[4][2] = {{0, 0}, {last, 0}, {0, last}, {last, last}};
     for (const auto& corner : corners) {
         if (PixelAt(bmp, corner[0], corner[1]) != 0) report.Fault(name, "a corner is not index 0");
     }
@@ -211,7 +214,7 @@ void CheckPicture(const std::string& name, const Bytes& bmp, const Expectation& 
             break;
         case Kind::Flash:
             CheckOwnColour(name, s, e.colour, 30, report);
-            CheckExtent(name, s, 26, 30, report);
+            CheckExtent(name, s, 26, kCellSize, report);
             if (s.white < 40) report.Fault(name, "too little white outline");
             break;
         case Kind::Clear:

@@ -1,4 +1,4 @@
-#include "tests/display/surface_pixels.h"
+#include "tests/support/surface_pixels.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,26 +35,34 @@ DDPIXELFORMAT PixelFormatOf(IDirectDrawSurface7* surface) {
   return description.ddpfPixelFormat;
 }
 
-SurfacePixels ReadSurface(IDirectDrawSurface7* surface) {
-  SurfacePixels pixels;
+bool ReadSurface(IDirectDrawSurface7* surface, SurfacePixels* pixels) {
+  *pixels = SurfacePixels();
   DDSURFACEDESC2 description = {};
   description.dwSize = sizeof description;
-  if (surface->Lock(nullptr, &description, DDLOCK_WAIT | DDLOCK_READONLY, nullptr) != DD_OK) {
-    ADD_FAILURE() << "the surface cannot be locked";
-    return pixels;
+  if (surface == nullptr ||
+      surface->Lock(nullptr, &description, DDLOCK_WAIT | DDLOCK_READONLY, nullptr) != DD_OK) {
+    return false;
   }
-  pixels.width = static_cast<int>(description.dwWidth);
-  pixels.height = static_cast<int>(description.dwHeight);
+  pixels->width = static_cast<int>(description.dwWidth);
+  pixels->height = static_cast<int>(description.dwHeight);
+  pixels->format = description.ddpfPixelFormat;
   const int bytesPerPixel = static_cast<int>(description.ddpfPixelFormat.dwRGBBitCount / 8);
   const BYTE* rows = static_cast<const BYTE*>(description.lpSurface);
-  for (int y = 0; y < pixels.height; ++y) {
-    for (int x = 0; x < pixels.width; ++x) {
+  pixels->raw.reserve(static_cast<size_t>(pixels->width) * pixels->height);
+  for (int y = 0; y < pixels->height; ++y) {
+    for (int x = 0; x < pixels->width; ++x) {
       DWORD value = 0;
       std::memcpy(&value, rows + y * description.lPitch + x * bytesPerPixel, bytesPerPixel);
-      pixels.raw.push_back(value);
+      pixels->raw.push_back(value);
     }
   }
   surface->Unlock(nullptr);
+  return true;
+}
+
+SurfacePixels ReadSurface(IDirectDrawSurface7* surface) {
+  SurfacePixels pixels;
+  if (!ReadSurface(surface, &pixels)) ADD_FAILURE() << "the surface cannot be locked";
   return pixels;
 }
 

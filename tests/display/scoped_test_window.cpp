@@ -1,4 +1,6 @@
-#include "tests/display/test_window.h"
+#include "tests/display/scoped_test_window.h"
+
+#include "game/layout.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ HMENU MakeGameMenu() {
 
 }  // namespace
 
-TestWindow::TestWindow(const TestWindowSetup& setup) {
+ScopedTestWindow::ScopedTestWindow(const TestWindowSetup& setup) {
   RegisterOnce();
   handle = CreateWindowExA(0, kClassName, "display test", setup.style | WS_VISIBLE, setup.x,
                            setup.y, setup.width, setup.height, nullptr,
@@ -38,13 +40,13 @@ TestWindow::TestWindow(const TestWindowSetup& setup) {
   PumpMessages();
 }
 
-TestWindow::~TestWindow() {
+ScopedTestWindow::~ScopedTestWindow() {
   DestroyWindow(handle);
   PumpMessages();
 }
 
-TestWindow TestWindow::GameSized(int x, int y) {
-  RECT outer = {0, 0, 255, 495};
+ScopedTestWindow ScopedTestWindow::GameSized(int x, int y) {
+  RECT outer = {0, 0, PictureWidth, PictureHeight};
   AdjustWindowRectEx(&outer, kGameWindowStyle, TRUE, 0);
   TestWindowSetup setup;
   setup.x = x;
@@ -52,7 +54,7 @@ TestWindow TestWindow::GameSized(int x, int y) {
   setup.width = outer.right - outer.left;
   setup.height = outer.bottom - outer.top;
   setup.style = kGameWindowStyle;
-  return TestWindow(setup);
+  return ScopedTestWindow(setup);
 }
 
 RECT ClientRectOnScreen(HWND window) {

@@ -1,5 +1,5 @@
-#ifndef QK_TESTS_SHELL_FAKE_DIRECT_DRAW_H
-#define QK_TESTS_SHELL_FAKE_DIRECT_DRAW_H
+#ifndef QK_TESTS_SHELL_INTERPOSED_DIRECT_DRAW_H
+#define QK_TESTS_SHELL_INTERPOSED_DIRECT_DRAW_H
 
 #include <windows.h>
 #include <ddraw.h>
@@ -8,13 +8,16 @@
 
 #include "tests/support/unimplemented_direct_draw.h"
 
+// Stand in front of the real objects of a running display, where the display tests'
+// fakes (tests/display/fake_direct_draw.h) have nothing behind them.
+
 // Takes the place of one of the display's objects and holds the display's
 // reference: it hands the real object's reference back when its own count
 // reaches zero, so a test can see that the display let go of it.
 template <typename Unimplemented, typename Interface>
-class StandIn : public Unimplemented {
+class Interposed : public Unimplemented {
  public:
-  explicit StandIn(Interface* real) : real(real) {}
+  explicit Interposed(Interface* real) : real(real) {}
 
   Interface* real;
 
@@ -30,9 +33,9 @@ class StandIn : public Unimplemented {
 // Takes the place of the display's DirectDraw object: TestCooperativeLevel answers
 // as scripted, the calls that releasing and reloading the asset set make go on to the
 // real object, and everything else is E_NOTIMPL.
-class FakeDirectDraw : public StandIn<UnimplementedDirectDraw, IDirectDraw7> {
+class InterposedDirectDraw : public Interposed<UnimplementedDirectDraw, IDirectDraw7> {
  public:
-  using StandIn::StandIn;
+  using Interposed::Interposed;
 
   HRESULT cooperativeLevel = DD_OK;
   std::function<void()> onTestCooperativeLevel;
@@ -61,9 +64,9 @@ class FakeDirectDraw : public StandIn<UnimplementedDirectDraw, IDirectDraw7> {
 // a scripted code a given number of times, then goes through; IsLost answers as
 // scripted until the surface is restored; Restore, SetPalette and the final Release go
 // on to the real surface.
-class FakePrimarySurface : public StandIn<UnimplementedSurface, IDirectDrawSurface7> {
+class InterposedPrimarySurface : public Interposed<UnimplementedSurface, IDirectDrawSurface7> {
  public:
-  using StandIn::StandIn;
+  using Interposed::Interposed;
 
   HRESULT bltFailure = DDERR_SURFACELOST;
   int failuresLeft = 0;

@@ -1,5 +1,5 @@
-#ifndef QK_TESTS_DISPLAY_TEST_WINDOW_H
-#define QK_TESTS_DISPLAY_TEST_WINDOW_H
+#ifndef QK_TESTS_DISPLAY_SCOPED_TEST_WINDOW_H
+#define QK_TESTS_DISPLAY_SCOPED_TEST_WINDOW_H
 
 #include <windows.h>
 
@@ -14,20 +14,22 @@ struct TestWindowSetup {
   DWORD style = WS_POPUP;
 };
 
-// A shown top-level window for a display to bind to, destroyed with the object.
-class TestWindow {
+// A shown top-level window for a display to bind to, destroyed with the object: each
+// test chooses its window. (The presentation tests share one window for the whole
+// program instead, SharedTestWindow.)
+class ScopedTestWindow {
  public:
-  explicit TestWindow(const TestWindowSetup& setup);
-  ~TestWindow();
-  TestWindow(const TestWindow&) = delete;
-  TestWindow& operator=(const TestWindow&) = delete;
+  explicit ScopedTestWindow(const TestWindowSetup& setup);
+  ~ScopedTestWindow();
+  ScopedTestWindow(const ScopedTestWindow&) = delete;
+  ScopedTestWindow& operator=(const ScopedTestWindow&) = delete;
 
   // The window as the game makes it: captioned, with the menu, and an outer size
-  // that gives a client area of 255 x 495. Wine scales what a windowed display
+  // that gives a client area of the game's picture size. Wine scales what a windowed display
   // shows by the client area that the window had when the cooperative level was
   // set, so a window that is to show frames faithfully has its final size from
   // the start.
-  static TestWindow GameSized(int x = 100, int y = 100);
+  static ScopedTestWindow GameSized(int x = 100, int y = 100);
 
   HWND Handle() const { return handle; }
 
