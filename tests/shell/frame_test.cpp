@@ -17,6 +17,7 @@
 #include "tests/presentation/frame_fixture.h"
 #include "tests/shell/interposed_direct_draw.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/surface_pixels.h"
 
 namespace {
 
@@ -42,13 +43,6 @@ Rgb CellPixel(int column, int row) {
   return BackBufferPixel(WellOriginX + CellSize * column + faceFillX, WellOriginY + CellSize * row + faceFillY);
 }
 
-void FillSurface(IDirectDrawSurface7* surface, DWORD pixel) {
-  DDBLTFX effects = {};
-  effects.dwSize = sizeof effects;
-  effects.dwFillColor = pixel;
-  surface->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &effects);
-}
-
 // A game in play, with the display's DirectDraw object behind a fake.
 class FrameTest : public ProgramWindowTest {
  protected:
@@ -62,7 +56,7 @@ class FrameTest : public ProgramWindowTest {
     game->Reset();
     lastFrameTime = 1000;
     ControlledClock::now = 1000 + 16;
-    FillSurface(display->BackBufferSurface(), markerPixel);
+    FillSurface(display->BackBufferSurface(), nullptr, markerPixel);
     marker = BackBufferPixel(5, 5);
   }
 
@@ -195,8 +189,8 @@ TEST_F(FrameTest, ADisplayModeChangeRecreatesTheAssetSetAndKeepsTheGame) {
 
 TEST_F(FrameTest, ALostSurfaceReloadsTheSprites) {
   FailPresents(DDERR_SURFACELOST, 1);
-  FillSurface(blockSprites[0]->SurfaceObject(), 0);
-  FillSurface(flashSprites[4]->SurfaceObject(), 0);
+  FillSurface(blockSprites[0]->SurfaceObject(), nullptr, 0);
+  FillSurface(flashSprites[4]->SurfaceObject(), nullptr, 0);
   ASSERT_EQ(SpritePixel(blockSprites[0], faceFillX, faceFillY), (Rgb{0, 0, 0}));
 
   EXPECT_EQ(ProcessNextFrame(), S_OK);

@@ -17,6 +17,7 @@
 #include "shell/main_loop.h"
 #include "tests/shell/interposed_direct_draw.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/surface_pixels.h"
 
 namespace {
 
@@ -26,12 +27,6 @@ constexpr COLORREF panelGrey = RGB(150, 150, 150);
 // On the outline of the record panel, and in the black above the title words.
 constexpr POINT onPanel = {46, 350};
 constexpr POINT inBlack = {5, 5};
-
-bool Near(COLORREF a, COLORREF b) {
-  const int tolerance = 8;
-  return abs(GetRValue(a) - GetRValue(b)) <= tolerance && abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
-         abs(GetBValue(a) - GetBValue(b)) <= tolerance;
-}
 
 // A title screen with a record panel, its display's primary behind a fake that counts
 // the presents and can say that it was lost.
@@ -91,8 +86,8 @@ class RedrawTest : public ProgramWindowTest {
   }
 
   void ExpectTitleInWindow(const std::string& when) {
-    EXPECT_TRUE(Near(WindowPixel(onPanel), panelGrey)) << when;
-    EXPECT_TRUE(Near(WindowPixel(inBlack), black)) << when;
+    EXPECT_TRUE(ColourNear(WindowPixel(onPanel), panelGrey)) << when;
+    EXPECT_TRUE(ColourNear(WindowPixel(inBlack), black)) << when;
   }
 
   std::unique_ptr<InterposedDirectDraw> interposedDirectDraw;
@@ -141,7 +136,7 @@ TEST_F(RedrawTest, EveryEventThatMaySpoilTheWindowMakesTheNextFramePresentAgain)
   for (const auto& c : cases) {
     SpoilWindow();
     RunFrame();
-    EXPECT_TRUE(Near(WindowPixel(inBlack), green)) << c.name << ": an unchanged frame repainted the window";
+    EXPECT_TRUE(ColourNear(WindowPixel(inBlack), green)) << c.name << ": an unchanged frame repainted the window";
 
     c.event();
     MSG message;
@@ -169,7 +164,7 @@ TEST_F(RedrawTest, WhileNoFrameRunsAPaintShowsTheLastFrameAgainWithoutDrawing) {
   const int blink = titleBlinkTick;
   SpoilWindow();
   RunFrame();
-  EXPECT_TRUE(Near(WindowPixel(inBlack), green)) << "nothing asked for the picture again";
+  EXPECT_TRUE(ColourNear(WindowPixel(inBlack), green)) << "nothing asked for the picture again";
 
   InvalidateRect(mainWindow, nullptr, TRUE);
   UpdateWindow(mainWindow);

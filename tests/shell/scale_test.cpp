@@ -12,6 +12,7 @@
 #include "shell/main_loop.h"
 #include "tests/presentation/frame_fixture.h"
 #include "tests/shell/shell_fixture.h"
+#include "tools/support/window_pixels.h"
 
 namespace {
 
@@ -39,31 +40,10 @@ void PaintPattern(IDirectDrawSurface7* surface) {
 
 // The client area as GDI reads it back, once Wine's copy of the last present is done.
 std::vector<Rgb> ReadClientArea(HWND window, int width, int height) {
-  DDSURFACEDESC2 description = {};
-  description.dwSize = sizeof description;
-  if (display->primary->Lock(nullptr, &description, DDLOCK_WAIT | DDLOCK_READONLY, nullptr) == DD_OK) {
-    display->primary->Unlock(nullptr);
-  }
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HDC windowContext = GetDC(window);
-  HDC memory = CreateCompatibleDC(windowContext);
-  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ previous = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, windowContext, 0, 0, SRCCOPY);
-  SelectObject(memory, previous);
+  std::vector<uint8_t> bytes;
   std::vector<Rgb> pixels;
-  const auto* bytes = static_cast<const BYTE*>(bits);
-  for (int i = 0; i < width * height; ++i) pixels.push_back(Rgb{bytes[4 * i + 2], bytes[4 * i + 1], bytes[4 * i]});
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(window, windowContext);
+  if (!ReadWindowPixels(window, display->primary, width, height, &bytes)) return pixels;
+  for (size_t i = 0; i < bytes.size(); i += 4) pixels.push_back(Rgb{bytes[i + 2], bytes[i + 1], bytes[i]});
   return pixels;
 }
 
@@ -103,6 +83,7 @@ TEST_F(ScaleTest, EveryPixelOfTheBackBufferIsATwoByTwoBlockOfTheWindow) {
   ASSERT_EQ(display->Present(), DD_OK);
 
   const std::vector<Rgb> shown = ReadClientArea(mainWindow, client.right, client.bottom);
+  ASSERT_EQ(shown.size(), static_cast<size_t>(client.right) * client.bottom);
   int wrong = 0;
   for (int y = 0; y < client.bottom; ++y) {
     for (int x = 0; x < client.right; ++x) {

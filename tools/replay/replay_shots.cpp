@@ -16,6 +16,7 @@
 #include "shell/main_loop.h"
 #include "tools/replay/replay_session.h"
 #include "tools/support/tool_window.h"
+#include "tools/support/window_pixels.h"
 
 namespace {
 
@@ -112,43 +113,15 @@ bool ReadBackBuffer(std::vector<uint8_t>* bits, int* width, int* height) {
 
 // FNV-1a over the colour bytes of the window's client area, as GDI reads it back.
 bool HashWindow(HWND window, uint64_t* hash) {
-  // Wine copies the primary into the window from a thread of its own; a lock of the
-  // primary waits for that copy.
-  DDSURFACEDESC2 description = {};
-  description.dwSize = sizeof description;
-  if (display->primary->Lock(nullptr, &description, DDLOCK_WAIT | DDLOCK_READONLY, nullptr) == DD_OK) {
-    display->primary->Unlock(nullptr);
+  std::vector<uint8_t> pixels;
+  if (!ReadWindowPixels(window, display->primary, PictureWidth, PictureHeight, &pixels)) return false;
+  uint64_t value = 14695981039346656037ULL;
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    if (i % 4 == 3) continue;  // the unused fourth byte
+    value = (value ^ pixels[i]) * 1099511628211ULL;
   }
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = PictureWidth;
-  info.bmiHeader.biHeight = -PictureHeight;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HDC windowContext = GetDC(window);
-  HDC memory = CreateCompatibleDC(windowContext);
-  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  bool read = false;
-  if (bitmap != nullptr) {
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    read = BitBlt(memory, 0, 0, PictureWidth, PictureHeight, windowContext, 0, 0, SRCCOPY) != 0;
-    SelectObject(memory, previous);
-  }
-  if (read) {
-    uint64_t value = 14695981039346656037ULL;
-    const auto* pixels = static_cast<const uint8_t*>(bits);
-    for (int i = 0; i < PictureWidth * PictureHeight * 4; ++i) {
-      if (i % 4 == 3) continue;  // the unused fourth byte
-      value = (value ^ pixels[i]) * 1099511628211ULL;
-    }
-    *hash = value;
-  }
-  if (bitmap != nullptr) DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(window, windowContext);
-  return read;
+  *hash = value;
+  return true;
 }
 
 bool WriteBitmap(const std::string& path, const std::vector<uint8_t>& bits, int width, int height) {
