@@ -2,19 +2,15 @@
 
 #include <algorithm>
 
+#include "tools/support/window_pixels.h"
+
 int CallLog::Count(const std::string& call) const {
   return static_cast<int>(std::count(calls.begin(), calls.end(), call));
 }
 
 MemorySurface::MemorySurface(CallLog* log, const char* name, int width, int height)
     : FakeSurface(log, name), width(width), height(height) {
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = TopDownBitmapInfo(width, height);
   void* memory = nullptr;
   dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &memory, nullptr, 0);
   bits = static_cast<DWORD*>(memory);

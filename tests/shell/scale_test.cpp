@@ -24,13 +24,7 @@ void PaintPattern(IDirectDrawSurface7* surface) {
       pattern[y * PictureWidth + x] = RGB((x * 37) & 0xFF, (y * 11) & 0xFF, ((x ^ y) * 5) & 0xFF);
     }
   }
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = PictureWidth;
-  info.bmiHeader.biHeight = -PictureHeight;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = TopDownBitmapInfo(PictureWidth, PictureHeight);
   HDC context = nullptr;
   ASSERT_EQ(surface->GetDC(&context), DD_OK);
   SetDIBitsToDevice(context, 0, 0, PictureWidth, PictureHeight, 0, 0, 0, PictureHeight, pattern.data(),

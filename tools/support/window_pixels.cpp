@@ -11,13 +11,7 @@ bool ReadWindowPixels(HWND window, IDirectDrawSurface7* primary, int width, int 
       primary->Unlock(nullptr);
     }
   }
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = TopDownBitmapInfo(width, height);
   void* bits = nullptr;
   HDC windowContext = GetDC(window);
   HDC memory = CreateCompatibleDC(windowContext);
