@@ -7,6 +7,8 @@
 #            timestamped ddraw trace (the program keeps no log): the stamps of the display
 #            test that follows each frame's game step, in whole ms, over ten seconds of
 #            title and ten of play; the median and the spread
+#   drawn    the frames drawn and presented per second on the title and in play, counted
+#            in the same trace
 #   work     one frame's own work (step, display test, drawing and present), timed with
 #            QueryPerformanceCounter by tools/measure/frame_cost over a recorded game, as
 #            the program does it (frames that change nothing are not drawn) and with
@@ -145,6 +147,20 @@ periods="$(grep 'ddraw7_TestCooperativeLevel' "$work/trace.log" 2>/dev/null |
     printf "%d ms (10%%: %d, 90%%: %d, min %d, max %d; %d frames)", v[int((NR + 1) / 2)],
       v[int(NR * 0.1) + 1], v[int(NR * 0.9)], v[1], v[NR], NR + 1 }')"
 
+# Each present copies the back buffer to the window: Wine traces it as an update of the
+# front buffer that reads nothing back. The first ${seconds} s from the first frame are all
+# title (the game waits before it presses F1); the last ${seconds} s less one are all play.
+drawn="$(awk -v s="$seconds" -F: '
+  /ddraw7_TestCooperativeLevel/ { t = $1 + 0; if (first == "") first = t; last = t }
+  /ddraw_surface_update_frontbuffer/ && / read 0,/ { p[++n] = $1 + 0 }
+  END {
+    if (first == "" || last < first + 2 * s) { print "-"; exit }
+    for (i = 1; i <= n; ++i) {
+      if (p[i] < first + s) ++title; else if (p[i] > last - s + 1) ++play
+    }
+    printf "title %.1f, play %.1f (every frame drawn: 62.5)", title / s, play / (s - 1)
+  }' "$work/trace.log" 2>/dev/null)"
+
 frame_cost_line() {  # frame_cost_line [--draw-every-frame]: one frame's own work over the recorded game
   rm -f "$work/run/QuorlenixKavo.Dat"
   if (cd "$work/run" && "$build/wine-run" "$frame_cost" "$@" "$(winepath -w "$keys" 2>/dev/null)") >"$work/cost.txt" 2>"$work/cost.log"; then
@@ -174,6 +190,7 @@ printf '| %-38s | %s |\n' "CPU, ${seconds} s on the title screen" "${title_game}
 printf '| %-38s | %s |\n' "CPU, ${seconds} s in play" "${play_game}% of one core (+ wineserver ${play_server}%)"
 printf '| %-38s | %s |\n' "the same, every frame drawn: title" "${every_title_game}% of one core (+ wineserver ${every_title_server}%)"
 printf '| %-38s | %s |\n' "the same, every frame drawn: play" "${every_play_game}% of one core (+ wineserver ${every_play_server}%)"
+printf '| %-38s | %s |\n' "frames drawn and presented per second" "${drawn:--}"
 printf '| %-38s | %s |\n' "CPU, ${seconds} s of fill + present alone" "${floor_game}% of one core (+ wineserver ${floor_server}%)"
 printf '| %-38s | %s |\n' "frame period, median (spread)" "$periods"
 printf '| %-38s | %s |\n' "one frame's own work, median (spread)" "$work_line"
