@@ -12,6 +12,7 @@
 #include "tests/display/bitmap_files.h"
 #include "tests/display/test_bitmap_ids.h"
 #include "tests/display/scoped_test_window.h"
+#include "tests/display/shared_display_test.h"
 
 namespace {
 
@@ -26,23 +27,8 @@ std::string Describe(const PALETTEENTRY& entry) {
          std::to_string(entry.peBlue) + ", flags " + std::to_string(entry.peFlags) + ")";
 }
 
-class BitmapPaletteTest : public ::testing::Test {
+class BitmapPaletteTest : public SharedDisplayTest {
  protected:
-  static ScopedTestWindow* sharedWindow;
-  static DisplayDevice* sharedDevice;
-  DisplayDevice& device = *sharedDevice;
-
-  static void SetUpTestSuite() {
-    sharedWindow = new ScopedTestWindow(ScopedTestWindow::GameSized());
-    sharedDevice = new DisplayDevice();
-    sharedDevice->CreateWindowedDisplay(sharedWindow->Handle(), PictureWidth, PictureHeight);
-  }
-  static void TearDownTestSuite() {
-    delete sharedDevice;
-    sharedDevice = nullptr;
-    delete sharedWindow;
-    sharedWindow = nullptr;
-  }
 
   void SetUp() override { ASSERT_NE(device.DirectDrawObject(), nullptr); }
 
@@ -71,8 +57,6 @@ class BitmapPaletteTest : public ::testing::Test {
   }
 };
 
-ScopedTestWindow* BitmapPaletteTest::sharedWindow = nullptr;
-DisplayDevice* BitmapPaletteTest::sharedDevice = nullptr;
 
 TEST_F(BitmapPaletteTest, GamePaletteIsTheColourTableOfBitmap111) {
   const std::vector<PALETTEENTRY> entries = PaletteOf(MAKEINTRESOURCEA(111));

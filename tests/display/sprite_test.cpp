@@ -14,6 +14,7 @@
 #include "game/layout.h"
 #include "tests/display/bitmap_files.h"
 #include "tests/display/scoped_test_window.h"
+#include "tests/display/shared_display_test.h"
 #include "tests/support/surface_pixels.h"
 
 namespace {
@@ -68,24 +69,9 @@ std::vector<COLORREF> ResourcePicture(int id, int* width, int* height) {
 
 // One display for a whole suite: the tests draw on its back buffer only after
 // filling it.
-class SpriteTest : public ::testing::Test {
+class SpriteTest : public SharedDisplayTest {
  protected:
-  static ScopedTestWindow* sharedWindow;
-  static DisplayDevice* sharedDevice;
-  DisplayDevice& device = *sharedDevice;
   DDPIXELFORMAT format = {};
-
-  static void SetUpTestSuite() {
-    sharedWindow = new ScopedTestWindow(ScopedTestWindow::GameSized());
-    sharedDevice = new DisplayDevice();
-    sharedDevice->CreateWindowedDisplay(sharedWindow->Handle(), PictureWidth, PictureHeight);
-  }
-  static void TearDownTestSuite() {
-    delete sharedDevice;
-    sharedDevice = nullptr;
-    delete sharedWindow;
-    sharedWindow = nullptr;
-  }
 
   void SetUp() override {
     ASSERT_NE(device.BackBufferSurface(), nullptr);
@@ -136,8 +122,6 @@ class SpriteTest : public ::testing::Test {
   }
 };
 
-ScopedTestWindow* SpriteTest::sharedWindow = nullptr;
-DisplayDevice* SpriteTest::sharedDevice = nullptr;
 
 class GameBitmapTest : public SpriteTest, public ::testing::WithParamInterface<int> {};
 
