@@ -15,7 +15,7 @@
 #include "shell/assets.h"
 #include "shell/main_loop.h"
 #include "tests/presentation/frame_fixture.h"
-#include "tests/shell/interposed_direct_draw.h"
+#include "tests/shell/interposed_display_test.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/surface_pixels.h"
 
@@ -44,15 +44,11 @@ Rgb CellPixel(int column, int row) {
 }
 
 // A game in play, with the display's DirectDraw object behind a fake.
-class FrameTest : public ProgramWindowTest {
+class FrameTest : public InterposedDisplayTest {
  protected:
   void SetUp() override {
-    ProgramWindowTest::SetUp();
+    InterposedDisplayTest::SetUp();
     if (HasFatalFailure()) return;
-    StartGame();
-    if (HasFatalFailure()) return;
-    interposedDirectDraw.reset(new InterposedDirectDraw(display->directDraw));
-    display->directDraw = interposedDirectDraw.get();
     game->Reset();
     lastFrameTime = 1000;
     ControlledClock::now = 1000 + 16;
@@ -60,24 +56,14 @@ class FrameTest : public ProgramWindowTest {
     marker = BackBufferPixel(5, 5);
   }
 
-  void TearDown() override {
-    ProgramWindowTest::TearDown();
-    // The fakes go only after the asset set that held them is released.
-    interposedDirectDraw.reset();
-    interposedPrimary.reset();
-  }
-
   void FailPresents(HRESULT failure, int count) {
-    interposedPrimary.reset(new InterposedPrimarySurface(display->primary));
-    display->primary = interposedPrimary.get();
+    InterposePrimary();
     interposedPrimary->bltFailure = failure;
     interposedPrimary->failuresLeft = count;
   }
 
   bool NothingDrawn() { return BackBufferPixel(5, 5) == marker; }
 
-  std::unique_ptr<InterposedDirectDraw> interposedDirectDraw;
-  std::unique_ptr<InterposedPrimarySurface> interposedPrimary;
   Rgb marker{};
 };
 

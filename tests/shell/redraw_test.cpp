@@ -15,7 +15,7 @@
 #include "presentation/screens.h"
 #include "shell/assets.h"
 #include "shell/main_loop.h"
-#include "tests/shell/interposed_direct_draw.h"
+#include "tests/shell/interposed_display_test.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/surface_pixels.h"
 
@@ -30,28 +30,17 @@ constexpr POINT inBlack = {5, 5};
 
 // A title screen with a record panel, its display's primary behind a fake that counts
 // the presents and can say that it was lost.
-class RedrawTest : public ProgramWindowTest {
+class RedrawTest : public InterposedDisplayTest {
  protected:
   void SetUp() override {
-    ProgramWindowTest::SetUp();
-    if (HasFatalFailure()) return;
-    StartGame();
+    InterposedDisplayTest::SetUp();
     if (HasFatalFailure()) return;
     bestRecord.level = 3;
     bestRecord.score = 900;
     titleBlinkTick = 2;  // the prompt stays lit for the frames a test runs
-    interposedDirectDraw.reset(new InterposedDirectDraw(display->directDraw));
-    display->directDraw = interposedDirectDraw.get();
-    interposedPrimary.reset(new InterposedPrimarySurface(display->primary));
-    display->primary = interposedPrimary.get();
+    InterposePrimary();
     lastFrameTime = 1000;
     DrainMessages();
-  }
-
-  void TearDown() override {
-    ProgramWindowTest::TearDown();
-    interposedDirectDraw.reset();
-    interposedPrimary.reset();
   }
 
   void RunFrame() {
@@ -89,9 +78,6 @@ class RedrawTest : public ProgramWindowTest {
     EXPECT_TRUE(ColourNear(WindowPixel(onPanel), panelGrey)) << when;
     EXPECT_TRUE(ColourNear(WindowPixel(inBlack), black)) << when;
   }
-
-  std::unique_ptr<InterposedDirectDraw> interposedDirectDraw;
-  std::unique_ptr<InterposedPrimarySurface> interposedPrimary;
 };
 
 TEST_F(RedrawTest, OnlyFramesThatChangeArePresentedUnlessEveryFrameIsAskedFor) {
