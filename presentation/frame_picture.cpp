@@ -9,24 +9,22 @@ FramePicture* capturingPicture = nullptr;
 bool FramePicture::Call::operator==(const Call& other) const {
   return kind == other.kind && x == other.x && y == other.y && width == other.width &&
          height == other.height && weightOrPen == other.weightOrPen && colour == other.colour &&
-         brushColour == other.brushColour && sprite == other.sprite && text == other.text;
+         brushColour == other.brushColour && sprite == other.sprite && text == other.text &&
+         faceName == other.faceName;
 }
 
 void FramePicture::AddText(const char* text, int x, int y, int height, int width, int weight,
                            COLORREF colour, const char* faceName) {
-  std::string words = text;
-  words += '\0';
-  words += faceName;
-  calls.push_back(Call{Kind::Text, x, y, width, height, weight, colour, 0, nullptr, std::move(words)});
+  calls.push_back(Call{Kind::Text, x, y, width, height, weight, colour, 0, nullptr, text, faceName});
 }
 
 void FramePicture::AddBox(int x, int y, int width, int height, int penWidth, COLORREF penColour,
                           COLORREF brushColour) {
-  calls.push_back(Call{Kind::Box, x, y, width, height, penWidth, penColour, brushColour, nullptr, {}});
+  calls.push_back(Call{Kind::Box, x, y, width, height, penWidth, penColour, brushColour, nullptr, {}, {}});
 }
 
 void FramePicture::AddSprite(int x, int y, Sprite* sprite) {
-  calls.push_back(Call{Kind::Sprite, x, y, 0, 0, 0, 0, 0, sprite, {}});
+  calls.push_back(Call{Kind::Sprite, x, y, 0, 0, 0, 0, 0, sprite, {}, {}});
 }
 
 void FramePicture::Draw() const {
@@ -34,12 +32,10 @@ void FramePicture::Draw() const {
   capturingPicture = nullptr;
   for (const Call& call : calls) {
     switch (call.kind) {
-      case Kind::Text: {
-        const char* faceName = call.text.c_str() + call.text.find('\0') + 1;
+      case Kind::Text:
         DrawLabel(call.text.c_str(), call.x, call.y, call.height, call.width, call.weightOrPen,
-                  call.colour, faceName);
+                  call.colour, call.faceName.c_str());
         break;
-      }
       case Kind::Box:
         FillBox(call.x, call.y, call.width, call.height, call.weightOrPen, call.colour,
                 call.brushColour);

@@ -33,7 +33,8 @@ class FramePicture {
     COLORREF colour;      // the text's, or the pen's
     COLORREF brushColour;
     Sprite* sprite;
-    std::string text;     // and the face name after a NUL
+    std::string text;
+    std::string faceName;
     bool operator==(const Call& other) const;
   };
   std::vector<Call> calls;
