@@ -1,0 +1,271 @@
+// The web page's program: one session per module instance, played or watched, stepped by
+// the page's script and drawn on its canvas.
+#include <emscripten.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "game/game.h"
+#include "game/high_score_record.h"
+#include "game/layout.h"
+#include "game/recording_player.h"
+#include "game/session_recorder.h"
+#include "game/system_seam.h"
+#include "game/trace_line.h"
+#include "input/keyboard.h"
+#include "input/recording_reader.h"
+#include "input/recording_writer.h"
+#include "web/page_picture.h"
+#include "web/page_watch.h"
+
+// The page's name dialog: 1 for SAVE with up to 20 bytes of the name and a NUL in name,
+// 0 for NOT SAVE. The thread goes back to the browser while it is open.
+EM_ASYNC_JS(int, PageAskName, (char* name), {
+  const answer = await Module.askName();
+  if (!answer.save) return 0;
+  const bytes = answer.bytes.subarray(0, 20);
+  HEAPU8.set(bytes, name);
+  HEAPU8[name + bytes.length] = 0;
+  return 1;
+});
+
+// The record file's bytes, to be kept by the page.
+EM_JS(void, PageKeepRecord, (const uint8_t* bytes, int length), {
+  Module.keepRecord(HEAPU8.slice(bytes, bytes + length));
+});
+
+namespace {
+
+constexpr int FrameRan = 1;
+constexpr int PictureChanged = 2;
+constexpr int CloseRequested = 4;
+constexpr int WatchEnded = 8;
+constexpr int WatchFailed = 16;
+
+bool fast = false;
+bool closeRequested = false;
+uint32_t skippedMilliseconds = 0;
+int framesRun = 0;
+std::string message;
+std::string traceText;
+std::string recordingText;
+
+// Live play, written down as it goes so that it can be saved.
+struct Play {
+  Play() : writer(text), recorder(writer) {}
+  std::ostringstream text;
+  RecordingWriter writer;
+  SessionRecorder recorder;
+};
+
+// A recording, checked whole before it plays.
+struct Watch {
+  explicit Watch(const std::string& text) : stream(text), reader(stream), player(reader, nullptr), input(player) {}
+  std::istringstream stream;
+  RecordingReader reader;
+  RecordingPlayer player;
+  PageWatch input;
+};
+
+std::unique_ptr<Play> play;
+std::unique_ptr<Watch> watch;
+
+bool ReadRecordFile(uint8_t bytes[sizeof(HighScoreRecord)], int* length) {
+  std::FILE* file = std::fopen(RecordFileName, "rb");
+  if (file == nullptr) return false;
+  *length = static_cast<int>(std::fread(bytes, 1, sizeof(HighScoreRecord), file));
+  std::fclose(file);
+  return true;
+}
+
+void KeepRecordFile() {
+  uint8_t bytes[sizeof(HighScoreRecord)];
+  int length = 0;
+  if (ReadRecordFile(bytes, &length)) PageKeepRecord(bytes, length);
+}
+
+intptr_t ShowNameDialog(InstanceHandle, WindowHandle) {
+  char name[21];
+  if (PageAskName(name) == 0) return 0;
+  std::memcpy(bestRecord.name, name, std::strlen(name) + 1);
+  return 1;
+}
+
+void RequestClose(WindowHandle) { closeRequested = true; }
+
+uint32_t Milliseconds() {
+  return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now())) + skippedMilliseconds;
+}
+
+// Waits without holding the browser's thread; a fast run skips the wait.
+void SleepFor(uint32_t duration) {
+  if (fast) {
+    skippedMilliseconds += duration;
+  } else {
+    emscripten_sleep(duration);
+  }
+}
+
+std::FILE* OpenForReading(const char* path) { return std::fopen(path, "rb"); }
+
+std::FILE* CreateNew(const char* path) {
+  const int descriptor = open(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
+  if (descriptor < 0) return nullptr;
+  std::FILE* file = fdopen(descriptor, "wb");
+  if (file == nullptr) close(descriptor);
+  return file;
+}
+
+std::FILE* OpenForWriting(const char* path) { return std::fopen(path, "wb"); }
+
+bool FlushToDevice(std::FILE*) { return true; }
+
+// The record file lives in the module's memory; once a new one is in place the page keeps it.
+bool Replace(const char* from, const char* to) {
+  if (std::rename(from, to) != 0) return false;
+  if (std::strcmp(to, RecordFileName) == 0) KeepRecordFile();
+  return true;
+}
+
+std::FILE* NoFile(const char*) { return nullptr; }
+bool NoReplace(const char*, const char*) { return false; }
+
+void MakeGame() {
+  keyboard = new Keyboard(nullptr, nullptr);
+  keyboard->Open();
+  game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
+}
+
+bool CheckRecording(const std::string& name, const std::string& text) {
+  std::istringstream stream(text);
+  RecordingReader reader(stream);
+  const bool good = reader.ReadHeader();
+  if (good && !reader.isRecording()) {
+    message = "\"" + name + "\" is not a recording: its first line is not \"" + RecordingFormatLine + "\".";
+    return false;
+  }
+  RecordedFrame frame;
+  while (good && reader.NextFrame(&frame)) {
+  }
+  if (reader.error().empty()) return true;
+  message = "\"" + name + "\" is not a valid recording.\n" + reader.error();
+  return false;
+}
+
+}  // namespace
+
+const SystemSeam realSystemSeam = {ShowNameDialog, RequestClose, Milliseconds, SleepFor,
+                                   OpenForReading, CreateNew, OpenForWriting, FlushToDevice, Replace};
+SystemSeam systemSeam = realSystemSeam;
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE uint8_t* qk_keys() { return pageKeys; }
+
+EMSCRIPTEN_KEEPALIVE void qk_set_sprites(const uint8_t* sprites, int length) { InitPagePicture(sprites, length); }
+
+// A played session from the record the page kept (length -1: none kept yet).
+EMSCRIPTEN_KEEPALIVE void qk_begin_play(const uint8_t* record, int length, int fastSteps) {
+  fast = fastSteps != 0;
+  if (length >= 0) {
+    std::FILE* file = std::fopen(RecordFileName, "wb");
+    if (file != nullptr) {
+      std::fwrite(record, 1, static_cast<size_t>(length), file);
+      std::fclose(file);
+    }
+  }
+  MakeGame();
+  game->LoadRecord();
+  if (length < 0) KeepRecordFile();
+  play = std::make_unique<Play>();
+  play->recorder.Begin();
+  frameInput = &play->recorder;
+}
+
+// 0 when the recording can be watched; otherwise the message says why not.
+EMSCRIPTEN_KEEPALIVE int qk_check_recording(const char* text, int length, const char* name) {
+  return CheckRecording(name, std::string(text, static_cast<size_t>(length))) ? 0 : 1;
+}
+
+// A watched session: the player's record is out of reach, a new record stays in memory.
+EMSCRIPTEN_KEEPALIVE int qk_begin_watch(const char* text, int length, const char* name, int fastSteps) {
+  fast = fastSteps != 0;
+  const std::string whole(text, static_cast<size_t>(length));
+  if (!CheckRecording(name, whole)) return 1;
+  systemSeam.openForReading = NoFile;
+  systemSeam.createNewFile = NoFile;
+  systemSeam.openForWriting = NoFile;
+  systemSeam.replaceFile = NoReplace;
+  MakeGame();
+  watch = std::make_unique<Watch>(whole);
+  watch->reader.ReadHeader();
+  watch->player.Begin();
+  frameInput = &watch->input;
+  return 0;
+}
+
+// One frame: the step, then the picture composed. It may wait (the name dialog, the pause
+// after a game), handing the thread back to the browser meanwhile.
+EMSCRIPTEN_KEEPALIVE int qk_step() {
+  if (game == nullptr || closeRequested) return 0;
+  int flags = 0;
+  if (MoveSprite()) {
+    ++framesRun;
+    flags |= FrameRan;
+    if (ComposePageFrame()) flags |= PictureChanged;
+  }
+  if (watch) {
+    const std::string error = watch->input.error();
+    if (!error.empty()) {
+      message = "The recording cannot be watched to its end:\n" + error;
+      flags |= WatchFailed;
+      closeRequested = true;
+    } else if (watch->input.hasEnded() && !closeRequested) {
+      flags |= WatchEnded;
+    }
+  }
+  if (closeRequested) flags |= CloseRequested;
+  return flags;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* qk_trace() {
+  traceText = TraceLine(framesRun);
+  return traceText.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const uint8_t* qk_render() { return RasterisePageFrame(); }
+
+EMSCRIPTEN_KEEPALIVE void qk_start_command() {
+  if (game != nullptr && !closeRequested) OnStartCommand();
+}
+
+EMSCRIPTEN_KEEPALIVE int qk_state() { return game != nullptr ? game->state : 0; }
+
+// The session so far in the recording format.
+EMSCRIPTEN_KEEPALIVE const char* qk_recording() {
+  recordingText.clear();
+  if (play) {
+    play->writer.Flush();
+    recordingText = play->text.str();
+  }
+  return recordingText.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int qk_recording_length() { return static_cast<int>(recordingText.size()); }
+
+// The record file's bytes into out (36 bytes of room); its length, or -1 when there is none.
+EMSCRIPTEN_KEEPALIVE int qk_record_file(uint8_t* out) {
+  int length = 0;
+  return ReadRecordFile(out, &length) ? length : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* qk_message() { return message.c_str(); }
+
+}  // extern "C"
+
+int main() { return 0; }

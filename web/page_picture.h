@@ -1,0 +1,14 @@
+#ifndef QK_WEB_PAGE_PICTURE_H
+#define QK_WEB_PAGE_PICTURE_H
+
+#include <cstdint>
+
+// The page's drawing: every frame composes its picture, as the program does; only a
+// picture that differs from the one on the canvas is rasterised again.
+void InitPagePicture(const uint8_t* sprites, int length);
+// After a frame's step: true when the picture differs from the one last rasterised.
+bool ComposePageFrame();
+// The picture as 255 x 495 RGBA pixels, rasterised if it changed.
+const uint8_t* RasterisePageFrame();
+
+#endif
