@@ -16,7 +16,7 @@ constexpr int FallIntervalStep = 5;
 enum GameState : int { Title = 1, Falling = 2, Dropping = 3, Clearing = 4, GameOver = 5 };
 
 // One game after another: title, play, drop and clear animations, scoring and the record.
-// The fields are public because the drawing and the tests read them.
+// The fields are public because the composition of its picture and the tests read them.
 class Game {
  public:
   Game(WindowHandle window, InstanceHandle instance, int originX, int originY);
@@ -38,21 +38,6 @@ class Game {
   void SettleOverflow();
   void AddScore(int chain);
   bool OfferRecord();
-
-  // Drawing: implemented with the screens, in the Windows build only.
-  void Draw();
-  void DrawWellFrame();
-  void DrawTitle();
-  void DrawRecordPanel();
-  void DrawBoard();
-  void DrawClearAnimation();
-  void DrawClearSprites();
-  void DrawFlashSprites();
-  void DrawPieces();
-  void DrawPiece(Piece* which);
-  void DrawDroppingPiece();
-  void DrawHud();
-  void DrawGauges();
 
   Piece* piece;
   Piece* nextPiece;

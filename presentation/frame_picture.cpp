@@ -1,49 +1,82 @@
 #include "presentation/frame_picture.h"
 
-#include "display/display_device.h"
-#include "presentation/primitives.h"
-#include "shell/assets.h"
+#include <cstdio>
 
-FramePicture* capturingPicture = nullptr;
-
-bool FramePicture::Call::operator==(const Call& other) const {
-  return kind == other.kind && x == other.x && y == other.y && width == other.width &&
-         height == other.height && weightOrPen == other.weightOrPen && colour == other.colour &&
-         brushColour == other.brushColour && sprite == other.sprite && text == other.text &&
-         faceName == other.faceName;
+bool PictureCall::operator==(const PictureCall& other) const {
+  if (kind != other.kind || x != other.x || y != other.y) return false;
+  switch (kind) {
+    case Kind::Text:
+      return text == other.text && height == other.height && width == other.width &&
+             weight == other.weight && colour == other.colour && faceName == other.faceName;
+    case Kind::Box:
+      return rect == other.rect && penWidth == other.penWidth && penColour == other.penColour &&
+             brushColour == other.brushColour;
+    case Kind::Sprite:
+      return sprite == other.sprite;
+  }
+  return false;
 }
 
 void FramePicture::AddText(const char* text, int x, int y, int height, int width, int weight,
-                           COLORREF colour, const char* faceName) {
-  calls.push_back(Call{Kind::Text, x, y, width, height, weight, colour, 0, nullptr, text, faceName});
+                           Colour colour, const char* faceName) {
+  PictureCall call{};
+  call.kind = PictureCall::Kind::Text;
+  call.x = x;
+  call.y = y;
+  call.text = text;
+  call.height = height;
+  call.width = width;
+  call.weight = weight;
+  call.colour = colour;
+  call.faceName = faceName;
+  calls.push_back(std::move(call));
 }
 
-void FramePicture::AddBox(int x, int y, int width, int height, int penWidth, COLORREF penColour,
-                          COLORREF brushColour) {
-  calls.push_back(Call{Kind::Box, x, y, width, height, penWidth, penColour, brushColour, nullptr, {}, {}});
+void FramePicture::AddBox(int x, int y, int width, int height, int penWidth, Colour penColour,
+                          Colour brushColour) {
+  PictureCall call{};
+  call.kind = PictureCall::Kind::Box;
+  call.x = x;
+  call.y = y;
+  call.rect = {x - penWidth, y - penWidth, x + width + penWidth, y + height + penWidth};
+  call.penWidth = penWidth;
+  call.penColour = penColour;
+  call.brushColour = brushColour;
+  calls.push_back(std::move(call));
 }
 
-void FramePicture::AddSprite(int x, int y, Sprite* sprite) {
-  calls.push_back(Call{Kind::Sprite, x, y, 0, 0, 0, 0, 0, sprite, {}, {}});
+void FramePicture::AddSprite(int x, int y, int sprite) {
+  PictureCall call{};
+  call.kind = PictureCall::Kind::Sprite;
+  call.x = x;
+  call.y = y;
+  call.sprite = sprite;
+  calls.push_back(std::move(call));
 }
 
-void FramePicture::Draw() const {
-  FramePicture* const capturing = capturingPicture;
-  capturingPicture = nullptr;
-  for (const Call& call : calls) {
+std::string FramePicture::Describe() const {
+  std::string out;
+  char line[200];
+  for (const PictureCall& call : calls) {
     switch (call.kind) {
-      case Kind::Text:
-        DrawLabel(call.text.c_str(), call.x, call.y, call.height, call.width, call.weightOrPen,
-                  call.colour, call.faceName.c_str());
+      case PictureCall::Kind::Text:
+        std::snprintf(line, sizeof line, "text %d,%d h%d w%d wt%d %06X %s: ", call.x, call.y, call.height,
+                      call.width, call.weight, static_cast<unsigned>(call.colour), call.faceName.c_str());
+        out += line;
+        out += call.text;
         break;
-      case Kind::Box:
-        FillBox(call.x, call.y, call.width, call.height, call.weightOrPen, call.colour,
-                call.brushColour);
+      case PictureCall::Kind::Box:
+        std::snprintf(line, sizeof line, "box %d,%d-%d,%d pen %d %06X brush %06X", call.rect.left,
+                      call.rect.top, call.rect.right, call.rect.bottom, call.penWidth,
+                      static_cast<unsigned>(call.penColour), static_cast<unsigned>(call.brushColour));
+        out += line;
         break;
-      case Kind::Sprite:
-        DrawSpriteAt(call.x, call.y, call.sprite);
+      case PictureCall::Kind::Sprite:
+        std::snprintf(line, sizeof line, "sprite %d at %d,%d", call.sprite, call.x, call.y);
+        out += line;
         break;
     }
+    out += '\n';
   }
-  capturingPicture = capturing;
+  return out;
 }

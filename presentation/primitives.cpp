@@ -4,16 +4,12 @@
 #include <cstring>
 
 #include "display/display_device.h"
+#include "presentation/composition.h"
 #include "presentation/frame_picture.h"
+#include "presentation/sprite_table.h"
 #include "shell/assets.h"
 
-int shownScore = 0;
-
 namespace {
-
-constexpr COLORREF gaugeEmptyColour = 0x00646464;
-constexpr COLORREF gaugeFilledColour = 0x00F4B8A8;
-constexpr COLORREF numberColour = 0x0000FFFF;
 
 // The display's back buffer, or null while there is none to draw on.
 IDirectDrawSurface7* BackBuffer() {
@@ -24,10 +20,6 @@ IDirectDrawSurface7* BackBuffer() {
 
 HRESULT DrawLabel(const char* text, int x, int y, int height, int width, int weight,
                   COLORREF colour, const char* faceName) {
-  if (capturingPicture != nullptr) {
-    capturingPicture->AddText(text, x, y, height, width, weight, colour, faceName);
-    return S_OK;
-  }
   IDirectDrawSurface7* surface = BackBuffer();
   if (surface == nullptr) return E_POINTER;
   HDC context = nullptr;
@@ -53,10 +45,6 @@ HRESULT DrawLabel(const char* text, int x, int y, int height, int width, int wei
 
 HRESULT FillBox(int x, int y, int width, int height, int penWidth, COLORREF penColour,
                 COLORREF brushColour) {
-  if (capturingPicture != nullptr) {
-    capturingPicture->AddBox(x, y, width, height, penWidth, penColour, brushColour);
-    return S_OK;
-  }
   IDirectDrawSurface7* surface = BackBuffer();
   HDC context = nullptr;
   if (surface == nullptr || surface->GetDC(&context) != DD_OK) return E_FAIL;
@@ -78,27 +66,46 @@ HRESULT FillBox(int x, int y, int width, int height, int penWidth, COLORREF penC
 }
 
 HRESULT DrawSpriteAt(int x, int y, Sprite* sprite) {
-  if (capturingPicture != nullptr) {
-    capturingPicture->AddSprite(x, y, sprite);
-    return S_OK;
-  }
   if (display == nullptr) return E_POINTER;
   return display->DrawSprite(x, y, sprite, nullptr);
 }
 
+HRESULT DrawPicture(const FramePicture& picture) {
+  HRESULT result = S_OK;
+  for (const PictureCall& call : picture.Calls()) {
+    switch (call.kind) {
+      case PictureCall::Kind::Text:
+        result = DrawLabel(call.text.c_str(), call.x, call.y, call.height, call.width, call.weight,
+                           call.colour, call.faceName.c_str());
+        break;
+      case PictureCall::Kind::Box:
+        result = FillBox(call.x, call.y, call.rect.right - call.rect.left - 2 * call.penWidth,
+                         call.rect.bottom - call.rect.top - 2 * call.penWidth, call.penWidth,
+                         call.penColour, call.brushColour);
+        break;
+      case PictureCall::Kind::Sprite:
+        result = call.sprite >= 0 && call.sprite < SpriteCount ? DrawSpriteAt(call.x, call.y, *spriteSlots[call.sprite])
+                                                             : E_INVALIDARG;
+        break;
+    }
+  }
+  return result;
+}
+
 HRESULT DrawGauge(int x, int y, int width, int height, int filled) {
-  FillBox(x, y, width, height - filled - 1, 1, gaugeEmptyColour, gaugeEmptyColour);
-  return FillBox(x, y + height - filled, width, filled, 1, gaugeFilledColour, gaugeFilledColour);
+  FramePicture picture;
+  AddGauge(picture, x, y, width, height, filled);
+  return DrawPicture(picture);
 }
 
 HRESULT DrawNumber(int x, int y, int value) {
-  char text[12];
-  std::snprintf(text, sizeof text, "%-5d", value);
-  return DrawLabel(text, x, y, 0, 8, FW_SEMIBOLD, numberColour, "Comic Sans MS");
+  FramePicture picture;
+  AddNumber(picture, x, y, value);
+  return DrawPicture(picture);
 }
 
 HRESULT DrawRollingScore(int x, int y, int score) {
-  if (score == 0) shownScore = 0;
-  if (shownScore < score) shownScore += 10;
-  return DrawNumber(x, y, shownScore);
+  FramePicture picture;
+  AddRollingScore(picture, x, y, score);
+  return DrawPicture(picture);
 }

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "presentation/frame_picture.h"
+
 class Sprite;
 
 // Text, boxes, gauges and numbers on the back buffer of the program's display.
@@ -19,7 +21,8 @@ HRESULT DrawGauge(int x, int y, int width, int height, int filled);
 HRESULT DrawNumber(int x, int y, int value);
 HRESULT DrawRollingScore(int x, int y, int score);
 
-// What the rolling score counter showed last.
-extern int shownScore;
+// Makes a picture's calls on the back buffer in their order, going on past a failed one as
+// a frame does; the result of the last call.
+HRESULT DrawPicture(const FramePicture& picture);
 
 #endif

@@ -14,13 +14,10 @@ Sprite* nextSprites[5] = {};
 Sprite* flashSprites[5] = {};
 Sprite* clearSprite = nullptr;
 
-const AssetSprite assetSprites[assetSpriteCount] = {
-    {&blockSprites[0], IDB_BLOCK_1, true}, {&nextSprites[0], IDB_NEXT_1, true}, {&flashSprites[0], IDB_FLASH_1, false},
-    {&blockSprites[1], IDB_BLOCK_2, true}, {&nextSprites[1], IDB_NEXT_2, true}, {&flashSprites[1], IDB_FLASH_2, false},
-    {&blockSprites[2], IDB_BLOCK_3, true}, {&nextSprites[2], IDB_NEXT_3, true}, {&flashSprites[2], IDB_FLASH_3, false},
-    {&blockSprites[3], IDB_BLOCK_4, true}, {&nextSprites[3], IDB_NEXT_4, true}, {&flashSprites[3], IDB_FLASH_4, false},
-    {&blockSprites[4], IDB_BLOCK_5, true}, {&nextSprites[4], IDB_NEXT_5, true}, {&flashSprites[4], IDB_FLASH_5, false},
-    {&clearSprite, IDB_CLEAR, false},
+Sprite** const spriteSlots[SpriteCount] = {
+    &blockSprites[0], &nextSprites[0], &flashSprites[0], &blockSprites[1], &nextSprites[1], &flashSprites[1],
+    &blockSprites[2], &nextSprites[2], &flashSprites[2], &blockSprites[3], &nextSprites[3], &flashSprites[3],
+    &blockSprites[4], &nextSprites[4], &flashSprites[4], &clearSprite,
 };
 
 namespace {
@@ -61,13 +58,13 @@ HRESULT InitDirectDraw(HWND window, HINSTANCE instance, int width, int height) {
   result = LoadAndApplyPalette();
   if (FAILED(result)) return ShowErrorCode(window, "CreatePaletterFromBitmap Failed.", result);
 
-  for (const AssetSprite& entry : assetSprites) {
-    result = display->LoadSprite(entry.sprite, Bitmap(entry.bitmapId), CellSize, CellSize);
+  for (int i = 0; i < SpriteCount; ++i) {
+    result = display->LoadSprite(spriteSlots[i], Bitmap(spriteTable[i].bitmapId), CellSize, CellSize);
     if (FAILED(result)) return result;
   }
-  for (const AssetSprite& entry : assetSprites) {
-    if (!entry.colourKeyed) continue;
-    result = (*entry.sprite)->ApplyColorKey(transparentColour);
+  for (int i = 0; i < SpriteCount; ++i) {
+    if (!spriteTable[i].colourKeyed) continue;
+    result = (*spriteSlots[i])->ApplyColorKey(transparentColour);
     if (FAILED(result)) return result;
   }
 
@@ -79,7 +76,7 @@ HRESULT InitDirectDraw(HWND window, HINSTANCE instance, int width, int height) {
 
 void ReleaseAssets() {
   // Sprites first: their surfaces belong to the display's DirectDraw object.
-  for (const AssetSprite& entry : assetSprites) Destroy(*entry.sprite);
+  for (Sprite** slot : spriteSlots) Destroy(*slot);
   Destroy(display);
   Destroy(keyboard);
 }
@@ -91,8 +88,8 @@ HRESULT ReloadSprites() {
   result = LoadAndApplyPalette();
   if (FAILED(result)) return result;
 
-  for (const AssetSprite& entry : assetSprites) {
-    result = (*entry.sprite)->RestorePicture(Bitmap(entry.bitmapId), CellSize, CellSize);
+  for (int i = 0; i < SpriteCount; ++i) {
+    result = (*spriteSlots[i])->RestorePicture(Bitmap(spriteTable[i].bitmapId), CellSize, CellSize);
     if (FAILED(result)) return result;
   }
   return S_OK;

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "presentation/sprite_table.h"
+
 class DisplayDevice;
 class Sprite;
 
@@ -14,16 +16,8 @@ extern Sprite* nextSprites[5];
 extern Sprite* flashSprites[5];
 extern Sprite* clearSprite;
 
-// One of the sixteen sprites: where it is kept, the bitmap it is made from, and whether
-// black is transparent in it.
-struct AssetSprite {
-  Sprite** sprite;
-  WORD bitmapId;
-  bool colourKeyed;
-};
-constexpr int assetSpriteCount = 16;
-// In the order they are made, released and reloaded.
-extern const AssetSprite assetSprites[assetSpriteCount];
+// Where each entry of the sprite table is kept, in the table's order.
+extern Sprite** const spriteSlots[SpriteCount];
 
 HRESULT InitDirectDraw(HWND window, HINSTANCE instance, int width, int height);
 void ReleaseAssets();

@@ -11,6 +11,7 @@
 #include "resources/resource_ids.h"
 #include "shell/assets.h"
 #include "shell/error_box.h"
+#include "shell/frame_step.h"
 #include "shell/program_options.h"
 #include "shell/recording_session.h"
 
@@ -20,7 +21,6 @@ constexpr const char* windowClassName = "WindowedMode";
 constexpr const char* windowTitle = "Quorlenix Kavo v0.1b";
 constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
 constexpr uint32_t framePeriod = 16;
-constexpr uint32_t exclusiveModePause = 10;
 
 // The system tick is too coarse for 16 ms frames unless raised; it is raised while the
 // loop runs.
@@ -205,27 +205,7 @@ HRESULT ProcessNextFrame() {
     return S_OK;
   }
 
-  HRESULT result = display->DirectDrawObject()->TestCooperativeLevel();
-  if (result == DDERR_EXCLUSIVEMODEALREADYSET) {
-    RedrawNextFrame();
-    frameClock.wait(exclusiveModePause);
-    return S_OK;
-  }
-  if (result == DDERR_WRONGMODE) {
-    RedrawNextFrame();
-    ReleaseAssets();
-    return InitDirectDraw(mainWindow, appInstance, PictureWidth, PictureHeight);
-  }
-  if (FAILED(result)) return ShowErrorCode(mainWindow, "TestCooperativeLevel Failed", result);
-
-  result = DisplayFrame();
-  if (result == DDERR_SURFACELOST) {
-    RedrawNextFrame();
-    ReloadSprites();
-    return S_OK;
-  }
-  if (FAILED(result)) return ShowErrorCode(mainWindow, "DisplayFrame Failed", result);
-  return S_OK;
+  return ShowFrame();
 }
 
 void CreateGame() {

@@ -21,6 +21,7 @@
 #include "game/high_score_record.h"
 #include "game/layout.h"
 #include "input/keyboard.h"
+#include "presentation/composition.h"
 #include "presentation/screens.h"
 #include "shell/assets.h"
 #include "shell/main_loop.h"
@@ -121,7 +122,7 @@ class RecordFileTest : public ::testing::Test {
   static Frame DrawTitle() {
     titleBlinkTick = 1;
     display->FillBackBuffer(0);
-    game->Draw();
+    DrawGameFrame();
     Frame frame;
     EXPECT_TRUE(frame.Read(display->BackBufferSurface()));
     return frame;

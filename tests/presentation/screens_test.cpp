@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "game/layout.h"
 #include "input/keyboard.h"
+#include "presentation/composition.h"
 #include "presentation/primitives.h"
 #include "presentation/screens.h"
 #include "shell/assets.h"
@@ -114,7 +115,7 @@ class ScreensTest : public ::testing::Test {
 
   static Frame DrawFrame(const char* dumpName = nullptr) {
     display->FillBackBuffer(0);
-    game->Draw();
+    DrawGameFrame();
     Frame frame;
     EXPECT_TRUE(frame.Read(display->BackBufferSurface()));
     if (dumpName != nullptr) DumpFrame(frame, dumpName);
@@ -482,7 +483,7 @@ class PinnedTextTest : public ScreensTest {
   static Frame Expected(const PinnedText& pinned) {
     Show(pinned.base);
     display->FillBackBuffer(0);
-    if (pinned.base != Screen::None) game->Draw();
+    if (pinned.base != Screen::None) DrawGameFrame();
     const TextStyle& style = *pinned.style;
     EXPECT_EQ(S_OK, DrawLabel(pinned.text, pinned.x, pinned.y, style.height, style.width, style.weight,
                               style.colour, textFace));

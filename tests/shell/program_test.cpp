@@ -18,6 +18,7 @@
 #include "game/game.h"
 #include "input/keyboard.h"
 #include "input/recording_reader.h"
+#include "presentation/composition.h"
 #include "presentation/screens.h"
 #include "resources/resource_ids.h"
 #include "shell/assets.h"

@@ -12,6 +12,7 @@
 #include "display/display_device.h"
 #include "game/frame_input.h"
 #include "game/game.h"
+#include "presentation/composition.h"
 #include "presentation/screens.h"
 #include "shell/assets.h"
 #include "shell/main_loop.h"

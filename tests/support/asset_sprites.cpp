@@ -4,6 +4,6 @@
 
 std::vector<Sprite*> SpritesInCreationOrder() {
   std::vector<Sprite*> sprites;
-  for (const AssetSprite& entry : assetSprites) sprites.push_back(*entry.sprite);
+  for (Sprite** slot : spriteSlots) sprites.push_back(*slot);
   return sprites;
 }

@@ -22,6 +22,7 @@
 #include "presentation/screens.h"
 #include "shell/assets.h"
 #include "tools/support/tool_window.h"
+#include "shell/frame_step.h"
 #include "shell/main_loop.h"
 #include "input/recording_reader.h"
 #include "tools/replay/replay_session.h"
@@ -88,10 +89,7 @@ int main(int argc, char** argv) {
     QueryPerformanceCounter(&start);
     if (!session.RunFrame()) break;
     QueryPerformanceCounter(&stepped);
-    if (SUCCEEDED(display->DirectDrawObject()->TestCooperativeLevel()) &&
-        DisplayFrame() == static_cast<HRESULT>(DDERR_SURFACELOST)) {
-      ReloadSprites();
-    }
+    ShowFrame();
     QueryPerformanceCounter(&end);
     step.push_back(Microseconds(start, stepped, frequency));
     work.push_back(Microseconds(start, end, frequency));

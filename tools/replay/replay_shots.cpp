@@ -13,6 +13,7 @@
 #include "input/keyboard.h"
 #include "shell/assets.h"
 #include "presentation/screens.h"
+#include "shell/frame_step.h"
 #include "shell/main_loop.h"
 #include "tools/replay/replay_session.h"
 #include "tools/support/tool_window.h"
@@ -216,10 +217,7 @@ void ShotRecorder::OnFrame(ReplaySession& session, void* context) {
   auto* recorder = static_cast<ShotRecorder*>(context);
   PumpWindowMessages();
 
-  if (DisplayFrame() == static_cast<HRESULT>(DDERR_SURFACELOST)) {
-    RedrawNextFrame();
-    ReloadSprites();
-  }
+  ShowFrame();
   // A frame left out keeps the last drawn picture in the back buffer.
   for (size_t i = 0; i < recorder->frames.size(); ++i) {
     if (recorder->frames[i] != session.frame || recorder->saved[i]) continue;

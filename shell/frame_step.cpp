@@ -1,0 +1,39 @@
+#include "shell/frame_step.h"
+
+#include <ddraw.h>
+
+#include "display/display_device.h"
+#include "game/layout.h"
+#include "game/system_seam.h"
+#include "presentation/screens.h"
+#include "shell/assets.h"
+#include "shell/error_box.h"
+#include "shell/main_loop.h"
+
+namespace {
+constexpr uint32_t exclusiveModePause = 10;
+}
+
+HRESULT ShowFrame() {
+  HRESULT result = display->DirectDrawObject()->TestCooperativeLevel();
+  if (result == DDERR_EXCLUSIVEMODEALREADYSET) {
+    RedrawNextFrame();
+    frameClock.wait(exclusiveModePause);
+    return S_OK;
+  }
+  if (result == DDERR_WRONGMODE) {
+    RedrawNextFrame();
+    ReleaseAssets();
+    return InitDirectDraw(mainWindow, appInstance, PictureWidth, PictureHeight);
+  }
+  if (FAILED(result)) return ShowErrorCode(mainWindow, "TestCooperativeLevel Failed", result);
+
+  result = DisplayFrame();
+  if (result == DDERR_SURFACELOST) {
+    RedrawNextFrame();
+    ReloadSprites();
+    return S_OK;
+  }
+  if (FAILED(result)) return ShowErrorCode(mainWindow, "DisplayFrame Failed", result);
+  return S_OK;
+}
