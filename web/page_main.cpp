@@ -20,6 +20,7 @@
 #include "input/keyboard.h"
 #include "input/recording_reader.h"
 #include "input/recording_writer.h"
+#include "web/page_keys.h"
 #include "web/page_picture.h"
 #include "web/page_watch.h"
 
@@ -167,7 +168,7 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE uint8_t* qk_keys() { return pageKeys; }
 
-EMSCRIPTEN_KEEPALIVE void qk_set_sprites(const uint8_t* sprites, int length) { InitPagePicture(sprites, length); }
+EMSCRIPTEN_KEEPALIVE int qk_set_sprites(const uint8_t* sheet, int length) { return LoadPageSprites(sheet, length) ? 1 : 0; }
 
 // A played session from the record the page kept (length -1: none kept yet).
 EMSCRIPTEN_KEEPALIVE void qk_begin_play(const uint8_t* record, int length, int fastSteps) {
@@ -239,6 +240,8 @@ EMSCRIPTEN_KEEPALIVE const char* qk_trace() {
 }
 
 EMSCRIPTEN_KEEPALIVE const uint8_t* qk_render() { return RasterisePageFrame(); }
+
+EMSCRIPTEN_KEEPALIVE const char* qk_texts() { return PageFrameTexts().c_str(); }
 
 EMSCRIPTEN_KEEPALIVE void qk_start_command() {
   if (game != nullptr && !closeRequested) OnStartCommand();

@@ -2,13 +2,17 @@
 #define QK_WEB_PAGE_PICTURE_H
 
 #include <cstdint>
+#include <string>
 
 // The page's drawing: every frame composes its picture, as the program does; only a
 // picture that differs from the one on the canvas is rasterised again.
-void InitPagePicture(const uint8_t* sprites, int length);
+bool LoadPageSprites(const uint8_t* sheet, int length);
 // After a frame's step: true when the picture differs from the one last rasterised.
 bool ComposePageFrame();
 // The picture as 255 x 495 RGBA pixels, rasterised if it changed.
 const uint8_t* RasterisePageFrame();
+// The texts of the picture rasterised last, one line each: x y height width weight colour
+// and the text's bytes in hex, for the canvas to draw over the pixels.
+const std::string& PageFrameTexts();
 
 #endif
