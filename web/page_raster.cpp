@@ -26,6 +26,17 @@ void Fill(uint8_t* pixels, int left, int top, int right, int bottom, Colour colo
   }
 }
 
+// One pixel out of the picture into keep, or back from it.
+void Copy(uint8_t* pixels, int x, int y, uint8_t keep[4], bool back) {
+  if (x < 0 || y < 0 || x >= PictureWidth || y >= PictureHeight) return;
+  uint8_t* pixel = pixels + (y * PictureWidth + x) * 4;
+  if (back) {
+    std::memcpy(pixel, keep, 4);
+  } else {
+    std::memcpy(keep, pixel, 4);
+  }
+}
+
 }  // namespace
 
 bool PageRaster::LoadSprites(const uint8_t* sheet, int length) {
@@ -39,10 +50,21 @@ void PageRaster::Draw(const FramePicture& picture, uint8_t* pixels) const {
   Fill(pixels, 0, 0, PictureWidth, PictureHeight, 0);
   for (const PictureCall& call : picture.Calls()) {
     if (call.kind == PictureCall::Kind::Box) {
+      // GDI centres a wide pen on the outline through the rectangle's first and last pixels.
       const PictureRect& r = call.rect;
-      const int pen = call.penWidth;
-      Fill(pixels, r.left, r.top, r.right, r.bottom, call.penColour);
-      Fill(pixels, r.left + pen, r.top + pen, r.right - pen, r.bottom - pen, call.brushColour);
+      const int before = (call.penWidth - 1) / 2;
+      const int after = call.penWidth - 1 - before;
+      const int left = r.left - before, top = r.top - before, right = r.right + after, bottom = r.bottom + after;
+      // The wide pen's round joins leave the outermost corner pixels as they were.
+      const int corners[4][2] = {{left, top}, {right - 1, top}, {left, bottom - 1}, {right - 1, bottom - 1}};
+      uint8_t kept[4][4] = {};
+      for (int i = 0; i < 4; ++i) Copy(pixels, corners[i][0], corners[i][1], kept[i], false);
+      Fill(pixels, left, top, right, bottom, call.penColour);
+      if (call.penWidth > 1) {
+        for (int i = 0; i < 4; ++i) Copy(pixels, corners[i][0], corners[i][1], kept[i], true);
+      }
+      Fill(pixels, r.left + after + 1, r.top + after + 1, r.right - 1 - before, r.bottom - 1 - before,
+           call.brushColour);
     } else if (call.kind == PictureCall::Kind::Sprite && loaded && call.sprite >= 0 && call.sprite < SpriteCount) {
       for (int y = 0; y < CellSize; ++y) {
         const int py = call.y + y;

@@ -97,6 +97,118 @@ describe('watched recordings', () => {
   });
 });
 
+// A 24-bit bottom-up bitmap as the replay tool writes it, as top-down RGB.
+function readShot(file) {
+  const data = fs.readFileSync(file);
+  const offset = data.readUInt32LE(10);
+  const width = data.readInt32LE(18);
+  const height = data.readInt32LE(22);
+  const stride = (width * 3 + 3) & ~3;
+  const rgb = Buffer.alloc(width * height * 3);
+  for (let y = 0; y < height; ++y) {
+    const row = offset + (height - 1 - y) * stride;
+    for (let x = 0; x < width; ++x) {
+      rgb[(y * width + x) * 3] = data[row + x * 3 + 2];
+      rgb[(y * width + x) * 3 + 1] = data[row + x * 3 + 1];
+      rgb[(y * width + x) * 3 + 2] = data[row + x * 3];
+    }
+  }
+  return { width, height, rgb };
+}
+
+// The frames to compare, found in the host tool's trace of each game.
+function chooseShots() {
+  const byName = Object.fromEntries(games.map((game) => [game.name, game]));
+  const first = (game, what, test) => {
+    const index = byName[game].host.trace.findIndex(test);
+    assert.ok(index >= 0, `${game}: no frame shows ${what}`);
+    return { game, frame: index + 1, what };
+  };
+  const is = (name, value) => (line) => field(line, name) === String(value);
+  const all = (...tests) => (line) => tests.every((one) => one(line));
+  return [
+    first('level_up', 'the title without a record', all(is('state', 1), is('record', '0:0:0'))),
+    first('recorded_session', 'the title with a record', all(is('state', 1), is('record', '1:100:1'))),
+    first('chain_to_record', 'the record panel of a new record', all(is('state', 1), is('record', '1:360:2'))),
+    first('level_up', 'a falling piece with the next one', all(is('state', 2), (line) => field(line, 'next') !== '-')),
+    first('chain_to_record', 'a hard drop', all(is('state', 3), is('dropPhase', 1))),
+    first('chain_to_record', 'a hard drop\'s rebound', all(is('state', 3), is('dropPhase', 2))),
+    ...[1, 2, 3, 4].map((phase) => first('chain_to_record', `clear phase ${phase}`, all(is('state', 4), is('clearPhase', phase)))),
+    first('chain_to_record', 'the second step of a chain', all(is('state', 4), is('chain', 2), is('clearPhase', 3))),
+    first('level_up', 'the level-up blink', is('level', 2)),
+    first('chain_to_record', 'game over', is('state', 5)),
+  ];
+}
+
+// The texts the page's canvas lettered itself, where its pixels may differ from GDI's.
+function inTexts(texts, x, y) {
+  return texts.some((text) => {
+    const cell = text.height || 18;
+    const right = text.x + Math.ceil(text.text.length * text.width * 1.7) + 4;
+    return x >= text.x - 3 && x < right && y >= text.y - 3 && y < text.y + cell + 4;
+  });
+}
+
+describe('pictures', { skip: options['windows-replay'] ? false : 'no Windows replay tool given' }, () => {
+  test('the canvas at chosen frames against the Windows replay tool\'s shots', async () => {
+    const shots = chooseShots();
+    const shotsDir = path.join(work, 'shots');
+    for (const name of new Set(shots.map((shot) => shot.game))) {
+      const dir = path.join(shotsDir, name);
+      fs.mkdirSync(dir, { recursive: true });
+      const frames = shots.filter((shot) => shot.game === name).map((shot) => shot.frame).join(',');
+      execFileSync(path.resolve(options['wine-run']), [path.resolve(options['windows-replay']), '--shots', frames, '--out', dir,
+        path.join(gamesDir, `${name}.keys`)], { cwd: dir, stdio: ['ignore', 'ignore', 'inherit'] });
+    }
+    const page = await newPage(null);
+    const report = [];
+    let failures = 0;
+    for (const shot of shots) {
+      const game = games.find((one) => one.name === shot.game);
+      const cutName = `${shot.game}-to-${shot.frame}.keys`;
+      fs.writeFileSync(path.join(gamesDir, cutName), cutAfter(game.recording, shot.frame));
+      const { error } = await watchToEnd(page, `index.html?watch=games/${cutName}&fast`);
+      assert.equal(error, null);
+      const canvas = await page.evaluate(async () => {
+        await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+        const screen = document.getElementById('screen');
+        const data = screen.getContext('2d').getImageData(0, 0, screen.width, screen.height).data;
+        let text = '';
+        for (let i = 0; i < data.length; i += 4) text += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+        return { rgb: btoa(text), texts: window.quorlenixKavo.canvasTexts ?? null };
+      });
+      const pixels = Buffer.from(canvas.rgb, 'base64');
+      const windows = readShot(path.join(shotsDir, shot.game, `frame-${String(shot.frame).padStart(6, '0')}.bmp`));
+      assert.equal(windows.width * windows.height * 3, pixels.length);
+      let inText = 0;
+      let outside = 0;
+      let box = null;
+      for (let y = 0; y < windows.height; ++y) {
+        for (let x = 0; x < windows.width; ++x) {
+          const at = (y * windows.width + x) * 3;
+          if (pixels[at] === windows.rgb[at] && pixels[at + 1] === windows.rgb[at + 1] && pixels[at + 2] === windows.rgb[at + 2]) continue;
+          if (canvas.texts && inTexts(canvas.texts, x, y)) {
+            ++inText;
+            continue;
+          }
+          ++outside;
+          box = box ? [Math.min(box[0], x), Math.min(box[1], y), Math.max(box[2], x), Math.max(box[3], y)] : [x, y, x, y];
+        }
+      }
+      report.push(`${shot.game} frame ${shot.frame} (${shot.what}): ${outside + inText} pixels differ` +
+        (canvas.texts ? ` (${inText} of them where the canvas letters a text itself)` : '') +
+        (box ? `; outside the texts within ${box.join(',')}` : ''));
+      if (outside > 0) {
+        ++failures;
+        fs.writeFileSync(path.join(os.tmpdir(), `qk-web-${shot.game}-${shot.frame}.rgb`), pixels);
+      }
+    }
+    console.log(`# ${report.join('\n# ')}`);
+    await page.close();
+    assert.equal(failures, 0, report.join('\n'));
+  });
+});
+
 test('no console errors in any page', () => {
   assert.deepEqual(consoleErrors, []);
 });

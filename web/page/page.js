@@ -308,6 +308,7 @@
   const ansi = new TextDecoder('windows-1252');
   function drawTexts(module) {
     const lines = module.UTF8ToString(module._qk_texts()).split('\n');
+    page.canvasTexts = [];
     for (const line of lines) {
       if (!line) continue;
       const [x, y, cellHeight, averageWidth, weight, colour, hex] = line.split(' ');
@@ -321,6 +322,7 @@
       context.setTransform(Number(averageWidth) / natural, 0, 0, 1, Number(x), Number(y));
       context.fillText(text, 0, 0);
       context.setTransform(1, 0, 0, 1, 0, 0);
+      page.canvasTexts.push({ x: Number(x), y: Number(y), height: Number(cellHeight), width: Number(averageWidth), text });
     }
   }
 
