@@ -1,5 +1,5 @@
-// The keyboard device of the page: the page keeps one 256-byte snapshot of the keys down
-// (and of the keys tapped since the last step) and hands it over as the device's state.
+// The keyboard device of the page: the page's script writes the keys down (and the keys
+// tapped since the last step) into one 256-byte snapshot, which a read hands over.
 #include <cstring>
 
 #include "input/keyboard_device.h"

@@ -13,13 +13,14 @@
 #include "game/game.h"
 #include "game/high_score_record.h"
 #include "game/layout.h"
-#include "game/recording_player.h"
-#include "game/session_recorder.h"
-#include "game/system_seam.h"
 #include "game/trace_line.h"
 #include "input/keyboard.h"
-#include "input/recording_reader.h"
-#include "input/recording_writer.h"
+#include "input/keyboard_device.h"
+#include "platform/platform.h"
+#include "recording/recording_player.h"
+#include "recording/recording_reader.h"
+#include "recording/recording_writer.h"
+#include "recording/session_recorder.h"
 #include "web/page_keys.h"
 #include "web/page_picture.h"
 #include "web/page_watch.h"
@@ -33,6 +34,11 @@ EM_ASYNC_JS(int, PageAskName, (char* name), {
   HEAPU8.set(bytes, name);
   HEAPU8[name + bytes.length] = 0;
   return 1;
+});
+
+// A message for the player, shown by the page.
+EM_JS(void, PageShowMessage, (const char* text), {
+  Module.showMessage(UTF8ToString(text));
 });
 
 // The record file's bytes, to be kept by the page.
@@ -133,6 +139,17 @@ bool Replace(const char* from, const char* to) {
   return true;
 }
 
+// No wait here ends early: the page's messages come between steps.
+bool WaitFor(uint32_t duration) {
+  SleepFor(duration);
+  return false;
+}
+
+int ShowMessage(WindowHandle, const char* text, const char*, unsigned) {
+  PageShowMessage(text);
+  return 1;  // OK
+}
+
 std::FILE* NoFile(const char*) { return nullptr; }
 bool NoReplace(const char*, const char*) { return false; }
 
@@ -160,9 +177,10 @@ bool CheckRecording(const std::string& name, const std::string& text) {
 
 }  // namespace
 
-const SystemSeam realSystemSeam = {ShowNameDialog, RequestClose, Milliseconds, SleepFor,
-                                   OpenForReading, CreateNew, OpenForWriting, FlushToDevice, Replace};
-SystemSeam systemSeam = realSystemSeam;
+const Platform realPlatform = {Milliseconds,   SleepFor,      WaitFor,       ShowNameDialog,
+                               ShowMessage,    RequestClose,  OpenForReading, CreateNew,
+                               OpenForWriting, FlushToDevice, Replace,        ReadKeyboardDevice};
+Platform platform = realPlatform;
 
 extern "C" {
 
@@ -198,10 +216,10 @@ EMSCRIPTEN_KEEPALIVE int qk_begin_watch(const char* text, int length, const char
   fast = fastSteps != 0;
   const std::string whole(text, static_cast<size_t>(length));
   if (!CheckRecording(name, whole)) return 1;
-  systemSeam.openForReading = NoFile;
-  systemSeam.createNewFile = NoFile;
-  systemSeam.openForWriting = NoFile;
-  systemSeam.replaceFile = NoReplace;
+  platform.openForReading = NoFile;
+  platform.createNewFile = NoFile;
+  platform.openForWriting = NoFile;
+  platform.replaceFile = NoReplace;
   MakeGame();
   watch = std::make_unique<Watch>(whole);
   watch->reader.ReadHeader();

@@ -1,14 +1,14 @@
 #include "web/page_watch.h"
 
 #include "game/game.h"
-#include "game/system_seam.h"
+#include "platform/platform.h"
 #include "input/keyboard.h"
 
 bool PageWatch::UpdateKeyboard() {
   if (ended) return false;
   // The recording's keys replace the snapshot read here before any state moves.
   if (keyboard->ReadDevice() && keyboard->IsKeyDown(DIK_ESCAPE)) {
-    systemSeam.requestClose(game->window);
+    platform.requestClose(game->window);
     ended = true;
     return false;
   }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/frame_input.h"
-#include "game/recording_player.h"
+#include "recording/recording_player.h"
 
 // A recording shown in place of the player's frames. The keys are ignored but Escape,
 // which ends the show; after the last frame no frame runs.

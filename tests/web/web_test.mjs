@@ -12,7 +12,7 @@ import { after, before, describe, test } from 'node:test';
 import { parseArgs } from 'node:util';
 
 import { startBrowser, startServer } from './harness.mjs';
-import { cutAfter, dialogFrames, field, hostReplay, makeRecording } from './recordings.mjs';
+import { cutAfter, dialogFrames, field, formatLine, hostReplay, makeRecording, traceFields as traceFieldNames } from './recordings.mjs';
 
 const { values: options } = parseArgs({
   options: {
@@ -206,6 +206,214 @@ describe('pictures', { skip: options['windows-replay'] ? false : 'no Windows rep
     console.log(`# ${report.join('\n# ')}`);
     await page.close();
     assert.equal(failures, 0, report.join('\n'));
+  });
+});
+
+// The last trace line once it passes the check; the check runs in the page on the line's fields.
+async function waitLine(page, check, timeout = 20000) {
+  const handle = await page.waitForFunction((source, names) => {
+    const line = window.quorlenixKavo.trace.at(-1);
+    if (!line) return false;
+    const values = line.split(' ');
+    const fields = Object.fromEntries(names.map((name, i) => [name, values[i]]));
+    return new Function('f', `return ${source};`)(fields) ? line : false;
+  }, { timeout, polling: 'raf' }, check, traceFieldNames);
+  return handle.jsonValue();
+}
+
+// Until the page has run n more frames: a key tapped after it is a new press.
+async function frames(page, n = 2) {
+  const start = await page.evaluate(() => window.quorlenixKavo.trace.length);
+  await page.waitForFunction((until) => window.quorlenixKavo.trace.length >= until, { polling: 'raf' }, start + n);
+}
+
+async function tap(page, key) {
+  await page.keyboard.press(key);
+  await frames(page);
+}
+
+const pieceOf = (line) => field(line, 'piece').split(',').map((cell) => cell.split(':').map(Number));
+
+async function downloads(page) {
+  const dir = fs.mkdtempSync(path.join(work, 'downloads-'));
+  const client = await page.createCDPSession();
+  await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
+  return async (button, name) => {
+    await page.click(button);
+    const file = path.join(dir, name);
+    for (let i = 0; i < 200 && !fs.existsSync(file); ++i) await new Promise((resolve) => setTimeout(resolve, 25));
+    return fs.readFileSync(file);
+  };
+}
+
+// The game of chain_to_record.keys played with keys: a chain of two, then the ninth piece
+// cannot enter. Moves and drops wait for the piece they are meant for.
+const plan = [
+  { moves: ['ArrowRight', 'ArrowRight', 'ArrowRight'] },
+  { moves: [] },
+  { moves: ['ArrowLeft', 'ArrowLeft', 'ArrowLeft'] },
+  { moves: ['ArrowLeft', 'ArrowLeft'] },
+  { moves: [] },
+  { moves: ['ArrowRight'] },
+  { moves: ['ArrowRight'] },
+  // The ninth piece must not meet its timed fall before it is above the full column.
+  { moves: ['ArrowRight', 'ArrowRight', 'ArrowRight'], afterTimedFall: true },
+  { moves: ['ArrowRight', 'ArrowRight', 'ArrowRight'], noDrop: true },
+];
+
+describe('playing with the keyboard', () => {
+  test('a game to a new record: the dialog, SAVE, the record kept, downloaded and replayed', async () => {
+    const page = await newPage('index.html?trace');
+    const download = await downloads(page);
+    await waitLine(page, 'f.state === "1"');
+    await page.keyboard.press('F1');
+    let line = await waitLine(page, 'f.state === "2"');
+    for (const [index, piece] of plan.entries()) {
+      const at = (await page.evaluate(() => window.quorlenixKavo.trace.length));
+      if (piece.afterTimedFall) {
+        const rows = pieceOf(line)[0][2];
+        line = await waitLine(page, `Number(f.piece.split(',')[0].split(':')[2]) > ${rows}`);
+      }
+      for (const key of piece.moves) await tap(page, key);
+      if (piece.noDrop) break;
+      await page.keyboard.press('Space');
+      await waitLine(page, 'f.state !== "2"');
+      line = await waitLine(page, 'f.state === "2" && f.piece.endsWith(":-3") || f.state === "5"');
+      assert.equal(field(line, 'state'), '2', `piece ${index + 1} (from frame ${at}) ended the game`);
+    }
+    await page.waitForFunction(() => document.getElementById('name-dialog').open, { timeout: 10000 });
+    await page.keyboard.type('Kavo');
+    await page.keyboard.press('Enter');
+    line = await waitLine(page, 'f.state === "1"');
+    assert.equal(field(line, 'record'), '1:360:2');
+    const stored = await page.evaluate(() => window.localStorage.getItem('QuorlenixKavo.Dat'));
+    const record = await download('#download-record', 'QuorlenixKavo.Dat');
+    assert.equal(record.toString('hex'), stored);
+    assert.equal(record.length, 36);
+
+    // The session saved on the page plays in the host replay tool as it went on the page,
+    // to the same record file.
+    const recording = await download('#save-recording', 'QuorlenixKavo.keys');
+    const trace = await page.evaluate(() => window.quorlenixKavo.trace);
+    const replayed = hostReplay(options.replay, recording);
+    assert.deepEqual(trace.slice(0, replayed.trace.length), replayed.trace);
+    assert.equal(replayed.record.toString('hex'), stored);
+    // ... and that is the file the replay tool (and so the Windows program) writes for the game.
+    const chain = games.find((game) => game.name === 'chain_to_record');
+    const reference = hostReplay(options.replay, fs.readFileSync(path.join(source, chain.file)), ['--dialog', 'save:Kavo']);
+    assert.equal(record.toString('hex'), reference.record.toString('hex'));
+
+    // A reload shows the record panel with it.
+    await page.reload();
+    line = await waitLine(page, 'f.state === "1"');
+    assert.equal(field(line, 'record'), '1:360:2');
+    await frames(page);
+    const outline = await page.evaluate(() =>
+      Array.from(document.getElementById('screen').getContext('2d').getImageData(46, 350, 1, 1).data));
+    assert.deepEqual(outline, [150, 150, 150, 255]);
+    await page.close();
+  });
+
+  test('F1 starts, the arrows, the keypad and Space act, a tap between two steps is seen, Escape abandons and ends', async () => {
+    const page = await newPage('index.html?trace');
+    await waitLine(page, 'f.state === "1"');
+    await page.keyboard.press('F1');
+    let line = await waitLine(page, 'f.state === "2"');
+    const start = pieceOf(line);
+    const colours = (cells) => cells.map((cell) => cell[0]).join();
+    const checks = [
+      ['ArrowRight', (piece) => piece[0][1] === start[0][1] + 1],
+      ['Numpad4', (piece) => piece[0][1] === start[0][1]],
+      ['Numpad6', (piece) => piece[0][1] === start[0][1] + 1],
+      ['ArrowLeft', (piece) => piece[0][1] === start[0][1]],
+      ['ArrowUp', (piece) => colours(piece) === [start[2][0], start[0][0], start[1][0]].join() ||
+        colours(piece) === [start[1][0], start[2][0], start[0][0]].join()],
+      ['Numpad8', (piece) => colours(piece) !== colours(start)],
+      ['ArrowUp', (piece) => colours(piece) === colours(start)],
+      ['ArrowDown', (piece) => piece[0][2] === start[0][2] + 1],
+      ['Numpad2', (piece) => piece[0][2] === start[0][2] + 2],
+    ];
+    for (const [key, check] of checks) {
+      await tap(page, key);
+      line = await page.evaluate(() => window.quorlenixKavo.trace.at(-1));
+      assert.ok(check(pieceOf(line)), `${key}: ${field(line, 'piece')} from ${field(line, 'piece')}`);
+    }
+    // Down and up again in one task, so no step runs between them.
+    const before = pieceOf(line)[0][1];
+    const steps = await page.evaluate(() => {
+      const length = window.quorlenixKavo.trace.length;
+      window.dispatchEvent(new KeyboardEvent('keydown', { code: 'ArrowRight', key: 'ArrowRight' }));
+      window.dispatchEvent(new KeyboardEvent('keyup', { code: 'ArrowRight', key: 'ArrowRight' }));
+      return window.quorlenixKavo.trace.length - length;
+    });
+    assert.equal(steps, 0);
+    await frames(page);
+    line = await page.evaluate(() => window.quorlenixKavo.trace.at(-1));
+    assert.equal(pieceOf(line)[0][1], before + 1, 'the tap moved the piece');
+    await page.keyboard.press('Space');
+    await waitLine(page, 'f.state === "3"');
+    await page.keyboard.press('Escape');
+    line = await waitLine(page, 'f.state === "1"');
+    assert.equal(field(line, 'board'), '0'.repeat(72));
+    await frames(page);
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => window.quorlenixKavo.ended);
+    assert.equal(await page.$eval('#ended', (panel) => panel.hidden), false);
+    await page.click('#again');
+    await page.waitForFunction(() => !window.quorlenixKavo.ended);
+    await page.close();
+  });
+});
+
+describe('recordings from elsewhere', () => {
+  const record = '4b61766f0000000000000000000000000000000000000000010000006801000002000000';
+  const hostile = [
+    ['plain key input', '59\n57\n', /is not a recording/],
+    ['a scan code out of range', `${formatLine}\n# best level=0 score=0 chain=0 name=${'0'.repeat(48)}\n59\n300\n`, /line 4/],
+    ['a malformed run', `${formatLine}\n# best level=0 score=0 chain=0 name=${'0'.repeat(48)}\n*x 57\n`, /line 3/],
+    ['a malformed best record', `${formatLine}\n# best level=1 score=zero chain=0 name=00\n59\n`, /line 2/],
+  ];
+  test('a recording that is not valid is a message naming the line, and nothing else changes', async () => {
+    const page = await newPage(null);
+    await page.goto(`${server.origin}/index.html?trace`);
+    await page.evaluate((hex) => window.localStorage.setItem('QuorlenixKavo.Dat', hex), record);
+    await page.reload();
+    await waitLine(page, 'f.state === "1"');
+    for (const [what, text, message] of hostile) {
+      const file = path.join(work, 'hostile.keys');
+      fs.writeFileSync(file, text);
+      const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#watch')]);
+      await chooser.accept([file]);
+      await page.waitForFunction(() => window.quorlenixKavo.error);
+      const state = await page.evaluate(() => ({
+        error: window.quorlenixKavo.error, shown: document.getElementById('message').textContent,
+        stored: window.localStorage.getItem('QuorlenixKavo.Dat'), ended: window.quorlenixKavo.ended,
+      }));
+      assert.match(state.error, message, what);
+      assert.equal(state.shown, state.error, what);
+      assert.equal(state.stored, record, what);
+      assert.equal(state.ended, false, what);
+      await frames(page);
+      await page.evaluate(() => { window.quorlenixKavo.error = null; });
+    }
+    const line = await page.evaluate(() => window.quorlenixKavo.trace.at(-1));
+    assert.equal(field(line, 'record'), '1:360:2');
+    await page.close();
+  });
+
+  test('a recording made by the Windows program is watched to its end', async () => {
+    const game = games.find((one) => one.name === 'recorded_session');
+    assert.match(game.recording, /^\*3 -$/m, 'the recording has the frames only the program writes');
+    const page = await newPage('index.html');
+    const stored = () => page.evaluate(() => window.localStorage.getItem('QuorlenixKavo.Dat'));
+    const before = await stored();
+    // At the program's pace: one step per 16 ms.
+    const { trace, error } = await watchToEnd(page, `index.html?watch=games/${game.name}.keys&trace`);
+    assert.equal(error, null);
+    assert.equal(trace.at(-1), game.host.trace.at(-1));
+    assert.notEqual(field(trace.at(-1), 'record'), field(game.host.trace[0], 'record'), 'the recording sets a new record');
+    assert.equal(await stored(), before, 'watching keeps the player\'s record');
+    await page.close();
   });
 });
 

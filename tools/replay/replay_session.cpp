@@ -3,8 +3,8 @@
 #include "game/frame_input.h"
 #include "game/game.h"
 #include "game/layout.h"
-#include "game/system_seam.h"
 #include "game/trace_line.h"
+#include "platform/platform.h"
 #include "input/keyboard.h"
 
 namespace {
@@ -17,14 +17,15 @@ void NoteClose(WindowHandle) { activeSession->closeRequested = true; }
 }  // namespace
 
 ReplaySession::ReplaySession(RecordingReader& reader, const DialogAnswer& answer)
-    : frame(0),
+    : platformScope(),
+      frame(0),
       closeRequested(false),
       observer(nullptr),
       observerContext(nullptr),
       unanswered(answer),
       player(reader, &unanswered) {
   activeSession = this;
-  systemSeam.requestClose = NoteClose;
+  platform.requestClose = NoteClose;
   keyboard = new Keyboard(nullptr, nullptr);
   game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
   if (!reader.isRecording()) game->LoadRecord();
@@ -38,7 +39,6 @@ ReplaySession::~ReplaySession() {
   game = nullptr;
   delete keyboard;
   keyboard = nullptr;
-  systemSeam.requestClose = realSystemSeam.requestClose;
   activeSession = nullptr;
 }
 

@@ -153,6 +153,7 @@
       },
       askName,
       keepRecord,
+      showMessage: say,
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
     });
