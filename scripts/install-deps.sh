@@ -1,14 +1,25 @@
 #!/bin/bash
 # Installs the Debian packages that building, playing and testing need, when missing.
+#   install-deps.sh [--web]   (--web: only what the web page needs to build and be served)
 set -euo pipefail
-packages=(
-  cmake make g++ python3
-  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  wine wine64
-  googletest
-  xvfb xdotool imagemagick procps desktop-file-utils
-  fonts-comic-neue fonts-wine
-)
+# The web page: Emscripten (its tools run on Debian's node), the font, and for its tests
+# Chromium driven from Node, with puppeteer-core from the npm registry.
+web_packages=(cmake make python3 emscripten nodejs fonts-comic-neue)
+if [ "${1:-}" = "--web" ]; then
+  packages=("${web_packages[@]}")
+else
+  packages=(
+    cmake make g++ python3
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    wine wine64
+    googletest
+    xvfb xdotool imagemagick procps desktop-file-utils
+    fonts-comic-neue fonts-wine
+    "${web_packages[@]}" chromium
+  )
+  # Some builds of nodejs bring npm with them; Debian's own comes as the npm package.
+  command -v npm >/dev/null || packages+=(npm)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -48,6 +48,24 @@ start_private_xvfb "$root/build/xvfb-display"
 "$root/scripts/wine-prefix.sh" "$root/build/windows/wine-prefix" --unmanaged
 run_ctest "$root/build/windows" windows || status=1
 
+echo "== web page: the Emscripten build and its tests in headless Chromium"
+if "$root/scripts/build-web.sh" && (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error); then
+  set +e
+  node "$root/tests/web/web_test.mjs" --web "$root/build/web" --source "$root" \
+    --replay "$root/build/host/tools/replay/replay" \
+    --windows-replay "$root/build/windows/tools/replay/replay.exe" --wine-run "$root/build/windows/wine-run" \
+    2>&1 | tee "$root/build/web-test-output.txt"
+  web_rc=${PIPESTATUS[0]}
+  set -e
+  web_pass="$(sed -n 's/^# pass //p' "$root/build/web-test-output.txt")"
+  web_fail="$(sed -n 's/^# fail //p' "$root/build/web-test-output.txt")"
+  summary+=("web: ${web_fail:-1} tests failed out of $(( ${web_pass:-0} + ${web_fail:-1} ))")
+  [ "$web_rc" -eq 0 ] || status=1
+else
+  summary+=("web: build FAILED")
+  status=1
+fi
+
 echo "== install for a player (scripts/install.sh into a temporary HOME)"
 if python3 "$root/tests/install/install_test.py" --source "$root" --shots "$root/build/install-test.screenshots"; then
   summary+=("install: passed")

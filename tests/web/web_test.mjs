@@ -81,7 +81,7 @@ after(async () => {
 });
 
 describe('watched recordings', () => {
-  test('every recorded game gives the host replay tool\'s trace, line for line', async () => {
+  test('every recorded game gives the host replay tool\'s trace, line for line', { timeout: 120000 }, async () => {
     const page = await newPage(null);
     for (const game of games) {
       if (game.plainTrace) assert.deepEqual(game.host.trace, game.plainTrace, `${game.name}: the recording made from the key input plays differently`);
@@ -93,6 +93,19 @@ describe('watched recordings', () => {
         `${game.name}: ${trace.length} lines, the tool ${game.host.trace.length}; first difference at line ${first + 1}:\n` +
         `page: ${trace[first]}\ntool: ${game.host.trace[first]}`);
     }
+    await page.close();
+  });
+
+  test('a game that sets no record pauses after its end without holding the page, and goes on', { timeout: 120000 }, async () => {
+    const chain = games.find((game) => game.name === 'chain_to_record');
+    const recording = chain.recording.replace(/^# best .*$/m, `# best level=1 score=360 chain=2 name=${'0'.repeat(48)}`)
+      .replace(/^# dialog .*\n/m, '');
+    fs.writeFileSync(path.join(gamesDir, 'no_record.keys'), recording);
+    const host = hostReplay(options.replay, recording);
+    const page = await newPage(null);
+    const { trace, error } = await watchToEnd(page, 'index.html?watch=games/no_record.keys&trace');
+    assert.equal(error, null);
+    assert.deepEqual(trace, host.trace);
     await page.close();
   });
 });
@@ -150,7 +163,7 @@ function inTexts(texts, x, y) {
 }
 
 describe('pictures', { skip: options['windows-replay'] ? false : 'no Windows replay tool given' }, () => {
-  test('the canvas at chosen frames against the Windows replay tool\'s shots', async () => {
+  test('the canvas at chosen frames against the Windows replay tool\'s shots', { timeout: 120000 }, async () => {
     const shots = chooseShots();
     const shotsDir = path.join(work, 'shots');
     for (const name of new Set(shots.map((shot) => shot.game))) {
@@ -262,7 +275,7 @@ const plan = [
 ];
 
 describe('playing with the keyboard', () => {
-  test('a game to a new record: the dialog, SAVE, the record kept, downloaded and replayed', async () => {
+  test('a game to a new record: the dialog, SAVE, the record kept, downloaded and replayed', { timeout: 120000 }, async () => {
     const page = await newPage('index.html?trace');
     const download = await downloads(page);
     await waitLine(page, 'f.state === "1"');
@@ -314,7 +327,7 @@ describe('playing with the keyboard', () => {
     await page.close();
   });
 
-  test('F1 starts, the arrows, the keypad and Space act, a tap between two steps is seen, Escape abandons and ends', async () => {
+  test('F1 starts, the arrows, the keypad and Space act, a tap between two steps is seen, Escape abandons and ends', { timeout: 120000 }, async () => {
     const page = await newPage('index.html?trace');
     await waitLine(page, 'f.state === "1"');
     await page.keyboard.press('F1');
@@ -373,7 +386,7 @@ describe('recordings from elsewhere', () => {
     ['a malformed run', `${formatLine}\n# best level=0 score=0 chain=0 name=${'0'.repeat(48)}\n*x 57\n`, /line 3/],
     ['a malformed best record', `${formatLine}\n# best level=1 score=zero chain=0 name=00\n59\n`, /line 2/],
   ];
-  test('a recording that is not valid is a message naming the line, and nothing else changes', async () => {
+  test('a recording that is not valid is a message naming the line, and nothing else changes', { timeout: 120000 }, async () => {
     const page = await newPage(null);
     await page.goto(`${server.origin}/index.html?trace`);
     await page.evaluate((hex) => window.localStorage.setItem('QuorlenixKavo.Dat', hex), record);
@@ -401,7 +414,7 @@ describe('recordings from elsewhere', () => {
     await page.close();
   });
 
-  test('a recording made by the Windows program is watched to its end', async () => {
+  test('a recording made by the Windows program is watched to its end', { timeout: 120000 }, async () => {
     const game = games.find((one) => one.name === 'recorded_session');
     assert.match(game.recording, /^\*3 -$/m, 'the recording has the frames only the program writes');
     const page = await newPage('index.html');

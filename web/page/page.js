@@ -207,7 +207,7 @@
 
   function schedule(session) {
     if (session.stopped || session.busy || session.timer || document.hidden) return;
-    const delay = fast ? 0 : Math.max(0, session.nextAt - performance.now());
+    const delay = fast ? 0 : Math.max(0, Math.ceil(session.nextAt - performance.now()));
     session.timer = setTimeout(() => {
       session.timer = 0;
       if (fast) runFast(session); else runPaced(session);
@@ -230,7 +230,8 @@
   function runPaced(session) {
     const now = performance.now();
     let steps = 0;
-    while (!session.stopped && session.nextAt <= now && steps < catchUpSteps) {
+    // A timer may fire a fraction of a millisecond before its time.
+    while (!session.stopped && session.nextAt <= now + 1 && steps < catchUpSteps) {
       session.nextAt += stepMilliseconds;
       ++steps;
       const result = step(session);
