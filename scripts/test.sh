@@ -79,6 +79,7 @@ echo "== long run of the program under Wine (1 minute)"
 
 echo "== measurements (informative, judge nothing)"
 "$root/scripts/measure.sh" "$root/build/windows"
+"$root/scripts/measure-web.sh"
 
 printf '%s\n' "${summary[@]}"
 passed=0; failed=0

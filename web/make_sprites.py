@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Makes the page's sprite sheet from the committed bitmaps: the sixteen sprites of the
-sprite table side by side in one PNG, 30 x 30 each, in the table's order; in a colour-keyed
-sprite black is transparent.
+sprite table one below the other in one PNG (30 x 480), in the table's order; in a
+colour-keyed sprite black is transparent. Its pixels row by row are each sprite's RGBA in
+turn.
 usage: make_sprites.py SOURCE_ROOT OUT.png"""
 import re
 import struct
@@ -46,16 +47,13 @@ def png(width, height, pixels):
 def main():
     root, out = sys.argv[1], sys.argv[2]
     table = sprite_table(root)
-    width = SIZE * len(table)
-    pixels = bytearray(width * SIZE * 4)
-    for entry, (bitmap_id, keyed) in enumerate(table):
-        rows = read_bitmap(f'{root}/resources/bitmaps/bitmap_{bitmap_id}.bmp')
-        for y, row in enumerate(rows):
-            for x, (blue, green, red) in enumerate(row):
-                at = (y * width + entry * SIZE + x) * 4
+    pixels = bytearray()
+    for bitmap_id, keyed in table:
+        for row in read_bitmap(f'{root}/resources/bitmaps/bitmap_{bitmap_id}.bmp'):
+            for blue, green, red in row:
                 transparent = keyed and (red, green, blue) == (0, 0, 0)
-                pixels[at:at + 4] = bytes((red, green, blue, 0 if transparent else 255))
-    open(out, 'wb').write(png(width, SIZE, pixels))
+                pixels += bytes((red, green, blue, 0 if transparent else 255))
+    open(out, 'wb').write(png(SIZE, SIZE * len(table), pixels))
 
 
 main()

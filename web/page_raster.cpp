@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int sheetWidth = SpriteCount * CellSize;
-
 void Fill(uint8_t* pixels, int left, int top, int right, int bottom, Colour colour) {
   left = std::max(left, 0);
   top = std::max(top, 0);
@@ -66,13 +64,13 @@ void PageRaster::Draw(const FramePicture& picture, uint8_t* pixels) const {
       Fill(pixels, r.left + after + 1, r.top + after + 1, r.right - 1 - before, r.bottom - 1 - before,
            call.brushColour);
     } else if (call.kind == PictureCall::Kind::Sprite && loaded && call.sprite >= 0 && call.sprite < SpriteCount) {
+      // The blit refuses a sprite that does not lie wholly inside the picture.
+      if (call.x < 0 || call.y < 0 || call.x + CellSize > PictureWidth || call.y + CellSize > PictureHeight) continue;
       for (int y = 0; y < CellSize; ++y) {
         const int py = call.y + y;
-        if (py < 0 || py >= PictureHeight) continue;
         for (int x = 0; x < CellSize; ++x) {
           const int px = call.x + x;
-          if (px < 0 || px >= PictureWidth) continue;
-          const uint8_t* source = sprites + (y * sheetWidth + call.sprite * CellSize + x) * 4;
+          const uint8_t* source = sprites + ((call.sprite * CellSize + y) * CellSize + x) * 4;
           if (source[3] == 0) continue;
           std::memcpy(pixels + (py * PictureWidth + px) * 4, source, 4);
         }

@@ -9,8 +9,8 @@
 // left to the page's canvas.
 class PageRaster {
  public:
-  // The sprite sheet: the sixteen sprites side by side, 30 x 30 RGBA each, alpha 0 where a
-  // colour-keyed sprite is transparent.
+  // The sixteen sprites one after the other, 30 x 30 RGBA each, rows top first, alpha 0
+  // where a colour-keyed sprite is transparent.
   bool LoadSprites(const uint8_t* sheet, int length);
   void Draw(const FramePicture& picture, uint8_t* pixels) const;
 
