@@ -414,6 +414,27 @@ describe('recordings from elsewhere', () => {
     await page.close();
   });
 
+  test('Load record takes a file as the program reads its own: the first 36 bytes, the rest zero', { timeout: 120000 }, async () => {
+    const page = await newPage('index.html?trace');
+    await waitLine(page, 'f.state === "1"');
+    const cases = [
+      ['a whole record', record, '1:360:2', record],
+      ['10 bytes', '4b61766f000000000000', '0:0:0', `4b61766f${'0'.repeat(64)}`],
+      ['40 bytes', `${record}ffffffff`, '1:360:2', record],
+    ];
+    for (const [what, hex, traced, stored] of cases) {
+      const file = path.join(work, 'QuorlenixKavo.Dat');
+      fs.writeFileSync(file, Buffer.from(hex, 'hex'));
+      await page.evaluate(() => { window.quorlenixKavo.trace.length = 0; });
+      const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#load-record')]);
+      await chooser.accept([file]);
+      const line = await waitLine(page, 'f.frame === "1"');
+      assert.equal(field(line, 'record'), traced, what);
+      assert.equal(await page.evaluate(() => window.localStorage.getItem('QuorlenixKavo.Dat')), stored, what);
+    }
+    await page.close();
+  });
+
   test('a recording made by the Windows program is watched to its end', { timeout: 120000 }, async () => {
     const game = games.find((one) => one.name === 'recorded_session');
     assert.match(game.recording, /^\*3 -$/m, 'the recording has the frames only the program writes');
@@ -427,6 +448,33 @@ describe('recordings from elsewhere', () => {
     assert.notEqual(field(trace.at(-1), 'record'), field(game.host.trace[0], 'record'), 'the recording sets a new record');
     assert.equal(await stored(), before, 'watching keeps the player\'s record');
     await page.close();
+  });
+});
+
+describe('a browser that refuses what the page needs', () => {
+  const cases = [
+    ['storage', () => {
+      Object.defineProperty(window, 'localStorage', {
+        get() { throw new DOMException('The operation is insecure.', 'SecurityError'); },
+      });
+    }, /does not let the page keep anything.*until the page is closed/s, true],
+    ['WebAssembly', () => { delete window.WebAssembly; }, /needs WebAssembly and a canvas.*no WebAssembly/s, false],
+    ['a canvas', () => { HTMLCanvasElement.prototype.getContext = () => null; }, /needs WebAssembly and a canvas.*no canvas/s, false],
+  ];
+  test('says so in words; without storage the game plays on', { timeout: 120000 }, async () => {
+    for (const [what, refuse, message, plays] of cases) {
+      const page = await newPage(null);
+      await page.evaluateOnNewDocument(refuse);
+      await page.goto(`${server.origin}/index.html?trace`);
+      await page.waitForFunction(() => !document.getElementById('message').hidden);
+      assert.match(await page.$eval('#message', (box) => box.textContent), message, what);
+      if (plays) {
+        await waitLine(page, 'f.state === "1"');
+        await page.keyboard.press('F1');
+        await waitLine(page, 'f.state === "2"');
+      }
+      await page.close();
+    }
   });
 });
 

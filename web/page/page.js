@@ -210,6 +210,8 @@
     const delay = fast ? 0 : Math.max(0, Math.ceil(session.nextAt - performance.now()));
     session.timer = setTimeout(() => {
       session.timer = 0;
+      // While the tab is hidden no frame runs, as while the window is minimised.
+      if (document.hidden) return;
       if (fast) runFast(session); else runPaced(session);
     }, delay);
   }
