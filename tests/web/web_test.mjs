@@ -4,12 +4,12 @@
 //                     [--windows-replay REPLAY_EXE --wine-run WINE_RUN]
 // Without the Windows replay tool the picture comparison is skipped.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFile, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { parseArgs } from 'node:util';
+import { parseArgs, promisify } from 'node:util';
 
 import { startBrowser, startServer } from './harness.mjs';
 import { cutAfter, dialogFrames, field, formatLine, hostReplay, makeRecording, traceFields as traceFieldNames } from './recordings.mjs';
@@ -166,13 +166,14 @@ describe('pictures', { skip: options['windows-replay'] ? false : 'no Windows rep
   test('the canvas at chosen frames against the Windows replay tool\'s shots', { timeout: 120000 }, async () => {
     const shots = chooseShots();
     const shotsDir = path.join(work, 'shots');
-    for (const name of new Set(shots.map((shot) => shot.game))) {
+    // One replay per game, side by side.
+    await Promise.all([...new Set(shots.map((shot) => shot.game))].map((name) => {
       const dir = path.join(shotsDir, name);
       fs.mkdirSync(dir, { recursive: true });
       const frames = shots.filter((shot) => shot.game === name).map((shot) => shot.frame).join(',');
-      execFileSync(path.resolve(options['wine-run']), [path.resolve(options['windows-replay']), '--shots', frames, '--out', dir,
-        path.join(gamesDir, `${name}.keys`)], { cwd: dir, stdio: ['ignore', 'ignore', 'inherit'] });
-    }
+      return promisify(execFile)(path.resolve(options['wine-run']), [path.resolve(options['windows-replay']), '--shots',
+        frames, '--out', dir, path.join(gamesDir, `${name}.keys`)], { cwd: dir, maxBuffer: 1 << 28 });
+    }));
     const page = await newPage(null);
     const report = [];
     let failures = 0;
@@ -311,6 +312,15 @@ describe('playing with the keyboard', () => {
     const replayed = hostReplay(options.replay, recording);
     assert.deepEqual(trace.slice(0, replayed.trace.length), replayed.trace);
     assert.equal(replayed.record.toString('hex'), stored);
+    if (options['windows-replay']) {
+      // The Windows build's own replay tool takes it too, to the same trace and record file.
+      const dir = fs.mkdtempSync(path.join(work, 'windows-'));
+      fs.writeFileSync(path.join(dir, 'page.keys'), recording);
+      const out = execFileSync(path.resolve(options['wine-run']), [path.resolve(options['windows-replay']), 'page.keys'],
+        { cwd: dir, maxBuffer: 1 << 26 }).toString().replace(/\r/g, '').replace(/\n$/, '').split('\n');
+      assert.deepEqual(out, replayed.trace);
+      assert.equal(fs.readFileSync(path.join(dir, 'QuorlenixKavo.Dat')).toString('hex'), stored);
+    }
     // ... and that is the file the replay tool (and so the Windows program) writes for the game.
     const chain = games.find((game) => game.name === 'chain_to_record');
     const reference = hostReplay(options.replay, fs.readFileSync(path.join(source, chain.file)), ['--dialog', 'save:Kavo']);
