@@ -188,6 +188,17 @@ EMSCRIPTEN_KEEPALIVE uint8_t* qk_keys() { return pageKeys; }
 
 EMSCRIPTEN_KEEPALIVE int qk_set_sprites(const uint8_t* sheet, int length) { return LoadPageSprites(sheet, length) ? 1 : 0; }
 
+EMSCRIPTEN_KEEPALIVE int qk_set_glyphs(const uint8_t* atlas, int length) { return LoadPageGlyphs(atlas, length) ? 1 : 0; }
+
+// 1 when the texts are drawn from the glyph atlas, which the page then loads.
+EMSCRIPTEN_KEEPALIVE int qk_uses_glyphs() {
+#ifdef QK_WEB_GLYPH_ATLAS
+  return 1;
+#else
+  return 0;
+#endif
+}
+
 // A played session from the record the page kept (length -1: none kept yet).
 EMSCRIPTEN_KEEPALIVE void qk_begin_play(const uint8_t* record, int length, int fastSteps) {
   fast = fastSteps != 0;

@@ -144,6 +144,7 @@
   // The module, compiled once; every session is an instance of its own.
   let wasmModule = null;
   let spriteSheet = null;
+  let glyphAtlas = null;
 
   async function newInstance() {
     const module = await window.createQuorlenixKavo({
@@ -158,6 +159,9 @@
       printErr: (text) => console.warn(text),
     });
     withBytes(module, spriteSheet, (at, length) => module._qk_set_sprites(at, length));
+    if (glyphAtlas && !withBytes(module, glyphAtlas, (at, length) => module._qk_set_glyphs(at, length))) {
+      console.warn('glyphs.qkga is not a glyph atlas: the texts are left out');
+    }
     return module;
   }
 
@@ -311,8 +315,8 @@
   // The texts of the picture, in the canvas's own lettering.
   const ansi = new TextDecoder('windows-1252');
   function drawTexts(module) {
-    const lines = module.UTF8ToString(module._qk_texts()).split('\n');
-    page.canvasTexts = [];
+    const lines = module.UTF8ToString(module._qk_texts()).split('\n').filter((line) => line);
+    page.canvasTexts = lines.length ? [] : null;
     for (const line of lines) {
       if (!line) continue;
       const [x, y, cellHeight, averageWidth, weight, colour, hex] = line.split(' ');
@@ -448,6 +452,10 @@
       fetch('quorlenix_kavo.wasm').then((response) => response.arrayBuffer()), loadSprites()]);
     wasmModule = await WebAssembly.compile(wasmBytes);
     spriteSheet = sheet;
+    const probe = await newInstance();
+    if (probe._qk_uses_glyphs()) {
+      glyphAtlas = new Uint8Array(await fetch('glyphs.qkga').then((response) => response.arrayBuffer()));
+    }
     const watch = params.get('watch');
     if (watch !== null) {
       const response = await fetch(watch).catch(() => null);
