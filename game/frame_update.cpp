@@ -1,6 +1,6 @@
 #include "game/frame_input.h"
 #include "game/game.h"
-#include "game/system_seam.h"
+#include "platform/platform.h"
 #include "input/keyboard.h"
 
 Game* game = nullptr;
@@ -21,7 +21,7 @@ bool MoveSprite() {
 void HandleGlobalKeys(Game* game) {
   if (keyboard->GetState(DIK_ESCAPE) != Pressed) return;
   if (game->state == Title || game->state == GameOver) {
-    systemSeam.requestClose(game->window);
+    platform.requestClose(game->window);
   } else {
     game->Reset();
     game->state = Title;

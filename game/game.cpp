@@ -4,7 +4,7 @@
 
 #include "game/layout.h"
 #include "game/random.h"
-#include "game/system_seam.h"
+#include "platform/platform.h"
 #include "input/keyboard.h"
 
 HighScoreRecord bestRecord;
@@ -17,11 +17,11 @@ constexpr uint32_t GameOverPauseMilliseconds = 700;
 
 // Sleeps instead of spinning through the pause, which would keep a processor core busy.
 void PauseAfterGameOver() {
-  uint32_t start = systemSeam.milliseconds();
+  uint32_t start = platform.milliseconds();
   for (;;) {
-    uint32_t elapsed = systemSeam.milliseconds() - start;
+    uint32_t elapsed = platform.milliseconds() - start;
     if (elapsed >= GameOverPauseMilliseconds) return;
-    systemSeam.sleepMilliseconds(GameOverPauseMilliseconds - elapsed);
+    platform.sleepMilliseconds(GameOverPauseMilliseconds - elapsed);
   }
 }
 

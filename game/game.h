@@ -5,7 +5,7 @@
 #include "game/cell_list.h"
 #include "game/high_score_record.h"
 #include "game/piece.h"
-#include "game/platform_types.h"
+#include "platform/platform_types.h"
 
 // Frames of play from one level to the next; the fall interval at level 1, in frames per
 // row, and how much shorter it gets at each level.

@@ -3,34 +3,34 @@
 #include <string>
 
 #include "game/game.h"
-#include "game/system_seam.h"
+#include "platform/platform.h"
 
 namespace {
 
 // Written beside the old file, then put in its place: a failed or interrupted write keeps the old record.
 void SaveRecord() {
   const std::string temporary = std::string(RecordFileName) + ".tmp";
-  std::FILE* file = systemSeam.openForWriting(temporary.c_str());
+  std::FILE* file = platform.openForWriting(temporary.c_str());
   if (file == nullptr) return;
   bool written = std::fwrite(&bestRecord, 1, sizeof bestRecord, file) == sizeof bestRecord;
   written = std::fflush(file) == 0 && written;
   // On the device before the replace: otherwise a power loss can leave the replaced record empty.
-  written = written && systemSeam.flushToDevice(file);
+  written = written && platform.flushToDevice(file);
   written = std::fclose(file) == 0 && written;
-  if (!written || !systemSeam.replaceFile(temporary.c_str(), RecordFileName)) std::remove(temporary.c_str());
+  if (!written || !platform.replaceFile(temporary.c_str(), RecordFileName)) std::remove(temporary.c_str());
 }
 
 }  // namespace
 
 void Game::LoadRecord() {
-  std::FILE* file = systemSeam.openForReading(RecordFileName);
+  std::FILE* file = platform.openForReading(RecordFileName);
   if (file != nullptr) {
     std::fread(&bestRecord, 1, sizeof bestRecord, file);
     std::fclose(file);
     return;
   }
   // Made only when no file exists: one that exists but cannot be read is never truncated.
-  file = systemSeam.createNewFile(RecordFileName);
+  file = platform.createNewFile(RecordFileName);
   if (file != nullptr) {
     std::memset(&bestRecord, 0, sizeof bestRecord);
     std::fwrite(&bestRecord, 1, sizeof bestRecord, file);
@@ -41,7 +41,7 @@ void Game::LoadRecord() {
 
 bool Game::OfferRecord() {
   if (score <= bestRecord.score) return false;
-  if (systemSeam.showNameDialog(instance, window) == 0) return true;
+  if (platform.showNameDialog(instance, window) == 0) return true;
   bestRecord.level = level;
   bestRecord.score = score;
   bestRecord.maxChain = maxChain;

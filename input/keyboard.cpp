@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "input/keyboard_device.h"
+#include "platform/platform.h"
 
 Keyboard* keyboard = nullptr;
 
@@ -38,10 +39,10 @@ int32_t Keyboard::UpdateInputState() {
 
 bool Keyboard::ReadDevice() {
   if (device == nullptr) return false;
-  int32_t result = ReadKeyboardDevice(*this);
+  int32_t result = platform.readKeyboard(*this);
   while (IsReacquirable(result)) {
     if (AcquireKeyboardDevice(*this) < 0) return false;
-    result = ReadKeyboardDevice(*this);
+    result = platform.readKeyboard(*this);
   }
   return result == 0;
 }

@@ -3,10 +3,12 @@
 
 #include <cstdint>
 
-#include "game/platform_types.h"
+#include "platform/platform_types.h"
 
+// The device's interfaces, held only to pass them to the platform.
 #ifdef _WIN32
-#include <dinput.h>
+struct IDirectInputA;
+struct IDirectInputDeviceA;
 using DirectInputObject = IDirectInputA;
 using DirectInputDevice = IDirectInputDeviceA;
 #else
@@ -16,8 +18,8 @@ struct DirectInputDevice;
 
 enum KeyState : int { Up = 0, Pressed = 1, Held = 2, Released = 3 };
 
-#ifndef _WIN32
-// The scan codes the game binds, for hosts without the DirectInput header.
+#ifndef DIK_ESCAPE
+// The scan codes the game binds, with the DirectInput header's values.
 constexpr int DIK_ESCAPE = 1;
 constexpr int DIK_SPACE = 57;
 constexpr int DIK_F1 = 59;

@@ -5,7 +5,7 @@
 
 #include "input/keyboard.h"
 
-#ifndef _WIN32
+#ifndef DIERR_INPUTLOST
 constexpr int32_t DIERR_NOTACQUIRED = static_cast<int32_t>(0x8007000Cu);
 constexpr int32_t DIERR_INPUTLOST = static_cast<int32_t>(0x8007001Eu);
 #endif

@@ -1,9 +1,9 @@
 #include "shell/error_box.h"
 
-MessageBoxFunction showMessageBox = MessageBoxA;
+#include "platform/platform.h"
 
 HRESULT ShowErrorCode(HWND owner, const char* text, HRESULT code) {
-  showMessageBox(owner, text, "Quorlenix Kavo!!", MB_ICONERROR | MB_OK);
+  platform.showMessageBox(owner, text, "Quorlenix Kavo!!", MB_ICONERROR | MB_OK);
   return code;
 }
 

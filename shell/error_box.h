@@ -8,8 +8,4 @@
 HRESULT ShowError(HWND owner, const char* text);
 HRESULT ShowErrorCode(HWND owner, const char* text, HRESULT code);
 
-// The call that shows the box; tests put a recorder here so that no modal box opens.
-using MessageBoxFunction = int(WINAPI*)(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
-extern MessageBoxFunction showMessageBox;
-
 #endif

@@ -4,7 +4,7 @@
 
 #include "display/display_device.h"
 #include "game/layout.h"
-#include "game/system_seam.h"
+#include "platform/platform.h"
 #include "presentation/screens.h"
 #include "shell/assets.h"
 #include "shell/error_box.h"
@@ -18,7 +18,7 @@ HRESULT ShowFrame() {
   HRESULT result = display->DirectDrawObject()->TestCooperativeLevel();
   if (result == DDERR_EXCLUSIVEMODEALREADYSET) {
     RedrawNextFrame();
-    frameClock.wait(exclusiveModePause);
+    platform.sleepMilliseconds(exclusiveModePause);
     return S_OK;
   }
   if (result == DDERR_WRONGMODE) {

@@ -5,6 +5,7 @@
 #include <mmsystem.h>
 
 #include "display/display_device.h"
+#include "platform/platform.h"
 #include "game/game.h"
 #include "game/layout.h"
 #include "presentation/screens.h"
@@ -26,25 +27,14 @@ constexpr uint32_t framePeriod = 16;
 // loop runs.
 bool raisedTimerResolution = false;
 
-uint32_t SystemMilliseconds() { return timeGetTime(); }
-
-void SleepFor(uint32_t duration) { Sleep(duration); }
-
-// The wait's own timeout, taken from this moment, ends it no sooner than the frame is due,
-// so no timer needs to be set for it and no wake-up comes early.
-bool WaitForFrameOrMessage(uint32_t duration) {
-  return MsgWaitForMultipleObjectsEx(0, nullptr, duration, QS_ALLINPUT, MWMO_INPUTAVAILABLE) !=
-         WAIT_TIMEOUT;
-}
-
-uint32_t MillisecondsSinceLastFrame() { return frameClock.milliseconds() - lastFrameTime; }
+uint32_t MillisecondsSinceLastFrame() { return platform.milliseconds() - lastFrameTime; }
 
 // Sleeps instead of spinning: the clock is only whole milliseconds, so a wait of the
 // remaining count never ends a frame early, and an early wake-up waits again.
 void WaitUntilFrameDue() {
   for (uint32_t elapsed = MillisecondsSinceLastFrame(); elapsed < framePeriod;
        elapsed = MillisecondsSinceLastFrame()) {
-    frameClock.wait(framePeriod - elapsed);
+    platform.sleepMilliseconds(framePeriod - elapsed);
   }
 }
 
@@ -82,13 +72,13 @@ int RunMessageLoop() {
     messagesMayWait = true;
     if (!isActive) {
       WaitMessage();
-      lastFrameTime = frameClock.milliseconds();
+      lastFrameTime = platform.milliseconds();
       continue;
     }
     uint32_t elapsed = MillisecondsSinceLastFrame();
     if (elapsed < framePeriod) {
       // Sleep until the frame is due or a message comes: polling here would spin a core.
-      messagesMayWait = frameClock.waitForMessage(framePeriod - elapsed);
+      messagesMayWait = platform.waitForMessage(framePeriod - elapsed);
       continue;
     }
     if (FAILED(ProcessNextFrame())) {
@@ -102,8 +92,6 @@ int RunMessageLoop() {
 }
 
 }  // namespace
-
-FrameClock frameClock = {SystemMilliseconds, SleepFor, WaitForFrameOrMessage};
 
 int FittingScale(int wanted) {
   RECT work;
@@ -183,7 +171,7 @@ LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return OnCommand(window, message, wParam, lParam);
     case WM_EXITMENULOOP:
     case WM_EXITSIZEMOVE:
-      lastFrameTime = frameClock.milliseconds();
+      lastFrameTime = platform.milliseconds();
       RedrawNextFrame();
       break;
     default:
@@ -193,9 +181,9 @@ LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 }
 
 HRESULT ProcessNextFrame() {
-  if (frameClock.milliseconds() == lastFrameTime) return S_OK;
+  if (platform.milliseconds() == lastFrameTime) return S_OK;
   WaitUntilFrameDue();
-  lastFrameTime = frameClock.milliseconds();
+  lastFrameTime = platform.milliseconds();
 
   // A game's end may show the name dialog over the window.
   if (game->state == GameOver) RedrawNextFrame();
@@ -236,7 +224,7 @@ int RunProgram(HINSTANCE instance, int showCommand) {
   BeginRecordingSession();
 
   raisedTimerResolution = timeBeginPeriod(1) == TIMERR_NOERROR;
-  lastFrameTime = frameClock.milliseconds();
+  lastFrameTime = platform.milliseconds();
   int exitCode = RunMessageLoop();
   if (raisedTimerResolution) timeEndPeriod(1);
   raisedTimerResolution = false;

@@ -6,11 +6,11 @@
 #include <sstream>
 
 #include "game/frame_input.h"
-#include "game/recording_player.h"
-#include "game/session_recorder.h"
-#include "game/system_seam.h"
-#include "input/recording_reader.h"
-#include "input/recording_writer.h"
+#include "recording/recording_player.h"
+#include "recording/session_recorder.h"
+#include "platform/platform.h"
+#include "recording/recording_reader.h"
+#include "recording/recording_writer.h"
 #include "shell/error_box.h"
 #include "shell/watch_input.h"
 
@@ -29,6 +29,7 @@ struct Recording {
 // --watch: the whole file, checked before the window opens, then played from memory.
 struct Watch {
   explicit Watch(const std::string& text) : stream(text), reader(stream), player(reader, nullptr), input(player) {}
+  ScopedPlatform platformScope;
   std::istringstream stream;
   RecordingReader reader;
   RecordingPlayer player;
@@ -88,10 +89,11 @@ bool OpenWatch(const std::string& path, std::string* error) {
   watch = std::make_unique<Watch>(text);
   watch->reader.ReadHeader();
   frameInput = &watch->input;
-  systemSeam.openForReading = NoFile;
-  systemSeam.createNewFile = NoFile;
-  systemSeam.openForWriting = NoFile;
-  systemSeam.replaceFile = NoReplace;
+  // A watch never touches the record file.
+  platform.openForReading = NoFile;
+  platform.createNewFile = NoFile;
+  platform.openForWriting = NoFile;
+  platform.replaceFile = NoReplace;
   return true;
 }
 
@@ -124,10 +126,6 @@ int CloseRecordingSession(int exitCode) {
   if (watch) {
     const bool failed = watch->input.failed();
     watch.reset();
-    systemSeam.openForReading = realSystemSeam.openForReading;
-    systemSeam.createNewFile = realSystemSeam.createNewFile;
-    systemSeam.openForWriting = realSystemSeam.openForWriting;
-    systemSeam.replaceFile = realSystemSeam.replaceFile;
     if (failed) return 1;
   }
   return exitCode;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/system_seam.h"
+#include "platform/platform.h"
 #include "input/keyboard.h"
 #include "shell/error_box.h"
 #include "shell/main_loop.h"
@@ -25,10 +25,10 @@ bool WatchInput::UpdateKeyboard() {
   if (!ended) {
     if (player.UpdateKeyboard()) return true;
     ended = true;
-    endTime = frameClock.milliseconds();
+    endTime = platform.milliseconds();
     CheckPlayer();
   }
-  if (frameClock.milliseconds() - endTime >= lastFrameHold) RequestClose();
+  if (platform.milliseconds() - endTime >= lastFrameHold) RequestClose();
   return false;
 }
 
@@ -40,7 +40,7 @@ void WatchInput::FrameStepped() {
 void WatchInput::RequestClose() {
   if (closeRequested) return;
   closeRequested = true;
-  systemSeam.requestClose(mainWindow);
+  platform.requestClose(mainWindow);
 }
 
 void WatchInput::CheckPlayer() {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "game/frame_input.h"
-#include "game/recording_player.h"
+#include "recording/recording_player.h"
 
 // --watch: the frames of a recording in place of the player's. The keyboard device is
 // read only for Escape, which closes the program. After the last frame no frame runs, so

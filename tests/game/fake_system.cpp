@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "game/high_score_record.h"
-#include "game/system_seam.h"
+#include "platform/platform.h"
 
 FakeSystem fakeSystem;
 
@@ -36,14 +36,11 @@ void FakeSleep(uint32_t duration) {
 
 void InstallSystemStandIns(NameDialogFunction dialog, CloseFunction close, ClockFunction clock,
                            SleepFunction sleep) {
-  systemSeam = realSystemSeam;
-  systemSeam.showNameDialog = dialog;
-  systemSeam.requestClose = close;
-  systemSeam.milliseconds = clock;
-  systemSeam.sleepMilliseconds = sleep;
+  platform.showNameDialog = dialog;
+  platform.requestClose = close;
+  platform.milliseconds = clock;
+  platform.sleepMilliseconds = sleep;
 }
-
-void RestoreRealSystem() { systemSeam = realSystemSeam; }
 
 void StoreTypedName(const char* typed, size_t length) {
   if (length > 20) length = 20;

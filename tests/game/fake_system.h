@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/platform_types.h"
+#include "platform/platform_types.h"
 
 // The seam's name dialog, close request and clock taken by stand-ins; the files stay
 // the real system's. Every test that drives the rules without a desktop goes through
@@ -16,8 +16,6 @@ using ClockFunction = uint32_t (*)();
 using SleepFunction = void (*)(uint32_t duration);
 void InstallSystemStandIns(NameDialogFunction dialog, CloseFunction close, ClockFunction clock,
                            SleepFunction sleep);
-// Puts every seam entry back to the real system.
-void RestoreRealSystem();
 
 // What SAVE leaves in bestRecord.name for the typed name: the edit box hands over at
 // most 20 characters and the NUL, and the bytes after them stay.

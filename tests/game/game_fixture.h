@@ -12,6 +12,7 @@
 #include "game/game.h"
 #include "game/layout.h"
 #include "input/keyboard.h"
+#include "platform/platform.h"
 #include "tests/game/fake_system.h"
 
 struct BoardCell {
@@ -24,6 +25,7 @@ struct BoardCell {
 // with a keyboard snapshot in place of the device read and a scripted operating system.
 class GameFixture : public ::testing::Test {
  protected:
+  ScopedPlatform platformScope;
   void SetUp() override {
     InstallFakeSystem();
     keyboard = new Keyboard(nullptr, nullptr);
@@ -37,7 +39,6 @@ class GameFixture : public ::testing::Test {
     game = nullptr;
     delete keyboard;
     keyboard = nullptr;
-    RestoreRealSystem();
   }
 
   static WindowHandle MainWindow() { return reinterpret_cast<WindowHandle>(static_cast<intptr_t>(0x5150)); }

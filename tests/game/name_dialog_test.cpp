@@ -15,7 +15,7 @@
 
 #include "game/game.h"
 #include "game/layout.h"
-#include "game/system_seam.h"
+#include "platform/platform.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -95,7 +95,7 @@ intptr_t Driven(const char* typed, Action action, Show show) {
 }
 
 intptr_t ShowDriven(const char* typed, Action action) {
-  return Driven(typed, action, [] { return realSystemSeam.showNameDialog(GetModuleHandleA(nullptr), nullptr); });
+  return Driven(typed, action, [] { return realPlatform.showNameDialog(GetModuleHandleA(nullptr), nullptr); });
 }
 
 std::string NameBytes() { return std::string(bestRecord.name, sizeof bestRecord.name); }

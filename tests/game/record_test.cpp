@@ -17,7 +17,7 @@
 
 #include "game/game.h"
 #include "game/layout.h"
-#include "game/system_seam.h"
+#include "platform/platform.h"
 #include "tests/game/fake_system.h"
 #include "tests/game/record_files.h"
 
@@ -75,7 +75,7 @@ bool HeldOpen() { return fcntl(flushedDescriptor, F_GETFD) != -1; }
 
 std::FILE* OpenNotingTheStep(const char* path) {
   saveSteps.push_back("open");
-  return realSystemSeam.openForWriting(path);
+  return realPlatform.openForWriting(path);
 }
 
 bool FlushNotingTheStep(std::FILE* file) {
@@ -85,16 +85,17 @@ bool FlushNotingTheStep(std::FILE* file) {
   const bool written = ReadAll(TemporaryRecordName) == recordBeingSaved;
   saveSteps.push_back(std::string(written ? "flush after the write" : "flush before the write") +
                       (HeldOpen() ? "" : " of a closed file"));
-  return flushSucceeds && realSystemSeam.flushToDevice(file);
+  return flushSucceeds && realPlatform.flushToDevice(file);
 }
 
 bool ReplaceNotingTheStep(const char* from, const char* to) {
   saveSteps.push_back(HeldOpen() ? "replace of an open file" : "replace after the close");
-  return realSystemSeam.replaceFile(from, to);
+  return realPlatform.replaceFile(from, to);
 }
 
 class RecordTest : public ::testing::Test {
  protected:
+  ScopedPlatform platformScope;
   void SetUp() override {
     RemoveRecordFiles();
     InstallFakeSystem();
@@ -104,7 +105,6 @@ class RecordTest : public ::testing::Test {
   void TearDown() override {
     delete game;
     game = nullptr;
-    RestoreRealSystem();
     RemoveRecordFiles();
   }
 
@@ -142,10 +142,11 @@ TEST_F(RecordTest, LoadReadsUpTo36BytesAndCreatesTheFileOnlyWhenNoneExists) {
       {"exists but cannot be read: left alone", true, Bytes(full), true, false, zero, true, Bytes(full)},
   };
   for (const Case& c : cases) {
+    ScopedPlatform caseScope;
     std::remove(RecordFileName);
     if (c.exists) WriteAll(RecordFileName, c.contents);
-    systemSeam.openForReading = c.readFails ? FailToOpen : realSystemSeam.openForReading;
-    systemSeam.createNewFile = c.createFails ? FailToOpen : realSystemSeam.createNewFile;
+    platform.openForReading = c.readFails ? FailToOpen : realPlatform.openForReading;
+    platform.createNewFile = c.createFails ? FailToOpen : realPlatform.createNewFile;
     bestRecord = MakeRecord("STALE", 1, 1, 1);
     delete game;
     game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
@@ -160,7 +161,7 @@ TEST_F(RecordTest, LoadReadsUpTo36BytesAndCreatesTheFileOnlyWhenNoneExists) {
 
 TEST_F(RecordTest, CreateNewFileRefusesAnExistingFile) {
   WriteAll(RecordFileName, "keep me");
-  EXPECT_EQ(realSystemSeam.createNewFile(RecordFileName), nullptr);
+  EXPECT_EQ(realPlatform.createNewFile(RecordFileName), nullptr);
   EXPECT_EQ(ReadAll(RecordFileName), "keep me");
 }
 
@@ -186,6 +187,7 @@ TEST_F(RecordTest, OfferAsksForANameOnlyForAHigherScore) {
       {"dialog cannot be shown: saved under the old name", 900, -1, "X", 1, 0, MakeRecord("OLDNAME", 4, 900, 6)},
   };
   for (const Case& c : cases) {
+    ScopedPlatform caseScope;
     InstallFakeSystem();
     WriteAll(RecordFileName, Bytes(old));
     bestRecord = old;
@@ -235,12 +237,13 @@ TEST_F(RecordTest, SaveWritesFlushesToTheDeviceClosesThenReplaces) {
       {"the flush fails: the old file stays", false, {allSteps[0], allSteps[1]}, old},
   };
   for (const Case& c : cases) {
+    ScopedPlatform caseScope;
     InstallFakeSystem();
     WriteAll(RecordFileName, Bytes(old));
     bestRecord = old;
-    systemSeam.openForWriting = OpenNotingTheStep;
-    systemSeam.flushToDevice = FlushNotingTheStep;
-    systemSeam.replaceFile = ReplaceNotingTheStep;
+    platform.openForWriting = OpenNotingTheStep;
+    platform.flushToDevice = FlushNotingTheStep;
+    platform.replaceFile = ReplaceNotingTheStep;
     saveSteps.clear();
     recordBeingSaved = Bytes(saved);
     flushSucceeds = c.flushSucceeds;
@@ -261,19 +264,19 @@ TEST_F(RecordTest, RealFlushToTheDeviceReportsTheSystemsAnswer) {
   ASSERT_NE(file, nullptr);
   ASSERT_EQ(std::fwrite("x", 1, 1, file), 1u);
   ASSERT_EQ(std::fflush(file), 0);
-  EXPECT_TRUE(realSystemSeam.flushToDevice(file));
+  EXPECT_TRUE(realPlatform.flushToDevice(file));
   std::fclose(file);
 #ifdef _WIN32
   file = std::fopen(TemporaryRecordName.c_str(), "rb");
   ASSERT_NE(file, nullptr);
-  EXPECT_FALSE(realSystemSeam.flushToDevice(file));
+  EXPECT_FALSE(realPlatform.flushToDevice(file));
   std::fclose(file);
 #else
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
   file = fdopen(ends[1], "wb");
   ASSERT_NE(file, nullptr);
-  EXPECT_FALSE(realSystemSeam.flushToDevice(file));
+  EXPECT_FALSE(realPlatform.flushToDevice(file));
   std::fclose(file);
   close(ends[0]);
 #endif
@@ -287,23 +290,24 @@ TEST_F(RecordTest, FailedSaveLeavesThePreviousFileIntact) {
     bool (*replaceFile)(const char*, const char*);
     bool temporaryIsDirectory;
   } cases[] = {
-      {"new file cannot be created", FailToOpen, realSystemSeam.replaceFile, false},
-      {"new file's name is taken by a directory", realSystemSeam.openForWriting, realSystemSeam.replaceFile, true},
-      {"short write", OpenRefusingWrites, realSystemSeam.replaceFile, false},
+      {"new file cannot be created", FailToOpen, realPlatform.replaceFile, false},
+      {"new file's name is taken by a directory", realPlatform.openForWriting, realPlatform.replaceFile, true},
+      {"short write", OpenRefusingWrites, realPlatform.replaceFile, false},
 #ifndef _WIN32
-      {"flush fails", OpenFullDevice, realSystemSeam.replaceFile, false},
+      {"flush fails", OpenFullDevice, realPlatform.replaceFile, false},
 #endif
-      {"replace fails", realSystemSeam.openForWriting, FailToReplace, false},
+      {"replace fails", realPlatform.openForWriting, FailToReplace, false},
   };
   for (const Case& c : cases) {
+    ScopedPlatform caseScope;
     InstallFakeSystem();
     WriteAll(RecordFileName, Bytes(old));
     if (c.temporaryIsDirectory) {
       ASSERT_TRUE(MakeDirectory(TemporaryRecordName));
     }
     bestRecord = old;
-    systemSeam.openForWriting = c.openForWriting;
-    systemSeam.replaceFile = c.replaceFile;
+    platform.openForWriting = c.openForWriting;
+    platform.replaceFile = c.replaceFile;
     fakeSystem.dialogResult = 1;
     fakeSystem.dialogName = "NEWNAME";
     FinishGame(4, 900, 6);

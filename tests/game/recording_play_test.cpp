@@ -13,11 +13,11 @@
 
 #include "game/frame_input.h"
 #include "game/layout.h"
-#include "game/recording_player.h"
-#include "game/session_recorder.h"
-#include "game/system_seam.h"
-#include "input/recording_reader.h"
-#include "input/recording_writer.h"
+#include "recording/recording_player.h"
+#include "recording/session_recorder.h"
+#include "platform/platform.h"
+#include "recording/recording_reader.h"
+#include "recording/recording_writer.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

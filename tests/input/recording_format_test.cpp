@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "input/recording_reader.h"
-#include "input/recording_writer.h"
+#include "recording/recording_reader.h"
+#include "recording/recording_writer.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "platform/platform.h"
 #include "tests/presentation/frame_fixture.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ LRESULT CALLBACK PlainWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-int WINAPI RecordBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+int RecordBox(HWND owner, const char* text, const char* caption, unsigned type) {
   recordedBoxes.push_back(RecordedBox{owner, text ? text : "", caption ? caption : "", type});
   return IDOK;
 }
@@ -119,7 +120,7 @@ HWND SharedTestWindow(WNDPROC procedure, int clientWidth, int clientHeight) {
 
 void RecordMessageBoxes() {
   recordedBoxes.clear();
-  showMessageBox = RecordBox;
+  platform.showMessageBox = RecordBox;
 }
 
 void DumpFrame(const Frame& frame, const char* name) {

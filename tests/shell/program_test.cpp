@@ -17,7 +17,7 @@
 #include "game/frame_input.h"
 #include "game/game.h"
 #include "input/keyboard.h"
-#include "input/recording_reader.h"
+#include "recording/recording_reader.h"
 #include "presentation/composition.h"
 #include "presentation/screens.h"
 #include "resources/resource_ids.h"
@@ -220,7 +220,7 @@ TEST_F(ProgramTest, WatchingPlaysTheRecordingAloneThenHoldsItsLastFrameAndCloses
         break;
       case 2:
         if (game->levelTimer < 20) return;
-        lastFrameSeen = frameClock.milliseconds();
+        lastFrameSeen = platform.milliseconds();
         scriptPhase = 3;
         break;
       case 3:
@@ -228,7 +228,7 @@ TEST_F(ProgramTest, WatchingPlaysTheRecordingAloneThenHoldsItsLastFrameAndCloses
         break;
     }
   });
-  const uint32_t closed = frameClock.milliseconds();
+  const uint32_t closed = platform.milliseconds();
   EXPECT_EQ(exitCode, 0);
   EXPECT_EQ(scriptPhase, 3);
   EXPECT_GE(closed - lastFrameSeen, 1500u) << "the last frame stays for a moment";

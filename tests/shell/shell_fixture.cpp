@@ -48,12 +48,13 @@ bool WaitForMessageOnControlledClock(uint32_t duration) {
   return true;  // the loop looks at the queue after every wait
 }
 
-int WINAPI RecordBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+int RecordBox(HWND owner, const char* text, const char* caption, unsigned type) {
   shownBoxes.push_back(ShownBox{owner, text, caption, type, game != nullptr, display != nullptr});
   return IDOK;
 }
 
-FrameClock savedClock;
+// The platform as the test found it.
+Platform platformAtStart;
 
 }  // namespace
 
@@ -81,8 +82,8 @@ void ShellTest::SetUp() {
   RedrawNextFrame();
   drawEveryFrame = false;
   shownBoxes.clear();
-  showMessageBox = RecordBox;
-  savedClock = frameClock;
+  platformAtStart = platform;
+  platform.showMessageBox = RecordBox;
   UseControlledClock();
   ControlledClock::now = 1000;
   ControlledClock::waits.clear();
@@ -104,14 +105,18 @@ void ShellTest::TearDown() {
   appInstance = nullptr;
   isActive = 0;
   lastFrameTime = 0;
-  frameClock = savedClock;
-  showMessageBox = MessageBoxA;
 }
 
-void ShellTest::UseProgramClock() { frameClock = savedClock; }
+void ShellTest::UseProgramClock() {
+  platform.milliseconds = platformAtStart.milliseconds;
+  platform.sleepMilliseconds = platformAtStart.sleepMilliseconds;
+  platform.waitForMessage = platformAtStart.waitForMessage;
+}
 
 void ShellTest::UseControlledClock() {
-  frameClock = FrameClock{ReadControlledClock, WaitOnControlledClock, WaitForMessageOnControlledClock};
+  platform.milliseconds = ReadControlledClock;
+  platform.sleepMilliseconds = WaitOnControlledClock;
+  platform.waitForMessage = WaitForMessageOnControlledClock;
 }
 
 void ProgramWindowTest::SetUp() {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/platform.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,6 +42,7 @@ std::vector<std::string> BoxTexts();
 // shell as a fresh process has it: no window, no class, no game, no asset set.
 class ShellTest : public ::testing::Test {
  protected:
+  ScopedPlatform platformScope;  // the message boxes and the clock of the test
   void SetUp() override;
   void TearDown() override;
   // The program's own clock and timer wait, for tests that run the real loop.

@@ -11,7 +11,7 @@
 
 #include "game/game.h"
 #include "game/layout.h"
-#include "game/system_seam.h"
+#include "platform/platform.h"
 #include "tests/game/fake_system.h"
 #include "tests/game/game_fixture.h"
 #include "tests/game/record_files.h"
@@ -73,7 +73,7 @@ std::FILE* OpenShortWriter(const char* path) {
 
 // The custom stream has no descriptor: what reaches the device is what it passed on.
 bool FlushTheShortWritersFile(std::FILE*) {
-  return std::fflush(openWriter->file) == 0 && realSystemSeam.flushToDevice(openWriter->file);
+  return std::fflush(openWriter->file) == 0 && realPlatform.flushToDevice(openWriter->file);
 }
 
 std::FILE* CannotOpen(const char*) { return nullptr; }
@@ -164,6 +164,7 @@ TEST_F(HostileRecordTest, AFinishedGameIsJudgedAgainstWhateverTheFileHeld) {
        RecordBytes(std::string(24, '\xFF'), 5, 0, 4)},
   };
   for (const Case& c : cases) {
+    ScopedPlatform caseScope;
     WriteAll(RecordFileName, c.file);
     StartProgram();
     InstallFakeSystem();
@@ -187,19 +188,20 @@ TEST_F(HostileRecordTest, ASaveThatFailsAtAnyStepLeavesThePreviousFileExactly) {
     bool (*replaceFile)(const char*, const char*);
   };
   std::vector<Case> cases = {
-      {"the new file cannot be made", CannotOpen, 0, realSystemSeam.flushToDevice, realSystemSeam.replaceFile},
-      {"the flush to the device fails", realSystemSeam.openForWriting, 0, CannotFlush, realSystemSeam.replaceFile},
-      {"the replace fails", realSystemSeam.openForWriting, 0, realSystemSeam.flushToDevice, CannotReplace}};
+      {"the new file cannot be made", CannotOpen, 0, realPlatform.flushToDevice, realPlatform.replaceFile},
+      {"the flush to the device fails", realPlatform.openForWriting, 0, CannotFlush, realPlatform.replaceFile},
+      {"the replace fails", realPlatform.openForWriting, 0, realPlatform.flushToDevice, CannotReplace}};
   for (size_t room = 0; room < 36; ++room) {
     cases.push_back({"the write stops after " + std::to_string(room) + " bytes", OpenShortWriter, room,
-                     FlushTheShortWritersFile, realSystemSeam.replaceFile});
+                     FlushTheShortWritersFile, realPlatform.replaceFile});
   }
   for (const Case& c : cases) {
+    ScopedPlatform caseScope;
     WriteAll(RecordFileName, previous);
     StartProgram();
-    systemSeam.openForWriting = c.openForWriting;
-    systemSeam.flushToDevice = c.flushToDevice;
-    systemSeam.replaceFile = c.replaceFile;
+    platform.openForWriting = c.openForWriting;
+    platform.flushToDevice = c.flushToDevice;
+    platform.replaceFile = c.replaceFile;
     writeRoom = c.room;
     fakeSystem.dialogResult = -1;
     FinishGame(4, 900, 6);
@@ -212,9 +214,9 @@ TEST_F(HostileRecordTest, ASaveThatFailsAtAnyStepLeavesThePreviousFileExactly) {
   // The same save with room for the whole record goes through.
   WriteAll(RecordFileName, previous);
   StartProgram();
-  systemSeam.openForWriting = OpenShortWriter;
-  systemSeam.flushToDevice = FlushTheShortWritersFile;
-  systemSeam.replaceFile = realSystemSeam.replaceFile;
+  platform.openForWriting = OpenShortWriter;
+  platform.flushToDevice = FlushTheShortWritersFile;
+  platform.replaceFile = realPlatform.replaceFile;
   writeRoom = 36;
   fakeSystem.dialogResult = -1;
   FinishGame(4, 900, 6);

@@ -45,7 +45,7 @@ void AppendPiece(std::string& out, const Piece* which) {
 }  // namespace
 
 SoakRun::SoakRun(uint64_t seed)
-    : figures(), player(seed), playFrames(0), played(false), closing(false), savedRecord() {
+    : platformScope(), figures(), player(seed), playFrames(0), played(false), closing(false), savedRecord() {
   InstallSoakSystem(seed ^ 0x5EEDull);
   keyboard = new Keyboard(nullptr, nullptr);
   game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
@@ -58,7 +58,6 @@ SoakRun::~SoakRun() {
   game = nullptr;
   delete keyboard;
   keyboard = nullptr;
-  RestoreRealSystem();
 }
 
 bool SoakRun::Play(int64_t frames, std::string* failure) {

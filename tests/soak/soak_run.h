@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/high_score_record.h"
+#include "platform/platform.h"
 #include "tests/soak/random_player.h"
 
 struct SoakFigures {
@@ -33,6 +34,7 @@ class SoakRun {
   // Plays this many frames; false, with the reason and the state, at the first broken rule.
   bool Play(int64_t frames, std::string* failure);
 
+  ScopedPlatform platformScope;  // the soak system, for the run
   SoakFigures figures;
 
  private:

@@ -19,7 +19,7 @@ struct SoakSystem {
 
 extern SoakSystem soakSystem;
 
-// RestoreRealSystem undoes it.
+// The caller holds a ScopedPlatform that undoes it.
 void InstallSoakSystem(uint64_t seed);
 
 #endif

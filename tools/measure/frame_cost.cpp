@@ -24,7 +24,7 @@
 #include "tools/support/tool_window.h"
 #include "shell/frame_step.h"
 #include "shell/main_loop.h"
-#include "input/recording_reader.h"
+#include "recording/recording_reader.h"
 #include "tools/replay/replay_session.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "input/recording_reader.h"
+#include "recording/recording_reader.h"
 #include "tools/replay/replay_session.h"
 #ifdef _WIN32
 #include "presentation/screens.h"

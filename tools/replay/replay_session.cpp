@@ -3,7 +3,7 @@
 #include "game/frame_input.h"
 #include "game/game.h"
 #include "game/layout.h"
-#include "game/system_seam.h"
+#include "platform/platform.h"
 #include "input/keyboard.h"
 
 namespace {
@@ -28,14 +28,15 @@ void AppendPiece(std::string& out, const Piece* which) {
 }  // namespace
 
 ReplaySession::ReplaySession(RecordingReader& reader, const DialogAnswer& answer)
-    : frame(0),
+    : platformScope(),
+      frame(0),
       closeRequested(false),
       observer(nullptr),
       observerContext(nullptr),
       unanswered(answer),
       player(reader, &unanswered) {
   activeSession = this;
-  systemSeam.requestClose = NoteClose;
+  platform.requestClose = NoteClose;
   keyboard = new Keyboard(nullptr, nullptr);
   game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
   if (!reader.isRecording()) game->LoadRecord();
@@ -49,7 +50,6 @@ ReplaySession::~ReplaySession() {
   game = nullptr;
   delete keyboard;
   keyboard = nullptr;
-  systemSeam.requestClose = realSystemSeam.requestClose;
   activeSession = nullptr;
 }
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "game/recording_player.h"
-#include "input/recording_format.h"
-#include "input/recording_reader.h"
+#include "recording/recording_player.h"
+#include "recording/recording_format.h"
+#include "recording/recording_reader.h"
 
 // One game without a window: the program's keyboard, never opened, fed with the input's
 // snapshots, and the program's game, starting from a recording's best record or else from
@@ -31,6 +31,7 @@ class ReplaySession {
   // Why the input stopped before its end; empty when it did not.
   std::string error() const { return player.error(); }
 
+  ScopedPlatform platformScope;  // the close request noted, not sent
   int frame;              // frames run so far
   bool closeRequested;    // the game asked the window to close
   FrameObserver observer;

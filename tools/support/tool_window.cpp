@@ -1,3 +1,4 @@
+#include "platform/platform.h"
 #include "tools/support/tool_window.h"
 
 #include <windows.h>
@@ -10,7 +11,7 @@ namespace {
 
 const char* boxOwner = "tool";
 
-int WINAPI PrintBox(HWND, LPCSTR text, LPCSTR caption, UINT) {
+int PrintBox(HWND, const char* text, const char* caption, unsigned) {
   std::fprintf(stderr, "%s: %s: %s\n", boxOwner, caption, text);
   return IDOK;
 }
@@ -27,5 +28,5 @@ void PumpWindowMessages() {
 
 void SendMessageBoxesToStderr(const char* toolName) {
   boxOwner = toolName;
-  showMessageBox = PrintBox;
+  platform.showMessageBox = PrintBox;
 }

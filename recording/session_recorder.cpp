@@ -1,9 +1,9 @@
-#include "game/session_recorder.h"
+#include "recording/session_recorder.h"
 
 #include <cstring>
 #include <string>
 
-#include "game/system_seam.h"
+#include "platform/platform.h"
 #include "input/keyboard.h"
 
 namespace {
@@ -22,13 +22,12 @@ DialogAnswer AnswerOf(intptr_t result) {
 }  // namespace
 
 SessionRecorder::SessionRecorder(RecordingWriter& writer)
-    : writer(writer), shownDialog(systemSeam.showNameDialog), stateBefore(Title) {
+    : platformScope(), writer(writer), shownDialog(platform.showNameDialog), stateBefore(Title) {
   activeRecorder = this;
-  systemSeam.showNameDialog = RecordDialog;
+  platform.showNameDialog = RecordDialog;
 }
 
 SessionRecorder::~SessionRecorder() {
-  systemSeam.showNameDialog = shownDialog;
   activeRecorder = nullptr;
 }
 

@@ -1,4 +1,4 @@
-#include "input/recording_reader.h"
+#include "recording/recording_reader.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "input/recording_writer.h"
+#include "recording/recording_writer.h"
 
 #include <cstdio>
 

@@ -1,9 +1,9 @@
-#include "game/recording_player.h"
+#include "recording/recording_player.h"
 
 #include <cstring>
 
 #include "game/game.h"
-#include "game/system_seam.h"
+#include "platform/platform.h"
 #include "input/keyboard.h"
 
 namespace {
@@ -23,18 +23,17 @@ intptr_t Apply(const DialogAnswer& answer) {
 }  // namespace
 
 RecordingPlayer::RecordingPlayer(RecordingReader& reader, const DialogAnswer* unanswered)
-    : reader(reader),
+    : platformScope(),
+      reader(reader),
       unanswered(unanswered),
-      previousDialog(systemSeam.showNameDialog),
       frame{},
       frameNumber(0),
       dialogShown(false) {
   activePlayer = this;
-  systemSeam.showNameDialog = AnswerDialog;
+  platform.showNameDialog = AnswerDialog;
 }
 
 RecordingPlayer::~RecordingPlayer() {
-  systemSeam.showNameDialog = previousDialog;
   activePlayer = nullptr;
 }
 

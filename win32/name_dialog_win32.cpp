@@ -1,4 +1,4 @@
-#include "game/name_dialog.h"
+#include "win32/name_dialog.h"
 
 #include "game/high_score_record.h"
 #include "resources/resource_ids.h"

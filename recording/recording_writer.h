@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/high_score_record.h"
-#include "input/recording_format.h"
+#include "recording/recording_format.h"
 
 // Writes a recording (see recording_format.h) as it happens. Equal frames wait to be folded
 // into one line; a start command, a dialog answer and Flush end the run in progress.

@@ -1,3 +1,6 @@
+#include <windows.h>
+#include <dinput.h>
+
 #include "input/keyboard_device.h"
 
 int32_t OpenKeyboardDevice(Keyboard& keyboard) {

@@ -5,8 +5,8 @@
 
 #include "game/frame_input.h"
 #include "game/game.h"
-#include "game/platform_types.h"
-#include "input/recording_writer.h"
+#include "platform/platform.h"
+#include "recording/recording_writer.h"
 
 // Writes down what the frames of a session need to be played again: the best record at the
 // start, the keys of every frame that runs as the keyboard device gave them, the menu's
@@ -33,6 +33,7 @@ class SessionRecorder : public FrameInput {
  private:
   static intptr_t RecordDialog(InstanceHandle instance, WindowHandle owner);
 
+  ScopedPlatform platformScope;  // the name dialog is recorded on its way
   RecordingWriter& writer;
   intptr_t (*shownDialog)(InstanceHandle, WindowHandle);
   GameState stateBefore;

@@ -1,11 +1,11 @@
-// The system seam on a host without Win32: no window and no dialog.
+// The platform of a host without Win32: no window, no dialog and no keyboard device.
 #include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
 
-#include "game/system_seam.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -41,8 +41,24 @@ bool FlushToDevice(std::FILE* file) { return fsync(fileno(file)) == 0; }
 
 bool Replace(const char* from, const char* to) { return std::rename(from, to) == 0; }
 
+constexpr int32_t E_NOTIMPL = static_cast<int32_t>(0x80004001u);
+
+// No device: replays and tests feed the keyboard its snapshots.
+int32_t NoKeyboard(Keyboard&) { return E_NOTIMPL; }
+
+bool SleepWithoutMessages(uint32_t duration) {
+  SleepFor(duration);
+  return false;
+}
+
+int PrintBox(WindowHandle, const char* text, const char* caption, unsigned) {
+  std::fprintf(stderr, "%s: %s\n", caption, text);
+  return 1;  // OK
+}
+
 }  // namespace
 
-const SystemSeam realSystemSeam = {AnswerNotSave, IgnoreClose, MonotonicMilliseconds, SleepFor,
-                                   OpenForReading, CreateNew, OpenForWriting, FlushToDevice, Replace};
-SystemSeam systemSeam = realSystemSeam;
+const Platform realPlatform = {MonotonicMilliseconds, SleepFor,      SleepWithoutMessages, AnswerNotSave,
+                               PrintBox,              IgnoreClose,   OpenForReading,       CreateNew,
+                               OpenForWriting,        FlushToDevice, Replace,              NoKeyboard};
+Platform platform = realPlatform;

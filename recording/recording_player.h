@@ -5,9 +5,9 @@
 #include <string>
 
 #include "game/frame_input.h"
-#include "game/platform_types.h"
-#include "input/recording_format.h"
-#include "input/recording_reader.h"
+#include "platform/platform.h"
+#include "recording/recording_format.h"
+#include "recording/recording_reader.h"
 
 // Plays key input through the program's own frame update, one frame per MoveSprite: each
 // frame's keys go to the keyboard, and from a recording also the best record to start
@@ -36,9 +36,9 @@ class RecordingPlayer final : public FrameInput {
   static intptr_t AnswerDialog(InstanceHandle instance, WindowHandle owner);
   void Fail(const std::string& why);
 
+  ScopedPlatform platformScope;  // the name dialog is answered from the input
   RecordingReader& reader;
   const DialogAnswer* unanswered;
-  intptr_t (*previousDialog)(InstanceHandle, WindowHandle);
   RecordedFrame frame;
   int frameNumber;
   bool dialogShown;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/high_score_record.h"
-#include "input/recording_format.h"
+#include "recording/recording_format.h"
 
 // Reads key input frame by frame: a recording (see recording_format.h), or plain key input
 // without the header, where "-", "# start" and "# dialog" mean nothing special.

@@ -6,8 +6,9 @@
 
 #include <cstdio>
 
-#include "game/name_dialog.h"
-#include "game/system_seam.h"
+#include "win32/name_dialog.h"
+#include "input/keyboard_device.h"
+#include "platform/platform.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -42,8 +43,19 @@ bool Replace(const char* from, const char* to) {
   return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
+// The wait's own timeout, taken from this moment, ends it no sooner than the frame is due,
+// so no timer needs to be set for it and no wake-up comes early.
+bool WaitForMessage(uint32_t duration) {
+  return MsgWaitForMultipleObjectsEx(0, nullptr, duration, QS_ALLINPUT, MWMO_INPUTAVAILABLE) != WAIT_TIMEOUT;
+}
+
+int ShowMessageBox(WindowHandle owner, const char* text, const char* caption, unsigned type) {
+  return MessageBoxA(owner, text, caption, type);
+}
+
 }  // namespace
 
-const SystemSeam realSystemSeam = {ShowNameDialog, PostClose, SystemMilliseconds, SleepFor,
-                                   OpenForReading, CreateNew, OpenForWriting, FlushToDevice, Replace};
-SystemSeam systemSeam = realSystemSeam;
+const Platform realPlatform = {SystemMilliseconds, SleepFor,      WaitForMessage, ShowNameDialog,
+                               ShowMessageBox,     PostClose,     OpenForReading, CreateNew,
+                               OpenForWriting,     FlushToDevice, Replace,        ReadKeyboardDevice};
+Platform platform = realPlatform;

@@ -1,0 +1,57 @@
+#ifndef QK_PLATFORM_PLATFORM_H
+#define QK_PLATFORM_PLATFORM_H
+
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/platform_types.h"
+
+class Keyboard;
+
+// Everything the game asks of the system it runs on. The defaults are the real system of
+// the build; tests and tools replace entries inside a ScopedPlatform.
+struct Platform {
+  // The millisecond clock, a sleep (the messages wait meanwhile), and a sleep that ends
+  // early when a message arrives: false when the duration passed and no message waits.
+  uint32_t (*milliseconds)();
+  void (*sleepMilliseconds)(uint32_t duration);
+  bool (*waitForMessage)(uint32_t duration);
+  // The modal name dialog: 0 for NOT SAVE, 1 for SAVE, -1 when it cannot be shown.
+  // SAVE has stored the name in bestRecord.
+  intptr_t (*showNameDialog)(InstanceHandle instance, WindowHandle owner);
+  // A modal message box (the system's MessageBoxA types and answers).
+  int (*showMessageBox)(WindowHandle owner, const char* text, const char* caption, unsigned type);
+  // Asks the main window to close (WM_CLOSE).
+  void (*requestClose)(WindowHandle window);
+  // The record file. A byte-mode read stream ("rb").
+  std::FILE* (*openForReading)(const char* path);
+  // A byte-mode write stream on a file that did not exist; null when it exists or cannot be made.
+  std::FILE* (*createNewFile)(const char* path);
+  // A byte-mode write stream ("wb").
+  std::FILE* (*openForWriting)(const char* path);
+  // Sends what the stream has handed to the system (after fflush) on to the device; false on failure.
+  bool (*flushToDevice)(std::FILE* file);
+  // Puts the file from in the place of to, replacing it whole; false on failure.
+  bool (*replaceFile)(const char* from, const char* to);
+  // Reads the keyboard device's 256-byte state into keyboard.snapshot: 0 or the device's failure.
+  int32_t (*readKeyboard)(Keyboard& keyboard);
+};
+
+extern Platform platform;
+// The build's real system.
+extern const Platform realPlatform;
+
+// Entries replaced while one lives are put back when it ends, with the whole seam as it
+// found it, so that scopes nest and an outer replacement survives an inner one.
+class ScopedPlatform {
+ public:
+  ScopedPlatform() : saved(platform) {}
+  ~ScopedPlatform() { platform = saved; }
+  ScopedPlatform(const ScopedPlatform&) = delete;
+  ScopedPlatform& operator=(const ScopedPlatform&) = delete;
+
+ private:
+  Platform saved;
+};
+
+#endif
