@@ -11,12 +11,13 @@
 // pixel as the Windows build draws it on its back buffer:
 // - a box as GDI's Rectangle with a solid pen: the brush inside, then the outline. A pen
 //   1 wide is the rectangle's border row and column (nothing for a 1 x 1 rectangle); a
-//   pen 3 wide is centred on that border, without the four outermost corner pixels.
-//   Other widths are drawn like 3, widened, with square corners.
+//   pen 3 wide is centred on that border, without the four outermost corner pixels (its
+//   round joins). The game uses no other width; others are drawn like 3, widened.
 // - a sprite as DirectDraw's fast blit: alpha 0 is transparent; a sprite that does not lie
 //   wholly inside the picture is not drawn at all, as the blit refuses it.
 // - text glyph by glyph from the glyph atlas, each at the advance of the one before, its
-//   coverage blended over what is below the way the Windows build's GDI smooths text.
+//   coverage blended over what is below the way the Windows build's GDI smooths text. A
+//   style is found by height, width and weight; the atlas holds the one face the game uses.
 // Everything is clipped to the picture.
 //
 // The glyph atlas (resources/glyphs/glyphs.qkga, made by tools/glyph_atlas), little-endian:
@@ -31,7 +32,8 @@ class PictureRaster {
  public:
   static constexpr int SpriteSide = 30;
   // The sixteen sprites of the sprite table, in its order, each SpriteSide x SpriteSide
-  // RGBA, rows top first. Always true.
+  // RGBA, rows top first: the pixels of the web page's sprites.png (30 x 480) as they are.
+  // Always true.
   bool SetSprites(const uint8_t* rgba);
   // The atlas file's bytes; false, with no glyphs kept, when they are not a whole atlas.
   bool SetGlyphs(const uint8_t* atlas, size_t size);
