@@ -39,6 +39,8 @@ class DisplayDevice {
   // The client area is this many times the back buffer, which each present stretches
   // into it, every pixel a square block.
   int scale;
+  // Above scale 1: the back buffer enlarged scale times, which is presented unstretched.
+  IDirectDrawSurface7* enlarged;
 };
 
 #endif
