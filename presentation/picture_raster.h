@@ -18,6 +18,10 @@
 // - text glyph by glyph from the glyph atlas, each at the advance of the one before, its
 //   coverage blended over what is below the way the Windows build's GDI smooths text. A
 //   style is found by height, width and weight; the atlas holds the one face the game uses.
+//   The blend, per channel, for the text's t, the pixel's d and the strengths s: coverage
+//   0 and 1 leave d, 16 gives t; between, a d above t is scaled from [t, 255] into
+//   [t, s[16-c] + (255 - s[16-c]) t / 255], a d below t from [0, t] into [s[c] t / 255, t]
+//   (integer division throughout): not an alpha blend.
 // Everything is clipped to the picture.
 //
 // The glyph atlas (resources/glyphs/glyphs.qkga, made by tools/glyph_atlas), little-endian:
