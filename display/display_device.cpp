@@ -1,6 +1,7 @@
 #include "display/display_device.h"
 
 #include "display/back_buffer.h"
+#include "display/enlarged_copy.h"
 #include "display/palette_entries.h"
 #include "display/picture_loader.h"
 #include "display/sprite.h"
@@ -45,7 +46,8 @@ DisplayDevice::DisplayDevice()
       window(nullptr),
       windowRect{0, 0, 0, 0},
       windowed(0),
-      scale(1) {}
+      scale(1),
+      enlarged(nullptr) {}
 
 DisplayDevice::~DisplayDevice() { ReleaseDisplay(); }
 
@@ -69,6 +71,9 @@ HRESULT DisplayDevice::CreateWindowedDisplay(HWND targetWindow, int width, int h
   if (FAILED(directDraw->CreateSurface(&description, &primary, nullptr))) return E_FAIL;
 
   if (FAILED(CreateBackBufferSurface(directDraw, width, height, &backBuffer))) return E_FAIL;
+  if (scale > 1 && FAILED(CreateEnlargedSurface(directDraw, width, height, scale, &enlarged))) {
+    return E_FAIL;
+  }
 
   IDirectDrawClipper* clipper = nullptr;
   if (FAILED(directDraw->CreateClipper(0, &clipper, nullptr))) return E_FAIL;
@@ -85,6 +90,10 @@ HRESULT DisplayDevice::CreateWindowedDisplay(HWND targetWindow, int width, int h
 }
 
 HRESULT DisplayDevice::ReleaseDisplay() {
+  if (enlarged != nullptr) {
+    enlarged->Release();
+    enlarged = nullptr;
+  }
   if (backBuffer != nullptr) {
     backBuffer->Release();
     backBuffer = nullptr;
@@ -117,14 +126,23 @@ HRESULT DisplayDevice::RefreshWindowRect() {
 
 HRESULT DisplayDevice::Present() {
   if (primary == nullptr || backBuffer == nullptr) return E_POINTER;
-  for (;;) {
-    const HRESULT result = primary->Blt(&windowRect, backBuffer, nullptr, DDBLT_WAIT, nullptr);
-    if (result == DDERR_SURFACELOST) {
-      primary->Restore();
-      backBuffer->Restore();
-    }
-    if (result != DDERR_WASSTILLDRAWING) return result;
+  IDirectDrawSurface7* shown = backBuffer;
+  HRESULT result = DD_OK;
+  if (enlarged != nullptr) {
+    result = CopyEnlarged(backBuffer, enlarged, scale);
+    shown = enlarged;
   }
+  if (SUCCEEDED(result)) {
+    do {
+      result = primary->Blt(&windowRect, shown, nullptr, DDBLT_WAIT, nullptr);
+    } while (result == DDERR_WASSTILLDRAWING);
+  }
+  if (result == DDERR_SURFACELOST) {
+    primary->Restore();
+    backBuffer->Restore();
+    if (enlarged != nullptr) enlarged->Restore();
+  }
+  return result;
 }
 
 HRESULT DisplayDevice::FillBackBuffer(DWORD value) {

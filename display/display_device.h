@@ -36,9 +36,11 @@ class DisplayDevice {
   HWND window;
   RECT windowRect;
   BOOL windowed;
-  // The client area is this many times the back buffer, which each present stretches
-  // into it, every pixel a square block.
+  // The client area is this many times the back buffer; each present shows every pixel
+  // of it as an exact square block.
   int scale;
+  // Above scale 1: the back buffer enlarged scale times, which is presented unstretched.
+  IDirectDrawSurface7* enlarged;
 };
 
 #endif

@@ -44,7 +44,7 @@ echo "== host tests"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest "$root/build/host" host || status=1
 
 echo "== Windows tests under Wine"
-start_private_xvfb "$root/build/xvfb-display"
+start_private_xvfb "$root/build/xvfb-display" 1920x1600x24
 "$root/scripts/wine-prefix.sh" "$root/build/windows/wine-prefix" --unmanaged
 run_ctest "$root/build/windows" windows || status=1
 

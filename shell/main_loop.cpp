@@ -11,6 +11,7 @@
 #include "presentation/screens.h"
 #include "resources/resource_ids.h"
 #include "shell/assets.h"
+#include "shell/dpi_scale.h"
 #include "shell/error_box.h"
 #include "shell/frame_step.h"
 #include "shell/program_options.h"
@@ -209,7 +210,7 @@ void DestroyGame() {
 }
 
 int RunProgram(HINSTANCE instance, int showCommand) {
-  windowScale = FittingScale(programOptions.scale);
+  windowScale = FittingScale(WantedScale(programOptions.scale));
   if (FAILED(WinInit(instance, showCommand))) {
     ShowError(mainWindow, "WinInit Failed");
     return 1;  // a failed start is not a success

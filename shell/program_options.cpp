@@ -9,7 +9,8 @@ const char* const programUsage =
     "QuorlenixKavo.exe [options]\n"
     "  --record FILE        write this session's games to FILE\n"
     "  --watch FILE         show the games recorded in FILE\n"
-    "  --scale N            window N times the normal size (1 to 4)\n"
+    "  --scale N            window N times the normal size (1 to 4; without it, as the\n"
+    "                       screen's DPI asks)\n"
     "  --draw-every-frame   draw every frame, changed or not";
 
 namespace {

@@ -7,7 +7,7 @@
 // always has.
 struct ProgramOptions {
   bool drawEveryFrame = false;  // draw and present every frame, changed or not
-  int scale = 1;                // the client area is scale times the back buffer
+  int scale = 0;                // the client area is scale times the back buffer; 0: as the DPI asks
   std::string recordPath;       // --record FILE: write the game's input to FILE
   std::string watchPath;        // --watch FILE: show a recording instead of playing
 };

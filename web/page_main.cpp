@@ -190,14 +190,6 @@ EMSCRIPTEN_KEEPALIVE int qk_set_sprites(const uint8_t* sheet, int length) { retu
 
 EMSCRIPTEN_KEEPALIVE int qk_set_glyphs(const uint8_t* atlas, int length) { return LoadPageGlyphs(atlas, length) ? 1 : 0; }
 
-// 1 when the texts are drawn from the glyph atlas, which the page then loads.
-EMSCRIPTEN_KEEPALIVE int qk_uses_glyphs() {
-#ifdef QK_WEB_GLYPH_ATLAS
-  return 1;
-#else
-  return 0;
-#endif
-}
 
 // A played session from the record the page kept (length -1: none kept yet).
 EMSCRIPTEN_KEEPALIVE void qk_begin_play(const uint8_t* record, int length, int fastSteps) {
@@ -270,7 +262,6 @@ EMSCRIPTEN_KEEPALIVE const char* qk_trace() {
 
 EMSCRIPTEN_KEEPALIVE const uint8_t* qk_render() { return RasterisePageFrame(); }
 
-EMSCRIPTEN_KEEPALIVE const char* qk_texts() { return PageFrameTexts().c_str(); }
 
 EMSCRIPTEN_KEEPALIVE void qk_start_command() {
   if (game != nullptr && !closeRequested) OnStartCommand();

@@ -56,10 +56,16 @@ else
     fail "committed bitmaps or icon are malformed (see above)"
 fi
 
-# 3. The resource script compiles with the include path alone, from elsewhere.
+# 3. The resource script compiles with the include path alone, from elsewhere. The build
+#    writes version.h and the manifest from their templates; here any version does.
 windres="$(command -v x86_64-w64-mingw32-windres || true)"
 if [ -n "$windres" ]; then
-    if (cd "$work" && "$windres" -I "$resources" "$resources/quorlenix_kavo.rc" -O coff -o "$work/resources.o"); then
+    mkdir -p "$work/generated"
+    for template in "$resources"/version.h.in "$resources"/quorlenix_kavo.manifest.in; do
+        sed -e 's/@PROJECT_VERSION@/0.0/g' -e 's/@QK_VERSION_QUAD@/0.0.0.0/g' -e 's/@[A-Z_]*@/0/g' \
+            "$template" >"$work/generated/$(basename "$template" .in)"
+    done
+    if (cd "$work" && "$windres" -I "$resources" -I "$work/generated" "$resources/quorlenix_kavo.rc" -O coff -o "$work/resources.o"); then
         pass "resource script compiles from another directory"
     else
         fail "resource script does not compile"

@@ -1,13 +1,18 @@
-// A bigger window: the client area is a whole multiple of the game's picture, and each
-// present stretches the back buffer into it with every pixel a square block, no smoothing.
-// Needs an X screen that holds a window of twice the size (the test command's does).
+// A bigger window: the client area is a whole multiple of the game's picture, and every
+// pixel of the back buffer is an exact square block of the window, whatever renderer
+// draws it (the test command runs this once more in a Wine prefix with Wine's default
+// renderer, which smooths a stretching blit). Needs an X screen that holds a window of
+// three times the size (the test command's does).
 #include <windows.h>
 #include <ddraw.h>
 
+#include <string>
 #include <vector>
 
 #include "display/display_device.h"
+#include "game/game.h"
 #include "game/layout.h"
+#include "presentation/screens.h"
 #include "shell/assets.h"
 #include "shell/main_loop.h"
 #include "tests/presentation/frame_fixture.h"
@@ -41,56 +46,86 @@ std::vector<Rgb> ReadClientArea(HWND window, int width, int height) {
   return pixels;
 }
 
-class ScaleTest : public ShellTest {
+class ScaleTest : public ProgramWindowTest {
  protected:
   void TearDown() override {
     ShellTest::TearDown();
     windowScale = 1;
+  }
+
+  // Every window pixel is the back buffer's pixel at its position divided by the scale.
+  void ExpectBlocksOfTheBackBuffer(const char* frameName) {
+    Frame picture;
+    ASSERT_TRUE(picture.Read(display->BackBufferSurface()));
+    ASSERT_EQ(picture.width, PictureWidth);
+    ASSERT_EQ(picture.height, PictureHeight);
+    const int width = windowScale * PictureWidth;
+    const int height = windowScale * PictureHeight;
+    const std::vector<Rgb> shown = ReadClientArea(mainWindow, width, height);
+    ASSERT_EQ(shown.size(), static_cast<size_t>(width) * height);
+    int wrong = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const Rgb expected = picture.At(x / windowScale, y / windowScale);
+        const Rgb actual = shown[y * width + x];
+        if (actual == expected) continue;
+        if (++wrong <= 5) {
+          ADD_FAILURE() << frameName << ": window pixel (" << x << ", " << y << ") is " << Describe(actual)
+                        << ", back buffer pixel (" << x / windowScale << ", " << y / windowScale << ") is "
+                        << Describe(expected);
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0) << frameName << " at scale " << windowScale;
   }
 };
 
 TEST_F(ScaleTest, AScaleTheWorkAreaCannotHoldFallsBackToTheLargestThatFits) {
   RECT work;
   ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
-  ASSERT_GE(work.bottom - work.top, 1080) << "the X screen is too small for this test";
-  ASSERT_LT(work.bottom - work.top, 1560) << "on this screen a scale of 3 would fit";
+  ASSERT_GE(work.bottom - work.top, 1600) << "the X screen is too small for this test";
+  ASSERT_LT(work.bottom - work.top, 2040) << "on this screen a scale of 4 would fit";
   EXPECT_EQ(FittingScale(1), 1);
-  EXPECT_EQ(FittingScale(2), 2);
-  EXPECT_EQ(FittingScale(4), 2);
+  EXPECT_EQ(FittingScale(3), 3);
+  EXPECT_EQ(FittingScale(4), 3);
 }
 
-TEST_F(ScaleTest, EveryPixelOfTheBackBufferIsATwoByTwoBlockOfTheWindow) {
-  windowScale = FittingScale(2);
-  ASSERT_EQ(windowScale, 2);
-  ASSERT_EQ(WinInit(GetModuleHandleA(nullptr), SW_SHOWNORMAL), S_OK);
-  ASSERT_EQ(InitDirectDraw(mainWindow, appInstance, PictureWidth, PictureHeight), S_OK);
+class ScaledFrameTest : public ScaleTest, public ::testing::WithParamInterface<int> {
+ protected:
+  // The window is made at the scale, as the program makes it.
+  void SetUp() override {
+    windowScale = GetParam();
+    ScaleTest::SetUp();
+  }
+};
+
+TEST_P(ScaledFrameTest, EveryPixelOfTheBackBufferIsAnExactBlockOfTheWindow) {
+  ASSERT_EQ(FittingScale(windowScale), windowScale) << "the X screen is too small for this test";
+  StartGame();
   RECT client;
   GetClientRect(mainWindow, &client);
-  ASSERT_EQ(client.right, 2 * PictureWidth);
-  ASSERT_EQ(client.bottom, 2 * PictureHeight);
+  ASSERT_EQ(client.right, windowScale * PictureWidth);
+  ASSERT_EQ(client.bottom, windowScale * PictureHeight);
 
   PaintPattern(display->BackBufferSurface());
-  Frame picture;
-  ASSERT_TRUE(picture.Read(display->BackBufferSurface()));
-  ASSERT_EQ(picture.width, PictureWidth);
-  ASSERT_EQ(picture.height, PictureHeight);
   ASSERT_EQ(display->Present(), DD_OK);
+  ExpectBlocksOfTheBackBuffer("a pattern");
 
-  const std::vector<Rgb> shown = ReadClientArea(mainWindow, client.right, client.bottom);
-  ASSERT_EQ(shown.size(), static_cast<size_t>(client.right) * client.bottom);
-  int wrong = 0;
-  for (int y = 0; y < client.bottom; ++y) {
-    for (int x = 0; x < client.right; ++x) {
-      const Rgb expected = picture.At(x / 2, y / 2);
-      const Rgb actual = shown[y * client.right + x];
-      if (actual == expected) continue;
-      if (++wrong <= 5) {
-        ADD_FAILURE() << "window pixel (" << x << ", " << y << ") is " << Describe(actual)
-                      << ", back buffer pixel (" << x / 2 << ", " << y / 2 << ") is " << Describe(expected);
-      }
-    }
-  }
-  EXPECT_EQ(wrong, 0);
+  RedrawNextFrame();
+  ASSERT_EQ(DisplayFrame(), DD_OK);
+  ExpectBlocksOfTheBackBuffer("the title");
+
+  OnStartCommand();
+  for (int frame = 0; frame < 40; ++frame) MoveSprite();
+  ASSERT_EQ(game->state, Falling);
+  RedrawNextFrame();
+  ASSERT_EQ(DisplayFrame(), DD_OK);
+  ExpectBlocksOfTheBackBuffer("play");
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, ScaledFrameTest, ::testing::Values(2, 3),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Scale" + std::to_string(info.param);
+                         });
 
 }  // namespace

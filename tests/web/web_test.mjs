@@ -153,17 +153,8 @@ function chooseShots() {
   ];
 }
 
-// The texts the page's canvas lettered itself, where its pixels may differ from GDI's.
-function inTexts(texts, x, y) {
-  return texts.some((text) => {
-    const cell = text.height || 18;
-    const right = text.x + Math.ceil(text.text.length * text.width * 1.7) + 4;
-    return x >= text.x - 3 && x < right && y >= text.y - 3 && y < text.y + cell + 4;
-  });
-}
-
 describe('pictures', { skip: options['windows-replay'] ? false : 'no Windows replay tool given' }, () => {
-  test('the canvas at chosen frames against the Windows replay tool\'s shots', { timeout: 120000 }, async () => {
+  test('the canvas at chosen frames is the Windows replay tool\'s shot, pixel for pixel', { timeout: 120000 }, async () => {
     const shots = chooseShots();
     const shotsDir = path.join(work, 'shots');
     // One replay per game, side by side.
@@ -189,30 +180,24 @@ describe('pictures', { skip: options['windows-replay'] ? false : 'no Windows rep
         const data = screen.getContext('2d').getImageData(0, 0, screen.width, screen.height).data;
         let text = '';
         for (let i = 0; i < data.length; i += 4) text += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
-        return { rgb: btoa(text), texts: window.quorlenixKavo.canvasTexts ?? null };
+        return btoa(text);
       });
-      const pixels = Buffer.from(canvas.rgb, 'base64');
+      const pixels = Buffer.from(canvas, 'base64');
       const windows = readShot(path.join(shotsDir, shot.game, `frame-${String(shot.frame).padStart(6, '0')}.bmp`));
       assert.equal(windows.width * windows.height * 3, pixels.length);
-      let inText = 0;
-      let outside = 0;
+      let differing = 0;
       let box = null;
       for (let y = 0; y < windows.height; ++y) {
         for (let x = 0; x < windows.width; ++x) {
           const at = (y * windows.width + x) * 3;
           if (pixels[at] === windows.rgb[at] && pixels[at + 1] === windows.rgb[at + 1] && pixels[at + 2] === windows.rgb[at + 2]) continue;
-          if (canvas.texts && inTexts(canvas.texts, x, y)) {
-            ++inText;
-            continue;
-          }
-          ++outside;
+          ++differing;
           box = box ? [Math.min(box[0], x), Math.min(box[1], y), Math.max(box[2], x), Math.max(box[3], y)] : [x, y, x, y];
         }
       }
-      report.push(`${shot.game} frame ${shot.frame} (${shot.what}): ${outside + inText} pixels differ` +
-        (canvas.texts ? ` (${inText} of them where the canvas letters a text itself)` : '') +
-        (box ? `; outside the texts within ${box.join(',')}` : ''));
-      if (outside > 0) {
+      report.push(`${shot.game} frame ${shot.frame} (${shot.what}): ${differing} pixels differ` +
+        (box ? `, within ${box.join(',')}` : ''));
+      if (differing > 0) {
         ++failures;
         fs.writeFileSync(path.join(os.tmpdir(), `qk-web-${shot.game}-${shot.frame}.rgb`), pixels);
       }

@@ -3,7 +3,9 @@
 // answers its own dialogs; --dialog answers those it does not.
 // On Windows also: --shots FRAMES --out DIR saves the chosen frames' back buffer as bitmaps;
 // --window-log FILE writes a hash of the window's picture after every frame; with
-// --draw-every-frame every frame is drawn and presented, changed or not.
+// --draw-every-frame every frame is drawn and presented, changed or not. --raster RESOURCES
+// saves the shots as the picture rasteriser draws them, from RESOURCES' bitmaps and glyph
+// atlas, without a window.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include "tools/replay/replay_session.h"
 #ifdef _WIN32
 #include "presentation/screens.h"
+#include "tools/replay/raster_shots.h"
 #include "tools/replay/replay_shots.h"
 #endif
 
@@ -34,6 +37,7 @@ int main(int argc, char** argv) {
   std::vector<int> shotFrames;
   std::string shotFolder;
   std::string windowLogPath;
+  std::string rasterResources;
 #endif
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--dialog") == 0 && i + 1 < argc) {
@@ -52,6 +56,8 @@ int main(int argc, char** argv) {
       shotFolder = argv[++i];
     } else if (std::strcmp(argv[i], "--window-log") == 0 && i + 1 < argc) {
       windowLogPath = argv[++i];
+    } else if (std::strcmp(argv[i], "--raster") == 0 && i + 1 < argc) {
+      rasterResources = argv[++i];
     } else if (std::strcmp(argv[i], "--draw-every-frame") == 0) {
       drawEveryFrame = true;
 #endif
@@ -81,8 +87,11 @@ int main(int argc, char** argv) {
   ReplaySession session(input, answer);
 #ifdef _WIN32
   ShotRecorder shots;
-  const bool drawing = !shotFrames.empty() || !windowLogPath.empty();
+  RasterShots rasterShots;
+  const bool rastering = !rasterResources.empty();
+  const bool drawing = !rastering && (!shotFrames.empty() || !windowLogPath.empty());
   if (drawing && !shots.Start(session, shotFrames, shotFolder, windowLogPath)) return 1;
+  if (rastering && !rasterShots.Start(session, shotFrames, shotFolder, rasterResources)) return 1;
 #endif
   while (!session.closeRequested && session.RunFrame()) {
     std::string line = session.TraceLine() + '\n';
@@ -92,6 +101,7 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
 #ifdef _WIN32
   if (drawing && !shots.Finish()) return 1;
+  if (rastering && !rasterShots.Finish()) return 1;
 #endif
   if (!session.error().empty()) {
     std::fprintf(stderr, "replay: %s\n", session.error().c_str());

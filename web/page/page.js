@@ -159,7 +159,7 @@
       printErr: (text) => console.warn(text),
     });
     withBytes(module, spriteSheet, (at, length) => module._qk_set_sprites(at, length));
-    if (glyphAtlas && !withBytes(module, glyphAtlas, (at, length) => module._qk_set_glyphs(at, length))) {
+    if (!withBytes(module, glyphAtlas, (at, length) => module._qk_set_glyphs(at, length))) {
       console.warn('glyphs.qkga is not a glyph atlas: the texts are left out');
     }
     return module;
@@ -309,29 +309,6 @@
     const at = module._qk_render();
     image.data.set(module.HEAPU8.subarray(at, at + width * height * 4));
     context.putImageData(image, 0, 0);
-    drawTexts(module);
-  }
-
-  // The texts of the picture, in the canvas's own lettering.
-  const ansi = new TextDecoder('windows-1252');
-  function drawTexts(module) {
-    const lines = module.UTF8ToString(module._qk_texts()).split('\n').filter((line) => line);
-    page.canvasTexts = lines.length ? [] : null;
-    for (const line of lines) {
-      if (!line) continue;
-      const [x, y, cellHeight, averageWidth, weight, colour, hex] = line.split(' ');
-      const text = ansi.decode(hex ? fromHex(hex) : new Uint8Array());
-      const size = (Number(cellHeight) || 16) * 0.8;
-      context.font = `${weight} ${size}px "Comic Neue", sans-serif`;
-      const natural = context.measureText('abcdefghijklmnopqrstuvwxyz').width / 26;
-      const c = Number(colour);
-      context.fillStyle = `rgb(${c & 255},${(c >> 8) & 255},${(c >> 16) & 255})`;
-      context.textBaseline = 'top';
-      context.setTransform(Number(averageWidth) / natural, 0, 0, 1, Number(x), Number(y));
-      context.fillText(text, 0, 0);
-      context.setTransform(1, 0, 0, 1, 0, 0);
-      page.canvasTexts.push({ x: Number(x), y: Number(y), height: Number(cellHeight), width: Number(averageWidth), text });
-    }
   }
 
   // The largest whole-number scale that fits the window.
@@ -448,14 +425,11 @@
     fit();
     window.addEventListener('resize', fit);
     wireMenu();
-    const [wasmBytes, sheet] = await Promise.all([
-      fetch('quorlenix_kavo.wasm').then((response) => response.arrayBuffer()), loadSprites()]);
+    const bytes = (name) => fetch(name).then((response) => response.arrayBuffer());
+    const [wasmBytes, sheet, atlas] = await Promise.all([bytes('quorlenix_kavo.wasm'), loadSprites(), bytes('glyphs.qkga')]);
     wasmModule = await WebAssembly.compile(wasmBytes);
     spriteSheet = sheet;
-    const probe = await newInstance();
-    if (probe._qk_uses_glyphs()) {
-      glyphAtlas = new Uint8Array(await fetch('glyphs.qkga').then((response) => response.arrayBuffer()));
-    }
+    glyphAtlas = new Uint8Array(atlas);
     const watch = params.get('watch');
     if (watch !== null) {
       const response = await fetch(watch).catch(() => null);

@@ -1,0 +1,115 @@
+#include "tools/replay/raster_shots.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+
+#include "game/game.h"
+#include "game/layout.h"
+#include "presentation/composition.h"
+#include "tools/replay/replay_session.h"
+
+namespace {
+
+void PutLittleEndian(std::vector<uint8_t>* out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out->push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+// RGBA rows top first into a bottom-up 24-bit bitmap file.
+bool WriteBitmap(const std::string& path, const std::vector<uint8_t>& rgba) {
+  const uint32_t rowBytes = (PictureWidth * 3 + 3) & ~3u;
+  const uint32_t pixelBytes = rowBytes * PictureHeight;
+  std::vector<uint8_t> file = {'B', 'M'};
+  PutLittleEndian(&file, 54 + pixelBytes, 4);
+  PutLittleEndian(&file, 0, 4);
+  PutLittleEndian(&file, 54, 4);
+  PutLittleEndian(&file, 40, 4);
+  PutLittleEndian(&file, PictureWidth, 4);
+  PutLittleEndian(&file, PictureHeight, 4);
+  PutLittleEndian(&file, 1, 2);
+  PutLittleEndian(&file, 24, 2);
+  PutLittleEndian(&file, 0, 4);
+  PutLittleEndian(&file, pixelBytes, 4);
+  PutLittleEndian(&file, 0, 16);
+  for (int y = PictureHeight - 1; y >= 0; --y) {
+    for (int x = 0; x < PictureWidth; ++x) {
+      const uint8_t* pixel = rgba.data() + (static_cast<size_t>(y) * PictureWidth + x) * 4;
+      file.push_back(pixel[2]);
+      file.push_back(pixel[1]);
+      file.push_back(pixel[0]);
+    }
+    for (uint32_t pad = PictureWidth * 3; pad < rowBytes; ++pad) file.push_back(0);
+  }
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (out == nullptr) return false;
+  const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
+  return std::fclose(out) == 0 && written;
+}
+
+bool ReadFile(const std::string& path, std::vector<uint8_t>* bytes) {
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) return false;
+  uint8_t buffer[4096];
+  size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes->insert(bytes->end(), buffer, buffer + got);
+  std::fclose(in);
+  return true;
+}
+
+}  // namespace
+
+bool RasterShots::Start(ReplaySession& session, const std::vector<int>& chosenFrames, const std::string& outputFolder,
+                        const std::string& resources) {
+  frames = chosenFrames;
+  saved.assign(frames.size(), false);
+  folder = outputFolder.empty() ? std::string(".") : outputFolder;
+  std::error_code ignored;
+  if (!frames.empty()) std::filesystem::create_directories(folder, ignored);
+  std::vector<uint8_t> sprites, atlas;
+  if (!ReadSpriteSheet((resources + "/bitmaps").c_str(), &sprites)) {
+    std::fprintf(stderr, "replay: cannot read the sprites in %s/bitmaps\n", resources.c_str());
+    return false;
+  }
+  const std::string atlasPath = resources + "/glyphs/glyphs.qkga";
+  if (!ReadFile(atlasPath, &atlas) || !raster.SetGlyphs(atlas.data(), atlas.size())) {
+    std::fprintf(stderr, "replay: cannot read the glyph atlas %s\n", atlasPath.c_str());
+    return false;
+  }
+  raster.SetSprites(sprites.data());
+  session.observer = OnFrame;
+  session.observerContext = this;
+  return true;
+}
+
+void RasterShots::OnFrame(ReplaySession& session, void* context) {
+  auto* shots = static_cast<RasterShots*>(context);
+  // Every frame is composed, as the program composes it, so that the drawing's counters keep pace.
+  shots->picture.Clear();
+  ComposeFrame(*game, shots->picture);
+  for (size_t i = 0; i < shots->frames.size(); ++i) {
+    if (shots->frames[i] != session.frame || shots->saved[i]) continue;
+    std::vector<uint8_t> rgba(static_cast<size_t>(PictureWidth) * PictureHeight * 4);
+    const int missing = shots->raster.Draw(shots->picture, rgba.data());
+    if (missing != 0) {
+      std::fprintf(stderr, "replay: frame %d: %d characters have no glyph in the atlas\n", session.frame, missing);
+      shots->missingGlyphs += missing;
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame-%06d.bmp", session.frame);
+    if (WriteBitmap(shots->folder + name, rgba)) {
+      shots->saved[i] = true;
+    } else {
+      std::fprintf(stderr, "replay: cannot save %s%s\n", shots->folder.c_str(), name);
+    }
+  }
+}
+
+bool RasterShots::Finish() {
+  bool complete = missingGlyphs == 0;
+  for (size_t i = 0; i < frames.size(); ++i) {
+    if (saved[i]) continue;
+    std::fprintf(stderr, "replay: frame %d was not saved\n", frames[i]);
+    complete = false;
+  }
+  return complete;
+}
