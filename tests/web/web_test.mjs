@@ -348,11 +348,17 @@ describe('playing with the keyboard', () => {
     }
     // Down and up again in one task, so no step runs between them.
     const before = pieceOf(line)[0][1];
-    const steps = await page.evaluate(() => {
-      const length = window.quorlenixKavo.trace.length;
+    const steps = await page.evaluate(async () => {
+      // Just after a step, so that the next one is a whole step away.
+      const trace = window.quorlenixKavo.trace;
+      const seen = trace.length;
+      await new Promise(function wait(resolve) {
+        if (trace.length > seen) resolve(); else setTimeout(() => wait(resolve), 0);
+      });
       window.dispatchEvent(new KeyboardEvent('keydown', { code: 'ArrowRight', key: 'ArrowRight' }));
+      const down = trace.length;
       window.dispatchEvent(new KeyboardEvent('keyup', { code: 'ArrowRight', key: 'ArrowRight' }));
-      return window.quorlenixKavo.trace.length - length;
+      return trace.length - down;
     });
     assert.equal(steps, 0);
     await frames(page);
@@ -420,10 +426,13 @@ describe('recordings from elsewhere', () => {
     for (const [what, hex, traced, stored] of cases) {
       const file = path.join(work, 'QuorlenixKavo.Dat');
       fs.writeFileSync(file, Buffer.from(hex, 'hex'));
+      // The session before is past its first frame; the one that starts with the record is not.
+      await frames(page, 4);
       await page.evaluate(() => { window.quorlenixKavo.trace.length = 0; });
       const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#load-record')]);
       await chooser.accept([file]);
-      const line = await waitLine(page, 'f.frame === "1"');
+      await page.waitForFunction(() => window.quorlenixKavo.trace.some((one) => one.startsWith('1 ')));
+      const line = await page.evaluate(() => window.quorlenixKavo.trace.find((one) => one.startsWith('1 ')));
       assert.equal(field(line, 'record'), traced, what);
       assert.equal(await page.evaluate(() => window.localStorage.getItem('QuorlenixKavo.Dat')), stored, what);
     }

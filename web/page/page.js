@@ -130,16 +130,23 @@
     const code = scanCodes[event.code];
     if (code === undefined) return;
     event.preventDefault();
+    if (event.repeat) return;
+    catchUp();
     keysDown.add(code);
     keysTapped.add(code);
+    if (current) reschedule(current);
   });
   window.addEventListener('keyup', (event) => {
     const code = scanCodes[event.code];
     if (code === undefined) return;
     if (!nameDialog.open) event.preventDefault();
+    catchUp();
     keysDown.delete(code);
   });
-  window.addEventListener('blur', releaseKeys);
+  window.addEventListener('blur', () => {
+    catchUp();
+    releaseKeys();
+  });
 
   // The module, compiled once; every session is an instance of its own.
   let wasmModule = null;
@@ -209,13 +216,18 @@
     updateButtons();
   }
 
+  // With no key down the steps run in pairs, on one timer for two. A key that goes down or
+  // up first runs the steps already due, with the keys as they were, so every step still
+  // sees the keys down at its own time.
   function schedule(session) {
     if (session.stopped || session.busy || session.timer || document.hidden) return;
-    const delay = fast ? 0 : Math.max(0, Math.ceil(session.nextAt - performance.now()));
+    const idle = keysDown.size === 0 && keysTapped.size === 0;
+    const due = session.nextAt + (idle ? stepMilliseconds : 0);
+    const delay = fast ? 0 : Math.max(0, Math.ceil(due - performance.now()));
     session.timer = setTimeout(() => {
       session.timer = 0;
       // While the tab is hidden no frame runs, as while the window is minimised.
-      if (document.hidden) return;
+      if (document.hidden || session.busy || session.stopped) return;
       if (fast) runFast(session); else runPaced(session);
     }, delay);
   }
@@ -245,6 +257,31 @@
     }
     if (session.nextAt <= now) session.nextAt = now + stepMilliseconds;
     schedule(session);
+  }
+
+  function reschedule(session) {
+    if (fast || !session.timer) return;
+    clearTimeout(session.timer);
+    session.timer = 0;
+    schedule(session);
+  }
+
+  function catchUp() {
+    const session = current;
+    if (!session || fast || session.stopped || session.busy || document.hidden) return;
+    const now = performance.now();
+    let steps = 0;
+    while (!session.stopped && session.nextAt <= now && steps < catchUpSteps) {
+      session.nextAt += stepMilliseconds;
+      ++steps;
+      const result = step(session);
+      if (result instanceof Promise) {
+        clearTimeout(session.timer);
+        session.timer = 0;
+        return waitFor(session, result);
+      }
+    }
+    if (session.nextAt <= now) session.nextAt = now + stepMilliseconds;
   }
 
   function runFast(session) {
