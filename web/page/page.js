@@ -452,7 +452,9 @@
   }
 
   async function boot() {
-    context = canvas.getContext ? canvas.getContext('2d') : null;
+    // Kept in memory rather than on the graphics card: a picture that changes a few times a
+    // second costs the browser less that way.
+    context = canvas.getContext ? canvas.getContext('2d', { willReadFrequently: true }) : null;
     if (typeof WebAssembly !== 'object' || !context) {
       say('Quorlenix Kavo needs WebAssembly and a canvas, and this browser offers ' +
           (typeof WebAssembly !== 'object' ? 'no WebAssembly.' : 'no canvas.'));
