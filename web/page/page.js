@@ -8,6 +8,10 @@
   const stepMilliseconds = 16;
   // After a stall at most this many steps run at once; the rest are dropped.
   const catchUpSteps = 2;
+  // On the title with no key down, where only the prompt's blink changes the picture, the
+  // steps run four at a time on one timer.
+  const titleSteps = 4;
+  const titleState = 1;
   const recordSize = 36;
   const storageKey = 'QuorlenixKavo.Dat';
   const frameRan = 1;
@@ -216,13 +220,17 @@
     updateButtons();
   }
 
-  // With no key down the steps run in pairs, on one timer for two. A key that goes down or
-  // up first runs the steps already due, with the keys as they were, so every step still
-  // sees the keys down at its own time.
+  // Steps run one per timer, or on the quiet title several per timer. A key that goes down
+  // or up first runs the steps already due, with the keys as they were, so every step
+  // still sees the keys down at its own time.
+  function batch(session) {
+    const quiet = keysDown.size === 0 && keysTapped.size === 0 && session.module._qk_state() === titleState;
+    return quiet ? titleSteps : 1;
+  }
+
   function schedule(session) {
     if (session.stopped || session.busy || session.timer || document.hidden) return;
-    const idle = keysDown.size === 0 && keysTapped.size === 0;
-    const due = session.nextAt + (idle ? stepMilliseconds : 0);
+    const due = session.nextAt + (batch(session) - 1) * stepMilliseconds;
     const delay = fast ? 0 : Math.max(0, Math.ceil(due - performance.now()));
     session.timer = setTimeout(() => {
       session.timer = 0;
@@ -249,7 +257,8 @@
     const now = performance.now();
     let steps = 0;
     // A timer may fire a fraction of a millisecond before its time.
-    while (!session.stopped && session.nextAt <= now + 1 && steps < catchUpSteps) {
+    const most = Math.max(catchUpSteps, batch(session));
+    while (!session.stopped && session.nextAt <= now + 1 && steps < most) {
       session.nextAt += stepMilliseconds;
       ++steps;
       const result = step(session);
@@ -271,7 +280,8 @@
     if (!session || fast || session.stopped || session.busy || document.hidden) return;
     const now = performance.now();
     let steps = 0;
-    while (!session.stopped && session.nextAt <= now && steps < catchUpSteps) {
+    const most = Math.max(catchUpSteps, titleSteps);
+    while (!session.stopped && session.nextAt <= now && steps < most) {
       session.nextAt += stepMilliseconds;
       ++steps;
       const result = step(session);
