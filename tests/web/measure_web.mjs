@@ -17,8 +17,6 @@ const ticksPerSecond = 100;  // the kernel's USER_HZ for /proc/PID/stat
 
 const extra = fs.mkdtempSync(path.join(os.tmpdir(), 'qk-measure-'));
 fs.writeFileSync(path.join(extra, 'empty.html'), '<!DOCTYPE html><title>empty</title>');
-fs.writeFileSync(path.join(extra, 'timer.html'),
-  '<!DOCTYPE html><title>timer</title><script>let next = performance.now(); function f() { next += 16; setTimeout(f, Math.max(0, next - performance.now())); } f();</script>');
 fs.writeFileSync(path.join(extra, 'loop.html'),
   '<!DOCTYPE html><title>loop</title><script>function f() { requestAnimationFrame(f); } requestAnimationFrame(f);</script>');
 
@@ -82,7 +80,6 @@ async function measure(label, address, prepare) {
 try {
   await measure(`CPU, ${seconds} s, an empty page`, 'extra/empty.html');
   await measure(`CPU, ${seconds} s, a bare requestAnimationFrame loop`, 'extra/loop.html');
-  if (process.env.QK_TIMER) await measure(`CPU, ${seconds} s, a bare 16 ms timer`, 'extra/timer.html');
   await measure(`CPU, ${seconds} s, the game's title`, 'index.html', (page) =>
     page.waitForFunction(() => document.getElementById('start').disabled === false));
   await measure(`CPU, ${seconds} s, the game in play`, 'index.html', async (page) => {

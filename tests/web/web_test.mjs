@@ -87,7 +87,6 @@ describe('watched recordings', () => {
       if (game.plainTrace) assert.deepEqual(game.host.trace, game.plainTrace, `${game.name}: the recording made from the key input plays differently`);
       const { trace, error } = await watchToEnd(page, `index.html?watch=games/${game.name}.keys&trace&fast`);
       assert.equal(error, null, `${game.name}: ${error}`);
-      if (process.env.QK_DEBUG) console.log(game.name, trace.length, game.host.trace.length, trace.at(-1));
       const first = trace.findIndex((line, i) => line !== game.host.trace[i]);
       assert.ok(first < 0 && trace.length === game.host.trace.length,
         `${game.name}: ${trace.length} lines, the tool ${game.host.trace.length}; first difference at line ${first + 1}:\n` +
