@@ -343,7 +343,7 @@ describe('playing with the keyboard', () => {
     for (const [key, check] of checks) {
       await tap(page, key);
       line = await page.evaluate(() => window.quorlenixKavo.trace.at(-1));
-      assert.ok(check(pieceOf(line)), `${key}: ${field(line, 'piece')} from ${field(line, 'piece')}`);
+      assert.ok(check(pieceOf(line)), `${key}: the piece is ${field(line, 'piece')}, from ${start.map((cell) => cell.join(':')).join()}`);
     }
     // Down and up again in one task, so no step runs between them.
     const before = pieceOf(line)[0][1];
