@@ -1,8 +1,9 @@
 #!/bin/bash
 # Builds everything and runs every test: the rules on this host under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows build under Wine,
-# with a private X server for the tests that open windows, the players' zip, and the
-# Linux install into a temporary HOME.
+# AddressSanitizer and UndefinedBehaviorSanitizer (while the Windows build compiles), then
+# the Windows build under Wine, with a private X server for the tests that open windows,
+# and the players' zip; the web page in headless Chromium (built while the Windows tests
+# run), and the Linux install into a temporary HOME.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
@@ -12,6 +13,8 @@ jobs="$(nproc)"
 
 xvfb_pid=""
 cleanup() {
+  # The background test and build jobs end before the servers go.
+  for pid in ${host_tests_pid:-} ${web_build_pid:-}; do wait "$pid" 2>/dev/null || true; done
   WINEPREFIX="$root/build/windows/wine-prefix" wineserver -k 2>/dev/null || true
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
 }
@@ -33,6 +36,12 @@ echo "== host build (sanitizers)"
 cmake -S "$root" -B "$root/build/host" -DCMAKE_BUILD_TYPE=Debug -DQK_SANITIZE=ON >/dev/null
 cmake --build "$root/build/host" -j "$jobs"
 
+# The host tests need no display and little of the machine: they run while Windows builds.
+host_log="$root/build/host/ctest-output.txt"
+(ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir "$root/build/host" --output-on-failure -j "$jobs" --timeout 600 >"$host_log" 2>&1) &
+host_tests_pid=$!
+
 echo "== Windows build"
 cmake -S "$root" -B "$root/build/windows" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
@@ -41,7 +50,17 @@ cmake --build "$root/build/windows" --target package
 
 status=0
 echo "== host tests"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest "$root/build/host" host || status=1
+host_rc=0
+wait "$host_tests_pid" || host_rc=$?
+cat "$host_log"
+summary+=("host: $(grep -E 'tests passed|tests failed' "$host_log" | tail -1)")
+[ "$host_rc" -eq 0 ] || status=1
+
+# The page builds while the Windows tests run: it opens no window and takes no focus.
+web_build_log="$root/build/web-build-output.txt"
+("$root/scripts/build-web.sh" && cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error) \
+  >"$web_build_log" 2>&1 &
+web_build_pid=$!
 
 echo "== Windows tests under Wine"
 start_private_xvfb "$root/build/xvfb-display" 1920x1600x24
@@ -49,7 +68,10 @@ start_private_xvfb "$root/build/xvfb-display" 1920x1600x24
 run_ctest "$root/build/windows" windows || status=1
 
 echo "== web page: the Emscripten build and its tests in headless Chromium"
-if "$root/scripts/build-web.sh" && (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error); then
+web_build_rc=0
+wait "$web_build_pid" || web_build_rc=$?
+cat "$web_build_log"
+if [ "$web_build_rc" -eq 0 ]; then
   set +e
   node "$root/tests/web/web_test.mjs" --web "$root/build/web" --source "$root" \
     --replay "$root/build/host/tools/replay/replay" \
