@@ -9,7 +9,7 @@ class Game;
 // the drawing's own counters below keep their pace.
 void ComposeFrame(const Game& game, FramePicture& picture);
 
-// Parts of pictures that the screens share.
+// Pieces of pictures that the screens share.
 void AddGauge(FramePicture& picture, int x, int y, int width, int height, int filled);
 void AddNumber(FramePicture& picture, int x, int y, int value);
 // The score shown climbs by ten a frame toward the score, and drops only to 0.
