@@ -8,42 +8,24 @@
 #include "game/layout.h"
 #include "presentation/composition.h"
 #include "tools/replay/replay_session.h"
+#include "tools/replay/shot_bitmap.h"
 
 namespace {
 
-void PutLittleEndian(std::vector<uint8_t>* out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out->push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-// RGBA rows top first into a bottom-up 24-bit bitmap file.
-bool WriteBitmap(const std::string& path, const std::vector<uint8_t>& rgba) {
-  const uint32_t rowBytes = (PictureWidth * 3 + 3) & ~3u;
-  const uint32_t pixelBytes = rowBytes * PictureHeight;
-  std::vector<uint8_t> file = {'B', 'M'};
-  PutLittleEndian(&file, 54 + pixelBytes, 4);
-  PutLittleEndian(&file, 0, 4);
-  PutLittleEndian(&file, 54, 4);
-  PutLittleEndian(&file, 40, 4);
-  PutLittleEndian(&file, PictureWidth, 4);
-  PutLittleEndian(&file, PictureHeight, 4);
-  PutLittleEndian(&file, 1, 2);
-  PutLittleEndian(&file, 24, 2);
-  PutLittleEndian(&file, 0, 4);
-  PutLittleEndian(&file, pixelBytes, 4);
-  PutLittleEndian(&file, 0, 16);
-  for (int y = PictureHeight - 1; y >= 0; --y) {
+// RGBA rows top first as the bitmap file's BGR rows, bottom first.
+std::vector<uint8_t> BitmapRows(const std::vector<uint8_t>& rgba) {
+  const size_t rowBytes = (PictureWidth * 3 + 3) & ~3u;
+  std::vector<uint8_t> rows(rowBytes * PictureHeight, 0);
+  for (int y = 0; y < PictureHeight; ++y) {
+    uint8_t* target = rows.data() + static_cast<size_t>(PictureHeight - 1 - y) * rowBytes;
     for (int x = 0; x < PictureWidth; ++x) {
       const uint8_t* pixel = rgba.data() + (static_cast<size_t>(y) * PictureWidth + x) * 4;
-      file.push_back(pixel[2]);
-      file.push_back(pixel[1]);
-      file.push_back(pixel[0]);
+      target[x * 3] = pixel[2];
+      target[x * 3 + 1] = pixel[1];
+      target[x * 3 + 2] = pixel[0];
     }
-    for (uint32_t pad = PictureWidth * 3; pad < rowBytes; ++pad) file.push_back(0);
   }
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (out == nullptr) return false;
-  const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
-  return std::fclose(out) == 0 && written;
+  return rows;
 }
 
 bool ReadFile(const std::string& path, std::vector<uint8_t>* bytes) {
@@ -96,7 +78,7 @@ void RasterShots::OnFrame(ReplaySession& session, void* context) {
     }
     char name[32];
     std::snprintf(name, sizeof name, "/frame-%06d.bmp", session.frame);
-    if (WriteBitmap(shots->folder + name, rgba)) {
+    if (WriteShotBitmap(shots->folder + name, BitmapRows(rgba), PictureWidth, PictureHeight)) {
       shots->saved[i] = true;
     } else {
       std::fprintf(stderr, "replay: cannot save %s%s\n", shots->folder.c_str(), name);

@@ -16,6 +16,7 @@
 #include "shell/frame_step.h"
 #include "shell/main_loop.h"
 #include "tools/replay/replay_session.h"
+#include "tools/replay/shot_bitmap.h"
 #include "tools/support/tool_window.h"
 #include "tools/support/window_pixels.h"
 
@@ -125,26 +126,6 @@ bool HashWindow(HWND window, uint64_t* hash) {
   return true;
 }
 
-bool WriteBitmap(const std::string& path, const std::vector<uint8_t>& bits, int width, int height) {
-  BITMAPFILEHEADER file = {};
-  BITMAPINFOHEADER info = {};
-  file.bfType = 0x4D42;  // "BM"
-  file.bfOffBits = sizeof file + sizeof info;
-  file.bfSize = static_cast<DWORD>(file.bfOffBits + bits.size());
-  info.biSize = sizeof info;
-  info.biWidth = width;
-  info.biHeight = height;
-  info.biPlanes = 1;
-  info.biBitCount = 24;
-  info.biCompression = BI_RGB;
-  info.biSizeImage = static_cast<DWORD>(bits.size());
-  std::FILE* out = std::fopen(path.c_str(), "wb");
-  if (out == nullptr) return false;
-  bool written = std::fwrite(&file, sizeof file, 1, out) == 1 && std::fwrite(&info, sizeof info, 1, out) == 1 &&
-                 std::fwrite(bits.data(), 1, bits.size(), out) == bits.size();
-  return std::fclose(out) == 0 && written;
-}
-
 }  // namespace
 
 ShotRecorder::ShotRecorder() : window(nullptr), windowLog(nullptr), started(false) {}
@@ -227,7 +208,7 @@ void ShotRecorder::OnFrame(ReplaySession& session, void* context) {
     char name[32];
     std::snprintf(name, sizeof name, "frame-%06d.bmp", session.frame);
     const std::string path = recorder->folder + "/" + name;
-    if (ReadBackBuffer(&bits, &width, &height) && WriteBitmap(path, bits, width, height)) {
+    if (ReadBackBuffer(&bits, &width, &height) && WriteShotBitmap(path, bits, width, height)) {
       recorder->saved[i] = true;
     } else {
       std::fprintf(stderr, "replay: cannot save %s\n", path.c_str());
