@@ -15,4 +15,7 @@ using WindowHandle = void*;
 using InstanceHandle = void*;
 #endif
 
+// The most bytes of a name the name dialog hands over; the record keeps them and a NUL.
+constexpr int NameLimit = 20;
+
 #endif
