@@ -1,0 +1,126 @@
+// When the game runs: one timer, at the time the session's core says it is next due (or
+// sooner, for a press a gesture still has queued, or a wait of the page's own). An input
+// event first runs the frames due until its time, with the keys as they were, then changes
+// the keys and moves the timer. Every call into the module goes through `serial`, one after
+// the other: a frame may wait (the name dialog, the pause after a game), and nothing else may
+// enter the module until it is over.
+import { constants } from './constants.js';
+import { pulsesPending, releaseAll } from './keys.js';
+import { page, switches } from './status.js';
+
+// Frames per timer when the page runs as fast as it can.
+const fastFrames = 256;
+
+let session = null;  // { core, stopped, after(flags) }
+let chain = Promise.resolve();
+let inModule = false;
+let timer = 0;
+const waits = new Set();
+
+export function serial(task) {
+  const run = chain.then(async () => {
+    inModule = true;
+    try {
+      return await task();
+    } finally {
+      inModule = false;
+    }
+  });
+  chain = run.catch((error) => console.error(error));
+  return run;
+}
+
+export const idle = () => !inModule;
+
+const live = (one) => one !== null && one === session && !one.stopped;
+
+// Within a task: from now on the session's frames run on the timer.
+export function attach(newSession) {
+  session = newSession;
+  schedule();
+}
+
+export function detach(old) {
+  if (session !== old) return;
+  session = null;
+  clearTimeout(timer);
+  timer = 0;
+}
+
+async function advanceTo(now) {
+  const current = session;
+  if (!live(current) || switches.fast || document.hidden) return;
+  current.after(await current.core.advance(now));
+}
+
+export function input(change) {
+  const now = performance.now();
+  serial(async () => {
+    await advanceTo(now);
+    change();
+    schedule();
+  });
+}
+
+// Runs change at delay milliseconds from now, as an input event then; cancel() forgets it.
+export function later(delay, change) {
+  const wait = { at: performance.now() + delay, change };
+  input(() => waits.add(wait));
+  return { cancel: () => waits.delete(wait) };
+}
+
+function runWaits(now) {
+  for (const wait of [...waits]) {
+    if (wait.at > now + 1) continue;
+    waits.delete(wait);
+    wait.change();
+  }
+}
+
+function fire() {
+  timer = 0;
+  const current = session;
+  if (!live(current) || document.hidden) return;
+  page.wakeUps += 1;
+  serial(async () => {
+    if (!live(current)) return;
+    if (switches.fast) {
+      current.after(await current.core.runFrames(fastFrames));
+    } else {
+      await advanceTo(performance.now());
+      runWaits(performance.now());
+    }
+    schedule();
+  });
+}
+
+// Within a task: the one timer, moved to the next time something is due.
+function schedule() {
+  clearTimeout(timer);
+  timer = 0;
+  const current = session;
+  if (!live(current) || document.hidden) return;
+  const now = performance.now();
+  let at = switches.fast ? now : current.core.nextWake();
+  if (!switches.fast) {
+    if (pulsesPending()) at = Math.min(at, now + constants.stepMilliseconds);
+    for (const wait of waits) at = Math.min(at, wait.at);
+  }
+  if (!Number.isFinite(at)) return;
+  timer = setTimeout(fire, Math.max(0, Math.ceil(at - now)));
+}
+
+// While the tab is hidden no frame runs, as while the window is minimised, and every key
+// counts as up.
+document.addEventListener('visibilitychange', () => {
+  releaseAll();
+  if (document.hidden) {
+    clearTimeout(timer);
+    timer = 0;
+    return;
+  }
+  serial(async () => {
+    if (live(session)) session.core.resume(performance.now());
+    schedule();
+  });
+});

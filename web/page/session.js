@@ -1,0 +1,112 @@
+// One session at a time, played or a recording watched, each in a module instance of its
+// own: what its frames' flags mean for the page (the picture, the trace, its end), and
+// whether a game is on.
+import { constants } from './constants.js';
+import { createCore } from './core_steps.js';
+import { newInstance, withBytes } from './instance.js';
+import { bindKeys } from './keys.js';
+import { attach, detach, serial } from './pacing.js';
+import { requestDraw } from './picture.js';
+import { storedRecord } from './record_store.js';
+import { clearMessage, fail, page, switches } from './status.js';
+import { setPlaying } from './wake_lock.js';
+
+const endedPanel = document.getElementById('ended');
+const endedText = document.getElementById('ended-text');
+const encoder = new TextEncoder();
+const listeners = [];
+let current = null;
+
+export const currentSession = () => current;
+
+export function onSessionChange(listener) {
+  listeners.push(listener);
+}
+
+const changed = () => listeners.forEach((listener) => listener(current));
+
+function stop(session) {
+  session.stopped = true;
+  detach(session);
+  setPlaying(false);
+}
+
+function end(session, text) {
+  stop(session);
+  page.ended = true;
+  endedText.textContent = text;
+  endedPanel.hidden = false;
+  changed();
+}
+
+function afterFrames(session, flags) {
+  if (session.stopped) return;
+  const { module, core } = session;
+  const { frameRan, pictureChanged, closeRequested, watchEnded, watchFailed } = constants.flags;
+  if (switches.tracing && flags & frameRan) {
+    for (const line of core.takeTrace().split('\n')) if (line) page.trace.push(line);
+  }
+  if (flags & pictureChanged) requestDraw(module);
+  if (flags & watchFailed) {
+    fail(module.UTF8ToString(module._qk_message()));
+    end(session, 'The recording has stopped.');
+    return;
+  }
+  if (flags & closeRequested) {
+    end(session, session.mode === 'watch' ? 'The recording has ended.' : 'The game has ended.');
+    return;
+  }
+  if (flags & watchEnded) {
+    end(session, 'The recording has ended.');
+    return;
+  }
+  const state = module._qk_state();
+  setPlaying(state !== 0 && state !== constants.titleState);
+}
+
+// Within a task: the session replaces the one before.
+function run(module, mode) {
+  if (current) stop(current);
+  const core = createCore(module, switches.tracing);
+  const session = { module, mode, core, stopped: false };
+  session.after = (flags) => afterFrames(session, flags);
+  current = session;
+  bindKeys(core.down, core.tapped);
+  page.ended = false;
+  endedPanel.hidden = true;
+  attach(session);
+  changed();
+}
+
+export function startPlay() {
+  return serial(async () => {
+    const module = await newInstance();
+    const record = storedRecord();
+    withBytes(module, record, (at, length) => module._qk_begin_play(at, record ? length : -1, switches.fast ? 1 : 0));
+    run(module, 'play');
+  });
+}
+
+// A recording that is not valid is a message, and the session in progress goes on.
+export function startWatch(bytes, name) {
+  return serial(async () => {
+    const module = await newInstance();
+    const nameBytes = encoder.encode(`${name}\0`);
+    const result = withBytes(module, bytes, (at, length) =>
+      withBytes(module, nameBytes, (nameAt) => module._qk_begin_watch(at, length, nameAt, switches.fast ? 1 : 0)));
+    if (result !== 0) {
+      fail(module.UTF8ToString(module._qk_message()));
+      return false;
+    }
+    clearMessage();
+    run(module, 'watch');
+    return true;
+  });
+}
+
+// Within a task: the session's recording so far, in the recording format.
+export function recordingBytes() {
+  const module = current.module;
+  const at = module._qk_recording();
+  return module.HEAPU8.slice(at, at + module._qk_recording_length());
+}
