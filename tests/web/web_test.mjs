@@ -12,7 +12,9 @@ import { after, before, describe, test } from 'node:test';
 import { parseArgs, promisify } from 'node:util';
 
 import { startBrowser, startServer } from './harness.mjs';
-import { cutAfter, dialogFrames, field, formatLine, hostReplay, makeRecording, traceFields as traceFieldNames } from './recordings.mjs';
+import { downloads, frames, pieceOf, playToRecord, tap, waitLine } from './page_helpers.mjs';
+import { cutAfter, dialogFrames, field, formatLine, hostReplay, makeRecording } from './recordings.mjs';
+import { touchTests } from './touch_test.mjs';
 
 const { values: options } = parseArgs({
   options: {
@@ -53,6 +55,19 @@ let server;
 let browser;
 const consoleErrors = [];
 
+// The page again with Emscripten's run-time checks in its module, built beside the page
+// while the other tests run.
+const assertionsWeb = path.join(source, 'build', 'web-assertions');
+const assertionsBuild = (async () => {
+  const run = promisify(execFile);
+  const env = { ...process.env, NODE_PATH: process.env.NODE_PATH ?? '/usr/share/nodejs' };
+  const objects = path.join(source, 'build', 'web-assertions-obj');
+  await run('emcmake', ['cmake', '-S', path.join(source, 'web'), '-B', objects, `-DQK_WEB_OUT=${assertionsWeb}`,
+    '-DQK_WEB_ASSERTIONS=ON'], { env });
+  await run('cmake', ['--build', objects, '-j', '4'], { env, maxBuffer: 1 << 24 });
+})();
+assertionsBuild.catch(() => {});
+
 async function newPage(address = '') {
   const page = await browser.newPage();
   page.on('console', (message) => {
@@ -70,7 +85,7 @@ async function watchToEnd(page, address) {
 }
 
 before(async () => {
-  server = await startServer({ '/games/': gamesDir, '/': path.resolve(options.web) });
+  server = await startServer({ '/games/': gamesDir, '/assertions/': assertionsWeb, '/': path.resolve(options.web) });
   browser = await startBrowser();
 });
 
@@ -207,82 +222,11 @@ describe('pictures', { skip: options['windows-replay'] ? false : 'no Windows rep
   });
 });
 
-// The last trace line once it passes the check; the check runs in the page on the line's fields.
-async function waitLine(page, check, timeout = 20000) {
-  const handle = await page.waitForFunction((source, names) => {
-    const line = window.quorlenixKavo.trace.at(-1);
-    if (!line) return false;
-    const values = line.split(' ');
-    const fields = Object.fromEntries(names.map((name, i) => [name, values[i]]));
-    return new Function('f', `return ${source};`)(fields) ? line : false;
-  }, { timeout, polling: 'raf' }, check, traceFieldNames);
-  return handle.jsonValue();
-}
-
-// Until the page has run n more frames: a key tapped after it is a new press.
-async function frames(page, n = 2) {
-  const start = await page.evaluate(() => window.quorlenixKavo.trace.length);
-  await page.waitForFunction((until) => window.quorlenixKavo.trace.length >= until, { polling: 'raf' }, start + n);
-}
-
-async function tap(page, key) {
-  await page.keyboard.press(key);
-  await frames(page);
-}
-
-const pieceOf = (line) => field(line, 'piece').split(',').map((cell) => cell.split(':').map(Number));
-
-async function downloads(page) {
-  const dir = fs.mkdtempSync(path.join(work, 'downloads-'));
-  const client = await page.createCDPSession();
-  await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
-  return async (button, name) => {
-    await page.click(button);
-    const file = path.join(dir, name);
-    for (let i = 0; i < 200 && !fs.existsSync(file); ++i) await new Promise((resolve) => setTimeout(resolve, 25));
-    return fs.readFileSync(file);
-  };
-}
-
-// The game of chain_to_record.keys played with keys: a chain of two, then the ninth piece
-// cannot enter. Moves and drops wait for the piece they are meant for.
-const plan = [
-  { moves: ['ArrowRight', 'ArrowRight', 'ArrowRight'] },
-  { moves: [] },
-  { moves: ['ArrowLeft', 'ArrowLeft', 'ArrowLeft'] },
-  { moves: ['ArrowLeft', 'ArrowLeft'] },
-  { moves: [] },
-  { moves: ['ArrowRight'] },
-  { moves: ['ArrowRight'] },
-  // The ninth piece must not meet its timed fall before it is above the full column.
-  { moves: ['ArrowRight', 'ArrowRight', 'ArrowRight'], afterTimedFall: true },
-  { moves: ['ArrowRight', 'ArrowRight', 'ArrowRight'], noDrop: true },
-];
-
 describe('playing with the keyboard', () => {
   test('a game to a new record: the dialog, SAVE, the record kept, downloaded and replayed', { timeout: 120000 }, async () => {
     const page = await newPage('index.html?trace');
-    const download = await downloads(page);
-    await waitLine(page, 'f.state === "1"');
-    await page.keyboard.press('F1');
-    let line = await waitLine(page, 'f.state === "2"');
-    for (const [index, piece] of plan.entries()) {
-      const at = (await page.evaluate(() => window.quorlenixKavo.trace.length));
-      if (piece.afterTimedFall) {
-        const rows = pieceOf(line)[0][2];
-        line = await waitLine(page, `Number(f.piece.split(',')[0].split(':')[2]) > ${rows}`);
-      }
-      for (const key of piece.moves) await tap(page, key);
-      if (piece.noDrop) break;
-      await page.keyboard.press('Space');
-      await waitLine(page, 'f.state !== "2"');
-      line = await waitLine(page, 'f.state === "2" && f.piece.endsWith(":-3") || f.state === "5"');
-      assert.equal(field(line, 'state'), '2', `piece ${index + 1} (from frame ${at}) ended the game`);
-    }
-    await page.waitForFunction(() => document.getElementById('name-dialog').open, { timeout: 10000 });
-    await page.keyboard.type('Kavo');
-    await page.keyboard.press('Enter');
-    line = await waitLine(page, 'f.state === "1"');
+    const download = await downloads(page, work);
+    let line = await playToRecord(page);
     assert.equal(field(line, 'record'), '1:360:2');
     const stored = await page.evaluate(() => window.localStorage.getItem('QuorlenixKavo.Dat'));
     const record = await download('#download-record', 'QuorlenixKavo.Dat');
@@ -376,7 +320,20 @@ describe('playing with the keyboard', () => {
     await page.waitForFunction(() => !window.quorlenixKavo.ended);
     await page.close();
   });
+
+  test('with Emscripten\'s run-time checks in the module, a game to a new record and its dialog', { timeout: 120000 }, async () => {
+    await assertionsBuild;
+    const page = await newPage('assertions/index.html?trace');
+    // The pages of one origin share the record: the game must beat an empty one.
+    await page.evaluate(() => window.localStorage.clear());
+    await page.reload();
+    const line = await playToRecord(page);
+    assert.equal(field(line, 'record'), '1:360:2');
+    await page.close();
+  });
 });
+
+touchTests({ newPage, origin: () => server.origin, replay: options.replay, work });
 
 describe('recordings from elsewhere', () => {
   const record = '4b61766f0000000000000000000000000000000000000000010000006801000002000000';

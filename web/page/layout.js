@@ -1,6 +1,7 @@
 // Where the picture and the touch controls go: the canvas at the largest whole number of
 // device pixels per game pixel that fits beside the controls, so that every game pixel is
-// an exact square of device pixels, placed on whole device pixels. The controls go under
+// an exact square of device pixels, placed on whole device pixels (255 x 495 CSS pixels,
+// scaled by k / devicePixelRatio). The controls go under
 // the picture or on both sides of it, whichever lets the picture be larger (under it when
 // both do as well in portrait, beside it in landscape). Laid out again whenever the window,
 // the device pixel ratio, the menu, the message or the controls change.
@@ -48,9 +49,9 @@ export function layOut() {
   const x = snap((width - cssWidth) / 2);
   const bottom = arrangement === 'under' ? height - underHeight : height;
   const y = snap(arrangement === 'none' ? top : top + Math.max(0, (bottom - top - cssHeight) / 2));
-  canvas.style.width = `${cssWidth}px`;
-  canvas.style.height = `${cssHeight}px`;
-  place(canvas, x, y);
+  // Scaled by a transform rather than by its CSS size: a browser may round a size of a
+  // fraction of a CSS pixel, and the picture's blocks would then be uneven.
+  canvas.style.transform = `translate(${x}px, ${y}px) scale(${scaleNow / ratio})`;
   canvas.dataset.scale = String(scaleNow);
   document.body.dataset.controls = arrangement;
 
