@@ -21,6 +21,10 @@
 #include "recording/recording_reader.h"
 #include "recording/recording_writer.h"
 #include "recording/session_recorder.h"
+#include "session/pacing.h"
+#include "session/session_frames.h"
+#include "session/shown_picture.h"
+#include "web/page_api.h"
 #include "web/page_keys.h"
 #include "web/page_picture.h"
 #include "web/page_watch.h"
@@ -48,18 +52,13 @@ EM_JS(void, PageKeepRecord, (const uint8_t* bytes, int length), {
 
 namespace {
 
-constexpr int FrameRan = 1;
-constexpr int PictureChanged = 2;
-constexpr int CloseRequested = 4;
-constexpr int WatchEnded = 8;
-constexpr int WatchFailed = 16;
-
 bool fast = false;
 bool closeRequested = false;
+bool tracing = false;
 uint32_t skippedMilliseconds = 0;
-int framesRun = 0;
 std::string message;
 std::string traceText;
+std::string takenTrace;
 std::string recordingText;
 
 // Live play, written down as it goes so that it can be saved.
@@ -175,6 +174,49 @@ bool CheckRecording(const std::string& name, const std::string& text) {
   return false;
 }
 
+// The canvas's part of a frame, and the trace kept when asked.
+class PageFrames final : public FrameOutput {
+ public:
+  int ShowFrame() override;
+  int ShowNoFrame() override { return 0; }
+  bool InputPending() override { return PageKeysPending(); }
+  bool Stopped() override { return closeRequested || game == nullptr; }
+};
+
+PageFrames pageFrames;
+SessionFrames sessionFrames(pageFrames);
+uint32_t lastFrame = 0;
+Pacer pacer(sessionFrames, lastFrame);
+
+int PageFrames::ShowFrame() {
+  if (tracing) traceText += TraceLine(sessionFrames.framesRun) + '\n';
+  return FrameRan | (ShowPageFrame() ? PictureChanged : 0);
+}
+
+uint32_t PageMilliseconds(double now) { return static_cast<uint32_t>(static_cast<uint64_t>(now)) + skippedMilliseconds; }
+
+// What the frames that ran leave for the page to do.
+int SessionFlags(int flags) {
+  if (watch) {
+    const std::string error = watch->input.error();
+    if (!error.empty()) {
+      message = "The recording cannot be watched to its end:\n" + error;
+      flags |= WatchFailed;
+      closeRequested = true;
+    } else if (watch->input.hasEnded() && !closeRequested) {
+      flags |= WatchEnded;
+    }
+  }
+  if (closeRequested) flags |= CloseRequested;
+  return flags;
+}
+
+void BeginFrames(bool lookAhead) {
+  sessionFrames.lookAhead = lookAhead;
+  shownPicture.Invalidate();
+  pacer.Restart(Milliseconds());
+}
+
 }  // namespace
 
 const Platform realPlatform = {Milliseconds,   SleepFor,      WaitFor,       ShowNameDialog,
@@ -184,7 +226,9 @@ Platform platform = realPlatform;
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE uint8_t* qk_keys() { return pageKeys; }
+EMSCRIPTEN_KEEPALIVE uint8_t* qk_keys_down() { return pageKeysDown; }
+
+EMSCRIPTEN_KEEPALIVE uint8_t* qk_keys_tapped() { return pageKeysTapped; }
 
 EMSCRIPTEN_KEEPALIVE int qk_set_sprites(const uint8_t* sheet, int length) { return LoadPageSprites(sheet, length) ? 1 : 0; }
 
@@ -207,6 +251,7 @@ EMSCRIPTEN_KEEPALIVE void qk_begin_play(const uint8_t* record, int length, int f
   play = std::make_unique<Play>();
   play->recorder.Begin();
   frameInput = &play->recorder;
+  BeginFrames(!fast);
 }
 
 // 0 when the recording can be watched; otherwise the message says why not.
@@ -228,36 +273,38 @@ EMSCRIPTEN_KEEPALIVE int qk_begin_watch(const char* text, int length, const char
   watch->reader.ReadHeader();
   watch->player.Begin();
   frameInput = &watch->input;
+  // A recording's frames are not the player's keys: each is read at its time.
+  BeginFrames(false);
   return 0;
 }
 
-// One frame: the step, then the picture composed. It may wait (the name dialog, the pause
-// after a game), handing the thread back to the browser meanwhile.
-EMSCRIPTEN_KEEPALIVE int qk_step() {
-  if (game == nullptr || closeRequested) return 0;
-  int flags = 0;
-  if (MoveSprite()) {
-    ++framesRun;
-    flags |= FrameRan;
-    if (ComposePageFrame()) flags |= PictureChanged;
-  }
-  if (watch) {
-    const std::string error = watch->input.error();
-    if (!error.empty()) {
-      message = "The recording cannot be watched to its end:\n" + error;
-      flags |= WatchFailed;
-      closeRequested = true;
-    } else if (watch->input.hasEnded() && !closeRequested) {
-      flags |= WatchEnded;
-    }
-  }
-  if (closeRequested) flags |= CloseRequested;
-  return flags;
+// Every frame due at now (the page's clock), then the picture composed. A frame may wait
+// (the name dialog, the pause after a game), handing the thread back to the browser.
+EMSCRIPTEN_KEEPALIVE int qk_advance(double now) {
+  if (game == nullptr || closeRequested) return SessionFlags(0);
+  return SessionFlags(pacer.Advance(PageMilliseconds(now)));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* qk_trace() {
-  traceText = TraceLine(framesRun);
-  return traceText.c_str();
+// When qk_advance is next due: with nothing held down, the first frame whose picture changes.
+EMSCRIPTEN_KEEPALIVE double qk_next_wake() { return static_cast<double>(pacer.NextWake() - skippedMilliseconds); }
+
+// The page was hidden, and no frame ran: the next is due now.
+EMSCRIPTEN_KEEPALIVE void qk_resume(double now) { pacer.Restart(PageMilliseconds(now)); }
+
+// As fast as the page can: count frames one after the other, no clock.
+EMSCRIPTEN_KEEPALIVE int qk_run_frames(int count) {
+  int flags = 0;
+  for (int i = 0; i < count && game != nullptr && !closeRequested; ++i) flags |= sessionFrames.RunFrame(false);
+  return SessionFlags(flags);
+}
+
+EMSCRIPTEN_KEEPALIVE void qk_set_tracing(int on) { tracing = on != 0; }
+
+// The trace lines of the frames run since the last take.
+EMSCRIPTEN_KEEPALIVE const char* qk_take_trace() {
+  takenTrace.swap(traceText);
+  traceText.clear();
+  return takenTrace.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const uint8_t* qk_render() { return RasterisePageFrame(); }
