@@ -154,6 +154,7 @@ std::FILE* NoFile(const char*) { return nullptr; }
 bool NoReplace(const char*, const char*) { return false; }
 
 void MakeGame() {
+  LoadPageSprites();
   keyboard = new Keyboard(nullptr, nullptr);
   keyboard->Open();
   game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
@@ -185,8 +186,6 @@ Platform platform = realPlatform;
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE uint8_t* qk_keys() { return pageKeys; }
-
-EMSCRIPTEN_KEEPALIVE int qk_set_sprites(const uint8_t* sheet, int length) { return LoadPageSprites(sheet, length) ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE int qk_set_glyphs(const uint8_t* atlas, int length) { return LoadPageGlyphs(atlas, length) ? 1 : 0; }
 

@@ -1,11 +1,13 @@
 #include "web/page_picture.h"
 
+#include <vector>
+
 #include "game/game.h"
 #include "game/layout.h"
 #include "presentation/composition.h"
 #include "presentation/frame_picture.h"
 #include "presentation/picture_raster.h"
-#include "presentation/sprite_table.h"
+#include "presentation/sprite_bitmaps.h"
 
 namespace {
 
@@ -17,9 +19,9 @@ bool anyShown = false;
 
 }  // namespace
 
-bool LoadPageSprites(const uint8_t* sheet, int length) {
-  if (length != SpriteCount * PictureRaster::SpriteSide * PictureRaster::SpriteSide * 4) return false;
-  return raster.SetSprites(sheet);
+bool LoadPageSprites() {
+  std::vector<uint8_t> sprites;
+  return DecodeBuiltInSprites(&sprites) && raster.SetSprites(sprites.data());
 }
 
 bool LoadPageGlyphs(const uint8_t* atlas, int length) {

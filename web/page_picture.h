@@ -6,8 +6,8 @@
 // The page's drawing: every frame composes its picture, as the program does; only a
 // picture that differs from the one on the canvas is rasterised again, as the Windows
 // build draws it, texts from the glyph atlas.
-// The sixteen sprites one after the other, 30 x 30 RGBA each; false when the size is wrong.
-bool LoadPageSprites(const uint8_t* sheet, int length);
+// The sprites, decoded from the bitmaps built into the module; false when one does not decode.
+bool LoadPageSprites();
 // The glyph atlas; false when it is not one.
 bool LoadPageGlyphs(const uint8_t* atlas, int length);
 // After a frame's step: true when the picture differs from the one last rasterised.
