@@ -153,6 +153,7 @@ std::FILE* NoFile(const char*) { return nullptr; }
 bool NoReplace(const char*, const char*) { return false; }
 
 void MakeGame() {
+  LoadPageSprites();
   keyboard = new Keyboard(nullptr, nullptr);
   keyboard->Open();
   game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
@@ -229,8 +230,6 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE uint8_t* qk_keys_down() { return pageKeysDown; }
 
 EMSCRIPTEN_KEEPALIVE uint8_t* qk_keys_tapped() { return pageKeysTapped; }
-
-EMSCRIPTEN_KEEPALIVE int qk_set_sprites(const uint8_t* sheet, int length) { return LoadPageSprites(sheet, length) ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE int qk_set_glyphs(const uint8_t* atlas, int length) { return LoadPageGlyphs(atlas, length) ? 1 : 0; }
 

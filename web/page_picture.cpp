@@ -1,9 +1,11 @@
 #include "web/page_picture.h"
 
+#include <vector>
+
 #include "game/layout.h"
 #include "presentation/frame_picture.h"
 #include "presentation/picture_raster.h"
-#include "presentation/sprite_table.h"
+#include "presentation/sprite_bitmaps.h"
 #include "session/shown_picture.h"
 
 namespace {
@@ -14,9 +16,9 @@ bool rasterStale = true;
 
 }  // namespace
 
-bool LoadPageSprites(const uint8_t* sheet, int length) {
-  if (length != SpriteCount * PictureRaster::SpriteSide * PictureRaster::SpriteSide * 4) return false;
-  return raster.SetSprites(sheet);
+bool LoadPageSprites() {
+  std::vector<uint8_t> sprites;
+  return DecodeBuiltInSprites(&sprites) && raster.SetSprites(sprites.data());
 }
 
 bool LoadPageGlyphs(const uint8_t* atlas, int length) {
@@ -32,7 +34,7 @@ bool ShowPageFrame() {
 }
 
 const uint8_t* RasterisePageFrame() {
-  if (rasterStale && shownPicture.isShown()) {
+  if (rasterStale) {
     raster.Draw(shownPicture.shown(), pixels);
     rasterStale = false;
   }

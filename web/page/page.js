@@ -154,7 +154,6 @@
 
   // The module, compiled once; every session is an instance of its own.
   let wasmModule = null;
-  let spriteSheet = null;
   let glyphAtlas = null;
 
   async function newInstance() {
@@ -169,7 +168,6 @@
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
     });
-    withBytes(module, spriteSheet, (at, length) => module._qk_set_sprites(at, length));
     if (!withBytes(module, glyphAtlas, (at, length) => module._qk_set_glyphs(at, length))) {
       console.warn('glyphs.qkga is not a glyph atlas: the texts are left out');
     }
@@ -400,18 +398,6 @@
     onClick('again', () => startPlay());
   }
 
-  async function loadSprites() {
-    const picture = new Image();
-    picture.src = 'sprites.png';
-    await picture.decode();
-    const sheet = document.createElement('canvas');
-    sheet.width = picture.width;
-    sheet.height = picture.height;
-    const sheetContext = sheet.getContext('2d');
-    sheetContext.drawImage(picture, 0, 0);
-    return new Uint8Array(sheetContext.getImageData(0, 0, sheet.width, sheet.height).data.buffer);
-  }
-
   async function boot() {
     // Kept in memory rather than on the graphics card: a picture that changes a few times a
     // second costs the browser less that way.
@@ -426,9 +412,8 @@
     window.addEventListener('resize', fit);
     wireMenu();
     const bytes = (name) => fetch(name).then((response) => response.arrayBuffer());
-    const [wasmBytes, sheet, atlas] = await Promise.all([bytes('quorlenix_kavo.wasm'), loadSprites(), bytes('glyphs.qkga')]);
+    const [wasmBytes, atlas] = await Promise.all([bytes('quorlenix_kavo.wasm'), bytes('glyphs.qkga')]);
     wasmModule = await WebAssembly.compile(wasmBytes);
-    spriteSheet = sheet;
     glyphAtlas = new Uint8Array(atlas);
     const watch = params.get('watch');
     if (watch !== null) {
