@@ -17,17 +17,13 @@
 #include "input/keyboard.h"
 #include "input/keyboard_device.h"
 #include "platform/platform.h"
-#include "recording/recording_player.h"
-#include "recording/recording_reader.h"
-#include "recording/recording_writer.h"
-#include "recording/session_recorder.h"
 #include "session/pacing.h"
+#include "session/recorded_session.h"
 #include "session/session_frames.h"
 #include "session/shown_picture.h"
 #include "web/page_api.h"
 #include "web/page_keys.h"
 #include "web/page_picture.h"
-#include "web/page_watch.h"
 
 // The page's name dialog: 1 for SAVE with up to 20 bytes of the name and a NUL in name,
 // 0 for NOT SAVE. The thread goes back to the browser while it is open.
@@ -63,23 +59,14 @@ std::string recordingText;
 
 // Live play, written down as it goes so that it can be saved.
 struct Play {
-  Play() : writer(text), recorder(writer) {}
+  Play() : text(), recorded(text) {}
   std::ostringstream text;
-  RecordingWriter writer;
-  SessionRecorder recorder;
-};
-
-// A recording, checked whole before it plays.
-struct Watch {
-  explicit Watch(const std::string& text) : stream(text), reader(stream), player(reader, nullptr), input(player) {}
-  std::istringstream stream;
-  RecordingReader reader;
-  RecordingPlayer player;
-  PageWatch input;
+  RecordedPlay recorded;
 };
 
 std::unique_ptr<Play> play;
-std::unique_ptr<Watch> watch;
+// A recording, checked whole before it plays; its end is the page's to show.
+std::unique_ptr<WatchedRecording> watch;
 
 bool ReadRecordFile(uint8_t bytes[sizeof(HighScoreRecord)], int* length) {
   std::FILE* file = std::fopen(RecordFileName, "rb");
@@ -149,9 +136,6 @@ int ShowMessage(WindowHandle, const char* text, const char*, unsigned) {
   return 1;  // OK
 }
 
-std::FILE* NoFile(const char*) { return nullptr; }
-bool NoReplace(const char*, const char*) { return false; }
-
 void MakeGame() {
   LoadPageSprites();
   keyboard = new Keyboard(nullptr, nullptr);
@@ -159,21 +143,6 @@ void MakeGame() {
   game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
 }
 
-bool CheckRecording(const std::string& name, const std::string& text) {
-  std::istringstream stream(text);
-  RecordingReader reader(stream);
-  const bool good = reader.ReadHeader();
-  if (good && !reader.isRecording()) {
-    message = "\"" + name + "\" is not a recording: its first line is not \"" + RecordingFormatLine + "\".";
-    return false;
-  }
-  RecordedFrame frame;
-  while (good && reader.NextFrame(&frame)) {
-  }
-  if (reader.error().empty()) return true;
-  message = "\"" + name + "\" is not a valid recording.\n" + reader.error();
-  return false;
-}
 
 // The canvas's part of a frame, and the trace kept when asked.
 class PageFrames final : public FrameOutput {
@@ -199,12 +168,12 @@ uint32_t PageMilliseconds(double now) { return static_cast<uint32_t>(static_cast
 // What the frames that ran leave for the page to do.
 int SessionFlags(int flags) {
   if (watch) {
-    const std::string error = watch->input.error();
+    const std::string error = watch->error();
     if (!error.empty()) {
       message = "The recording cannot be watched to its end:\n" + error;
       flags |= WatchFailed;
       closeRequested = true;
-    } else if (watch->input.hasEnded() && !closeRequested) {
+    } else if (watch->hasEnded() && !closeRequested) {
       flags |= WatchEnded;
     }
   }
@@ -248,30 +217,23 @@ EMSCRIPTEN_KEEPALIVE void qk_begin_play(const uint8_t* record, int length, int f
   game->LoadRecord();
   if (length < 0) KeepRecordFile();
   play = std::make_unique<Play>();
-  play->recorder.Begin();
-  frameInput = &play->recorder;
+  play->recorded.Begin();
   BeginFrames(!fast);
 }
 
 // 0 when the recording can be watched; otherwise the message says why not.
 EMSCRIPTEN_KEEPALIVE int qk_check_recording(const char* text, int length, const char* name) {
-  return CheckRecording(name, std::string(text, static_cast<size_t>(length))) ? 0 : 1;
+  return CheckRecording(name, std::string(text, static_cast<size_t>(length)), &message) ? 0 : 1;
 }
 
 // A watched session: the player's record is out of reach, a new record stays in memory.
 EMSCRIPTEN_KEEPALIVE int qk_begin_watch(const char* text, int length, const char* name, int fastSteps) {
   fast = fastSteps != 0;
   const std::string whole(text, static_cast<size_t>(length));
-  if (!CheckRecording(name, whole)) return 1;
-  platform.openForReading = NoFile;
-  platform.createNewFile = NoFile;
-  platform.openForWriting = NoFile;
-  platform.replaceFile = NoReplace;
+  if (!CheckRecording(name, whole, &message)) return 1;
+  watch = std::make_unique<WatchedRecording>(whole, 0, nullptr);
   MakeGame();
-  watch = std::make_unique<Watch>(whole);
-  watch->reader.ReadHeader();
-  watch->player.Begin();
-  frameInput = &watch->input;
+  watch->Begin();
   // A recording's frames are not the player's keys: each is read at its time.
   BeginFrames(false);
   return 0;
@@ -319,7 +281,7 @@ EMSCRIPTEN_KEEPALIVE int qk_state() { return game != nullptr ? game->state : 0; 
 EMSCRIPTEN_KEEPALIVE const char* qk_recording() {
   recordingText.clear();
   if (play) {
-    play->writer.Flush();
+    play->recorded.Flush();
     recordingText = play->text.str();
   }
   return recordingText.c_str();

@@ -178,6 +178,7 @@ SessionRun Play(const std::vector<Event>& events, uint32_t until, bool lazy, con
 
   delete game;
   game = nullptr;
+  keyboard->device = nullptr;  // a stand-in: nothing to close
   delete keyboard;
   keyboard = nullptr;
   run = nullptr;
