@@ -36,7 +36,7 @@ class PictureRaster {
  public:
   static constexpr int SpriteSide = 30;
   // The sixteen sprites of the sprite table, in its order, each SpriteSide x SpriteSide
-  // RGBA, rows top first: the pixels of the web page's sprites.png (30 x 480) as they are.
+  // RGBA, rows top first, as ReadSpriteSheet and DecodeBuiltInSprites give them.
   // Always true.
   bool SetSprites(const uint8_t* rgba);
   // The atlas file's bytes; false, with no glyphs kept, when they are not a whole atlas.

@@ -1,6 +1,6 @@
 #!/bin/bash
 # Builds the web page with Debian's Emscripten into build/web: index.html, the module
-# (.js and .wasm), its script and style, the sprites and the font with its licence.
+# (.js and .wasm), its script and style, the glyph atlas and the font with its licence.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Debian's emcc runs its JavaScript tools with the system's node modules.

@@ -3,7 +3,7 @@
 // swipe down drops. A swipe keeps the direction it first took, so a swipe down never moves
 // the piece sideways. Each becomes presses of the keys, a frame apart.
 import { constants } from './constants.js';
-import { pulse } from './keys.js';
+import { queuePress } from './keys.js';
 import { input } from './pacing.js';
 
 // Travel (CSS pixels) before a touch is a swipe rather than a tap.
@@ -38,7 +38,7 @@ export function wireGestures(canvas) {
     const presses = [];
     for (; swipe.columns < columns; ++swipe.columns) presses.push(constants.touchCodes.right);
     for (; swipe.columns > columns; --swipe.columns) presses.push(constants.touchCodes.left);
-    if (presses.length) input(() => presses.forEach(pulse));
+    if (presses.length) input(() => presses.forEach(queuePress));
   });
 
   const end = (event, cancelled) => {
@@ -49,9 +49,9 @@ export function wireGestures(canvas) {
     swipe = null;
     if (cancelled) return;
     if (axis === null && time < tapMilliseconds) {
-      input(() => pulse(constants.touchCodes.cycle));
+      input(() => queuePress(constants.touchCodes.cycle));
     } else if (axis === 'y' && dy >= cellWidth() && dy / time >= dropSpeed) {
-      input(() => pulse(constants.touchCodes.drop));
+      input(() => queuePress(constants.touchCodes.drop));
     }
   };
   canvas.addEventListener('pointerup', (event) => end(event, false));

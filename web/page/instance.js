@@ -1,33 +1,18 @@
 // The game's module: compiled once, one instance for every session, with what it asks of
-// the page (the name dialog, the record to keep, messages, the pad) and its assets.
+// the page (the name dialog, the record to keep, messages, the pad) and the glyph atlas.
 import { askName } from './name_dialog.js';
 import { readGamepad } from './gamepad.js';
-import { onFrameRead } from './keys.js';
 import { keepRecord } from './record_store.js';
 import { say } from './status.js';
 
 let compiled = null;
-let spriteSheet = null;
 let glyphAtlas = null;
 
 const fetchBytes = (name) => fetch(name).then((response) => response.arrayBuffer());
 
-async function loadSprites() {
-  const picture = new Image();
-  picture.src = 'sprites.png';
-  await picture.decode();
-  const sheet = document.createElement('canvas');
-  sheet.width = picture.width;
-  sheet.height = picture.height;
-  const sheetContext = sheet.getContext('2d');
-  sheetContext.drawImage(picture, 0, 0);
-  return new Uint8Array(sheetContext.getImageData(0, 0, sheet.width, sheet.height).data.buffer);
-}
-
 export async function loadModule() {
-  const [wasm, sheet, atlas] = await Promise.all([fetchBytes('quorlenix_kavo.wasm'), loadSprites(), fetchBytes('glyphs.qkga')]);
+  const [wasm, atlas] = await Promise.all([fetchBytes('quorlenix_kavo.wasm'), fetchBytes('glyphs.qkga')]);
   compiled = await WebAssembly.compile(wasm);
-  spriteSheet = sheet;
   glyphAtlas = new Uint8Array(atlas);
 }
 
@@ -65,15 +50,10 @@ export async function newInstance() {
     askName,
     keepRecord,
     showMessage: say,
-    // Read once in every frame: the pad, and the turn of a gesture's next key press.
-    readGamepad() {
-      onFrameRead();
-      return readGamepad();
-    },
+    readGamepad,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   });
-  withBytes(module, spriteSheet, (at, length) => module._qk_set_sprites(at, length));
   if (!withBytes(module, glyphAtlas, (at, length) => module._qk_set_glyphs(at, length))) {
     console.warn('glyphs.qkga is not a glyph atlas: the texts are left out');
   }

@@ -1,23 +1,31 @@
-// The keys the game's next frames read, in the two arrays the session hands over: a key is
-// down while anything holds it (a key of the keyboard, a finger on a button), and a key that
-// went down since the last frame is tapped, so that a press between two frames is still
-// seen. Gestures add single presses, one frame down and the next up, one after the other.
+// The keys the game's next frames read, in the two arrays of the session's core: a key is
+// down while anything holds it (a key of the keyboard, a finger on a button, the pad), and
+// a key that went down since the last frame's read is tapped, so that a press between two
+// frames is still seen. A read takes both and forgets the taps.
+//
+// Gestures add single presses: each key down for the frames up to the first read that
+// took it, then up for at least one frame, then the next.
 const Down = 0x80;
+const pulseHolder = 'gesture';
 
 let down = new Uint8Array(256);
 let tapped = new Uint8Array(256);
 const holders = new Map();  // scan code -> the set of what holds it
 const pulses = [];
-let pulsing = -1;
+let pulse = null;  // { code, phase: 'down' (not read yet) or 'gap' (up, no frame since) }
+
+function forget() {
+  holders.clear();
+  pulses.length = 0;
+  pulse = null;
+  down.fill(0);
+  tapped.fill(0);
+}
 
 export function bindKeys(downArray, tappedArray) {
   down = downArray;
   tapped = tappedArray;
-  holders.clear();
-  pulses.length = 0;
-  pulsing = -1;
-  down.fill(0);
-  tapped.fill(0);
+  forget();
 }
 
 const held = (code) => (holders.get(code)?.size ?? 0) > 0;
@@ -31,34 +39,42 @@ export function press(holder, code) {
 
 export function release(holder, code) {
   holders.get(code)?.delete(holder);
-  if (!held(code) && code !== pulsing) down[code] = 0;
+  if (!held(code)) down[code] = 0;
+}
+
+// The holder holds these codes and no others.
+export function holdOnly(holder, codes) {
+  for (const [code, set] of holders) if (set.has(holder) && !codes.has(code)) release(holder, code);
+  for (const code of codes) if (!holders.get(code)?.has(holder)) press(holder, code);
 }
 
 // Every key up, taps and queued presses forgotten (the page lost the focus, the name dialog).
-export function releaseAll() {
-  holders.clear();
-  pulses.length = 0;
-  pulsing = -1;
-  down.fill(0);
-  tapped.fill(0);
-}
+export const releaseAll = forget;
 
-export const anyKeyDown = () => down.some((value) => value !== 0) || tapped.some((value) => value !== 0);
 
-export function pulse(code) {
+export function queuePress(code) {
   pulses.push(code);
+  if (!pulse) nextPulse();
 }
 
-export const pulsesPending = () => pulses.length > 0 || pulsing >= 0;
+export const pressesQueued = () => pulse !== null;
 
-// Called once in every frame's read: a queued press goes down for one frame and up for the
-// next, whichever side of the keys' copy this runs on.
-export function onFrameRead() {
-  if (pulsing >= 0) {
-    if (!held(pulsing)) down[pulsing] = 0;
-    pulsing = -1;
-  } else if (pulses.length > 0) {
-    pulsing = pulses.shift();
-    down[pulsing] = Down;
+function nextPulse() {
+  pulse = null;
+  if (pulses.length === 0) return;
+  pulse = { code: pulses.shift(), phase: 'down' };
+  press(pulseHolder, pulse.code);
+}
+
+// After frames ran (the core's flags say whether any did): a queued press read by a frame
+// goes up, and one frame later the next goes down.
+export function framesRan(ran) {
+  if (!pulse || !ran) return;
+  if (pulse.phase === 'down') {
+    if (tapped[pulse.code] !== 0) return;
+    release(pulseHolder, pulse.code);
+    pulse.phase = 'gap';
+  } else {
+    nextPulse();
   }
 }

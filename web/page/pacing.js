@@ -1,11 +1,13 @@
 // When the game runs: one timer, at the time the session's core says it is next due (or
-// sooner, for a press a gesture still has queued, or a wait of the page's own). An input
+// sooner: at every frame's time while a gesture's presses are queued or a pad is connected,
+// and for a wait of the page's own). An input
 // event first runs the frames due until its time, with the keys as they were, then changes
 // the keys and moves the timer. Every call into the module goes through `serial`, one after
 // the other: a frame may wait (the name dialog, the pause after a game), and nothing else may
 // enter the module until it is over.
 import { constants } from './constants.js';
-import { pulsesPending, releaseAll } from './keys.js';
+import { padConnected, pollPad } from './gamepad.js';
+import { framesRan, pressesQueued, releaseAll } from './keys.js';
 import { page, switches } from './status.js';
 
 // Frames per timer when the page runs as fast as it can.
@@ -47,10 +49,15 @@ export function detach(old) {
   timer = 0;
 }
 
+function after(current, flags) {
+  framesRan((flags & constants.flags.frameRan) !== 0);
+  current.after(flags);
+}
+
 async function advanceTo(now) {
   const current = session;
   if (!live(current) || switches.fast || document.hidden) return;
-  current.after(await current.core.advance(now));
+  after(current, await current.core.advance(now));
 }
 
 export function input(change) {
@@ -85,9 +92,10 @@ function fire() {
   serial(async () => {
     if (!live(current)) return;
     if (switches.fast) {
-      current.after(await current.core.runFrames(fastFrames));
+      after(current, await current.core.runFrames(fastFrames));
     } else {
       await advanceTo(performance.now());
+      if (padConnected()) pollPad();
       runWaits(performance.now());
     }
     schedule();
@@ -103,7 +111,7 @@ function schedule() {
   const now = performance.now();
   let at = switches.fast ? now : current.core.nextWake();
   if (!switches.fast) {
-    if (pulsesPending()) at = Math.min(at, now + constants.stepMilliseconds);
+    if (pressesQueued() || padConnected()) at = Math.min(at, now + constants.stepMilliseconds);
     for (const wait of waits) at = Math.min(at, wait.at);
   }
   if (!Number.isFinite(at)) return;

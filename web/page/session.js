@@ -2,7 +2,7 @@
 // own: what its frames' flags mean for the page (the picture, the trace, its end), and
 // whether a game is on.
 import { constants } from './constants.js';
-import { createCore } from './core_steps.js';
+import { createCore } from './core.js';
 import { newInstance, withBytes } from './instance.js';
 import { bindKeys } from './keys.js';
 import { attach, detach, serial } from './pacing.js';
