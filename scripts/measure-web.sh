@@ -1,7 +1,8 @@
 #!/bin/bash
 # Measures the web page in headless Chromium and prints one table; it judges nothing and
 # always exits 0: the browser's CPU on the title and in play beside an empty page and a
-# bare requestAnimationFrame loop in the same run, and the page's total size.
+# bare requestAnimationFrame loop in the same run, the page's wake-ups per second on the
+# title and in play, and the page's total size.
 #   measure-web.sh [SECONDS]   (default 10 per measure)
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

@@ -2,8 +2,9 @@
 //   node measure_web.mjs --web DIR [--seconds N]
 // CPU: the processor time of all the browser's processes (utime + stime from /proc) over N
 // seconds with one page open: an empty page, a bare requestAnimationFrame loop, the game's
-// title, and a game in play (started with F1, its pieces left to fall). Size: every byte the
-// page loads until the title runs.
+// title, and a game in play (started with F1, its pieces left to fall), with the page's
+// wake-ups per second beside the last two. Size: every byte the page loads until the title
+// runs.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -67,13 +68,16 @@ async function measure(label, address, prepare) {
   await page.goto(`${server.origin}/${address}`);
   if (prepare) await prepare(page);
   await new Promise((resolve) => setTimeout(resolve, 2000));
+  const wakeUps = () => page.evaluate(() => window.quorlenixKavo?.wakeUps ?? null);
   const pids = descendants(rootPid);
   const start = cpuTicks(pids);
+  const startWakeUps = await wakeUps();
   const startTime = process.hrtime.bigint();
   await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
   const used = cpuTicks(descendants(rootPid)) - start;
   const elapsed = Number(process.hrtime.bigint() - startTime) / 1e9;
-  rows.push([label, `${(100 * used / ticksPerSecond / elapsed).toFixed(1)}% of one core`]);
+  const woken = startWakeUps === null ? '' : `${((await wakeUps() - startWakeUps) / elapsed).toFixed(1)}`;
+  rows.push([label, `${(100 * used / ticksPerSecond / elapsed).toFixed(1)}% of one core`, woken]);
   await page.close();
 }
 
@@ -104,7 +108,9 @@ try {
   fs.rmSync(extra, { recursive: true, force: true });
 }
 
+// The page's wake-ups: its timer's firings that ran the game, per second.
 const width = Math.max(...rows.map((row) => row[0].length));
-console.log(`| ${'web page measure'.padEnd(width)} | value |`);
-console.log(`|${'-'.repeat(width + 2)}|-------|`);
-for (const [label, value] of rows) console.log(`| ${label.padEnd(width)} | ${value} |`);
+const valueWidth = Math.max(...rows.map((row) => row[1].length));
+console.log(`| ${'web page measure'.padEnd(width)} | ${'value'.padEnd(valueWidth)} | page wake-ups per second |`);
+console.log(`|${'-'.repeat(width + 2)}|${'-'.repeat(valueWidth + 2)}|--------------------------|`);
+for (const [label, value, woken = ''] of rows) console.log(`| ${label.padEnd(width)} | ${value.padEnd(valueWidth)} | ${woken.padEnd(24)} |`);

@@ -51,7 +51,10 @@ export function layOut() {
   const y = snap(arrangement === 'none' ? top : top + Math.max(0, (bottom - top - cssHeight) / 2));
   // Scaled by a transform rather than by its CSS size: a browser may round a size of a
   // fraction of a CSS pixel, and the picture's blocks would then be uneven.
+  canvas.style.width = `${pictureWidth}px`;
+  canvas.style.height = `${pictureHeight}px`;
   canvas.style.transform = `translate(${x}px, ${y}px) scale(${scaleNow / ratio})`;
+  canvas.hidden = false;
   canvas.dataset.scale = String(scaleNow);
   document.body.dataset.controls = arrangement;
 

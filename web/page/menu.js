@@ -49,6 +49,10 @@ export function wireMenu() {
   updateButtons(null);
   onSessionChange(updateButtons);
   toggle.addEventListener('click', () => setOpen(!menu.classList.contains('open')));
+  // A touch anywhere else folds the menu again.
+  document.addEventListener('pointerdown', (event) => {
+    if (!menu.contains(event.target)) setOpen(false);
+  }, { capture: true });
   onClick('start', () => {
     const session = currentSession();
     input(() => {

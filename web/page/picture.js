@@ -18,7 +18,11 @@ export function openCanvas() {
 
 function paint() {
   const module = source;
-  image ??= context.createImageData(constants.pictureWidth, constants.pictureHeight);
+  if (!image) {
+    canvas.width = constants.pictureWidth;
+    canvas.height = constants.pictureHeight;
+    image = context.createImageData(constants.pictureWidth, constants.pictureHeight);
+  }
   const at = module._qk_render();
   image.data.set(module.HEAPU8.subarray(at, at + image.data.length));
   context.putImageData(image, 0, 0);
