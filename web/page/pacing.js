@@ -1,10 +1,9 @@
-// When the game runs: one timer, at the time the session's core says it is next due (or
+// When the game runs: one timer, at the time the session's core says it is next due, or
 // sooner: at every frame's time while a gesture's presses are queued or a pad is connected,
-// and for a wait of the page's own). An input
-// event first runs the frames due until its time, with the keys as they were, then changes
-// the keys and moves the timer. Every call into the module goes through `serial`, one after
-// the other: a frame may wait (the name dialog, the pause after a game), and nothing else may
-// enter the module until it is over.
+// and for a wait of the page's own. An input event first runs the frames due until its
+// time, with the keys as they were, then changes the keys and moves the timer. Every call
+// into the module goes through `serial`, one after the other: a frame may wait (the name
+// dialog, the pause after a game), and nothing else may enter the module until it is over.
 import { constants } from './constants.js';
 import { padConnected, pollPad } from './gamepad.js';
 import { framesRan, pressesQueued, releaseAll } from './keys.js';

@@ -6,7 +6,7 @@ import { constants } from './constants.js';
 import { press, release } from './keys.js';
 import { input, later } from './pacing.js';
 
-export const abandonHoldMilliseconds = 600;
+const abandonHoldMilliseconds = 600;
 
 const fingers = new Map();  // pointerId -> what the finger holds
 
