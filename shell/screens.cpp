@@ -1,4 +1,4 @@
-#include "presentation/screens.h"
+#include "shell/screens.h"
 
 #include <utility>
 
@@ -6,10 +6,10 @@
 #include "game/game.h"
 #include "presentation/composition.h"
 #include "presentation/frame_picture.h"
-#include "presentation/primitives.h"
 #include "shell/assets.h"
 #include "shell/error_box.h"
 #include "shell/main_loop.h"
+#include "shell/primitives.h"
 
 bool drawEveryFrame = false;
 
