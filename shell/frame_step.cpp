@@ -5,10 +5,10 @@
 #include "display/display_device.h"
 #include "game/layout.h"
 #include "platform/platform.h"
-#include "presentation/screens.h"
 #include "shell/assets.h"
 #include "shell/error_box.h"
 #include "shell/main_loop.h"
+#include "shell/screens.h"
 
 namespace {
 constexpr uint32_t exclusiveModePause = 10;

@@ -8,7 +8,6 @@
 #include "platform/platform.h"
 #include "game/game.h"
 #include "game/layout.h"
-#include "presentation/screens.h"
 #include "resources/resource_ids.h"
 #include "shell/assets.h"
 #include "shell/dpi_scale.h"
@@ -16,6 +15,7 @@
 #include "shell/frame_step.h"
 #include "shell/program_options.h"
 #include "shell/recording_session.h"
+#include "shell/screens.h"
 #include "session/pacing.h"
 #include "session/session_frames.h"
 

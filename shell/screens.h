@@ -1,5 +1,5 @@
-#ifndef QK_PRESENTATION_SCREENS_H
-#define QK_PRESENTATION_SCREENS_H
+#ifndef QK_SHELL_SCREENS_H
+#define QK_SHELL_SCREENS_H
 
 #include <windows.h>
 

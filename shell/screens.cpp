@@ -1,14 +1,14 @@
-#include "presentation/screens.h"
+#include "shell/screens.h"
 
 #include "display/display_device.h"
 #include "game/game.h"
 #include "presentation/composition.h"
 #include "presentation/frame_picture.h"
 #include "session/shown_picture.h"
-#include "presentation/primitives.h"
 #include "shell/assets.h"
 #include "shell/error_box.h"
 #include "shell/main_loop.h"
+#include "shell/primitives.h"
 
 bool drawEveryFrame = false;
 
