@@ -46,7 +46,7 @@ int SessionFrames::RunFrame(bool quiet) {
   }
   if (!ran) return output.ShowNoFrame();
   ++framesRun;
-  return output.ShowFrame();
+  return output.ShowFrame(quiet);
 }
 
 bool SessionFrames::MayLookAhead() {

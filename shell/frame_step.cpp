@@ -14,7 +14,7 @@ namespace {
 constexpr uint32_t exclusiveModePause = 10;
 }
 
-HRESULT ShowFrame() {
+HRESULT ShowFrame(bool composed) {
   HRESULT result = display->DirectDrawObject()->TestCooperativeLevel();
   if (result == DDERR_EXCLUSIVEMODEALREADYSET) {
     RedrawNextFrame();
@@ -28,7 +28,7 @@ HRESULT ShowFrame() {
   }
   if (FAILED(result)) return ShowErrorCode(mainWindow, "TestCooperativeLevel Failed", result);
 
-  result = DisplayFrame();
+  result = composed ? DrawComposedFrame() : DisplayFrame();
   if (result == DDERR_SURFACELOST) {
     RedrawNextFrame();
     ReloadSprites();

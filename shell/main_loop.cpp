@@ -64,8 +64,14 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 // The window's part of a frame: the display, the drawing when the picture changed, recovery.
 class WindowFrames final : public FrameOutput {
  public:
-  int ShowFrame() override {
-    if (FAILED(result = ::ShowFrame())) failed = true;
+  int ShowFrame(bool quiet) override {
+    // A quiet frame leaves the picture as it is: the display is tested at the next frame
+    // that draws, and any change to it comes as a message, which ends the quiet frames.
+    if (quiet && !ComposeWindowFrame()) {
+      result = S_OK;
+      return 0;
+    }
+    if (FAILED(result = ::ShowFrame(quiet))) failed = true;
     return 0;
   }
   int ShowNoFrame() override {

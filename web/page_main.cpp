@@ -147,7 +147,7 @@ void MakeGame() {
 // The canvas's part of a frame, and the trace kept when asked.
 class PageFrames final : public FrameOutput {
  public:
-  int ShowFrame() override;
+  int ShowFrame(bool quiet) override;
   int ShowNoFrame() override { return 0; }
   bool InputPending() override { return PageKeysPending(); }
   bool Stopped() override { return closeRequested || game == nullptr; }
@@ -158,7 +158,7 @@ SessionFrames sessionFrames(pageFrames);
 uint32_t lastFrame = 0;
 Pacer pacer(sessionFrames, lastFrame);
 
-int PageFrames::ShowFrame() {
+int PageFrames::ShowFrame(bool) {
   if (tracing) traceText += TraceLine(sessionFrames.framesRun) + '\n';
   return FrameRan | (ShowPageFrame() ? PictureChanged : 0);
 }

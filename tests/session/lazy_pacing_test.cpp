@@ -85,7 +85,7 @@ std::string KeysDown(const Keyboard& keyboard) {
 class RecordingOutput final : public FrameOutput {
  public:
   explicit RecordingOutput(SessionFrames*& frames) : frames(frames) {}
-  int ShowFrame() override {
+  int ShowFrame(bool) override {
     const bool changed = shownPicture.ComposeFrame();
     if (changed) {
       shownPicture.MarkShown();
