@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "input/keyboard_device.h"
+#include "input/gamepad_keys.h"
+#include "platform/keyboard_device.h"
 #include "platform/platform.h"
 
 Keyboard* keyboard = nullptr;
@@ -20,17 +21,22 @@ bool IsReacquirable(int32_t readResult) {
 }  // namespace
 
 Keyboard::Keyboard(WindowHandle window, InstanceHandle instance)
-    : directInput(nullptr),
-      device(nullptr),
+    : deviceOpened(false),
+      gamepadConnected(false),
       window(window),
       instance(instance),
       snapshot(),
       states(),
       holdCounts() {}
 
-Keyboard::~Keyboard() { CloseKeyboardDevice(*this); }
+Keyboard::~Keyboard() {
+  if (deviceOpened) CloseKeyboardDevice();
+}
 
-int32_t Keyboard::Open() { return OpenKeyboardDevice(*this); }
+int32_t Keyboard::Open() {
+  deviceOpened = true;
+  return OpenKeyboardDevice(instance, window);
+}
 
 int32_t Keyboard::UpdateInputState() {
   if (ReadDevice()) UpdateKeyStates();
@@ -38,13 +44,18 @@ int32_t Keyboard::UpdateInputState() {
 }
 
 bool Keyboard::ReadDevice() {
-  if (device == nullptr) return false;
-  int32_t result = platform.readKeyboard(*this);
+  gamepadConnected = false;
+  if (!deviceOpened) return false;
+  int32_t result = platform.readKeyboard(snapshot);
   while (IsReacquirable(result)) {
-    if (AcquireKeyboardDevice(*this) < 0) return false;
-    result = platform.readKeyboard(*this);
+    if (AcquireKeyboardDevice() < 0) return false;
+    result = platform.readKeyboard(snapshot);
   }
-  return result == 0;
+  if (result != 0) return false;
+  GamepadState pad{};
+  gamepadConnected = platform.readGamepad(&pad);
+  if (gamepadConnected) MergeGamepad(pad, snapshot);
+  return true;
 }
 
 void Keyboard::UpdateFromSnapshot(const uint8_t bytes[256]) {

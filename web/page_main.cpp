@@ -15,7 +15,7 @@
 #include "game/layout.h"
 #include "game/trace_line.h"
 #include "input/keyboard.h"
-#include "input/keyboard_device.h"
+#include "platform/keyboard_device.h"
 #include "platform/platform.h"
 #include "recording/recording_player.h"
 #include "recording/recording_reader.h"
@@ -96,11 +96,11 @@ void KeepRecordFile() {
   if (ReadRecordFile(bytes, &length)) PageKeepRecord(bytes, length);
 }
 
-intptr_t ShowNameDialog(InstanceHandle, WindowHandle) {
-  char name[21];
-  if (PageAskName(name) == 0) return 0;
-  std::memcpy(bestRecord.name, name, std::strlen(name) + 1);
-  return 1;
+intptr_t ShowNameDialog(InstanceHandle, WindowHandle, char name[NameLimit + 1]) { return PageAskName(name); }
+
+bool NoGamepad(GamepadState* state) {
+  *state = GamepadState{};
+  return false;
 }
 
 void RequestClose(WindowHandle) { closeRequested = true; }
@@ -179,7 +179,8 @@ bool CheckRecording(const std::string& name, const std::string& text) {
 
 const Platform realPlatform = {Milliseconds,   SleepFor,      WaitFor,       ShowNameDialog,
                                ShowMessage,    RequestClose,  OpenForReading, CreateNew,
-                               OpenForWriting, FlushToDevice, Replace,        ReadKeyboardDevice};
+                               OpenForWriting, FlushToDevice, Replace,        ReadKeyboardDevice,
+                               NoGamepad};
 Platform platform = realPlatform;
 
 extern "C" {
