@@ -18,6 +18,15 @@ bool IsReacquirable(int32_t readResult) {
          readResult == static_cast<int32_t>(DIERR_NOTACQUIRED);
 }
 
+bool ReadKeys(uint8_t snapshot[256]) {
+  int32_t result = platform.readKeyboard(snapshot);
+  while (IsReacquirable(result)) {
+    if (AcquireKeyboardDevice() < 0) return false;
+    result = platform.readKeyboard(snapshot);
+  }
+  return result == 0;
+}
+
 }  // namespace
 
 Keyboard::Keyboard(WindowHandle window, InstanceHandle instance)
@@ -44,18 +53,11 @@ int32_t Keyboard::UpdateInputState() {
 }
 
 bool Keyboard::ReadDevice() {
-  gamepadConnected = false;
-  if (!deviceOpened) return false;
-  int32_t result = platform.readKeyboard(snapshot);
-  while (IsReacquirable(result)) {
-    if (AcquireKeyboardDevice() < 0) return false;
-    result = platform.readKeyboard(snapshot);
-  }
-  if (result != 0) return false;
+  const bool good = deviceOpened && ReadKeys(snapshot);
   GamepadState pad{};
-  gamepadConnected = platform.readGamepad(&pad);
+  gamepadConnected = good && platform.readGamepad(&pad);
   if (gamepadConnected) MergeGamepad(pad, snapshot);
-  return true;
+  return good;
 }
 
 void Keyboard::UpdateFromSnapshot(const uint8_t bytes[256]) {
