@@ -256,7 +256,9 @@ int RunProgram(HINSTANCE instance, int showCommand) {
   RedrawNextFrame();
   BeginRecordingSession();
   // A watched recording's frames are not the player's keys: each is read at its time.
-  sessionFrames.lookAhead = programOptions.watchPath.empty();
+  sessionFrames.lookAhead = lookAheadWhenIdle && programOptions.watchPath.empty();
+  windowFrames = WindowFrames();
+  pacer.Replan();
 
   raisedTimerResolution = timeBeginPeriod(1) == TIMERR_NOERROR;
   lastFrameTime = platform.milliseconds();

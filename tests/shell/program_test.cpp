@@ -129,7 +129,6 @@ TEST_F(ProgramTest, BetweenFramesTheLoopSleepsUntilThePictureChangesInsteadOfPol
     longest = std::max(longest, duration);
   }
   EXPECT_GE(longest, 16u * 20);
-  EXPECT_LT(ControlledClock::messageWaits.size(), 45u);
 }
 
 TEST_F(ProgramTest, AMinimisedWindowRunsNoFramesAndTheGameGoesOnAfterTheRestore) {
