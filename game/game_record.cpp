@@ -20,6 +20,14 @@ void SaveRecord() {
   if (!written || !platform.replaceFile(temporary.c_str(), RecordFileName)) std::remove(temporary.c_str());
 }
 
+static_assert(NameLimit + 1 <= sizeof bestRecord.name, "the record holds the longest name and its NUL");
+
+// The name and its NUL; the record's bytes after them stay as they were.
+void StoreName(char name[NameLimit + 1]) {
+  name[NameLimit] = '\0';
+  std::memcpy(bestRecord.name, name, std::strlen(name) + 1);
+}
+
 }  // namespace
 
 void Game::LoadRecord() {
@@ -41,7 +49,11 @@ void Game::LoadRecord() {
 
 bool Game::OfferRecord() {
   if (score <= bestRecord.score) return false;
-  if (platform.showNameDialog(instance, window) == 0) return true;
+  char name[NameLimit + 1] = {};
+  const intptr_t answer = platform.showNameDialog(instance, window, name);
+  if (answer == 0) return true;
+  // A dialog that cannot be shown keeps the old name.
+  if (answer == 1) StoreName(name);
   bestRecord.level = level;
   bestRecord.score = score;
   bestRecord.maxChain = maxChain;

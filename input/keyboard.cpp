@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "input/keyboard_device.h"
+#include "input/gamepad_keys.h"
+#include "platform/keyboard_device.h"
 #include "platform/platform.h"
 
 Keyboard* keyboard = nullptr;
@@ -17,11 +18,20 @@ bool IsReacquirable(int32_t readResult) {
          readResult == static_cast<int32_t>(DIERR_NOTACQUIRED);
 }
 
+bool ReadKeys(uint8_t snapshot[256]) {
+  int32_t result = platform.readKeyboard(snapshot);
+  while (IsReacquirable(result)) {
+    if (AcquireKeyboardDevice() < 0) return false;
+    result = platform.readKeyboard(snapshot);
+  }
+  return result == 0;
+}
+
 }  // namespace
 
 Keyboard::Keyboard(WindowHandle window, InstanceHandle instance)
-    : directInput(nullptr),
-      device(nullptr),
+    : deviceOpened(false),
+      gamepadConnected(false),
       window(window),
       instance(instance),
       snapshot(),
@@ -29,9 +39,14 @@ Keyboard::Keyboard(WindowHandle window, InstanceHandle instance)
       holdCounts(),
       lastReadFailed(false) {}
 
-Keyboard::~Keyboard() { CloseKeyboardDevice(*this); }
+Keyboard::~Keyboard() {
+  if (deviceOpened) CloseKeyboardDevice();
+}
 
-int32_t Keyboard::Open() { return OpenKeyboardDevice(*this); }
+int32_t Keyboard::Open() {
+  deviceOpened = true;
+  return OpenKeyboardDevice(instance, window);
+}
 
 int32_t Keyboard::UpdateInputState() {
   if (ReadDevice()) UpdateKeyStates();
@@ -39,18 +54,12 @@ int32_t Keyboard::UpdateInputState() {
 }
 
 bool Keyboard::ReadDevice() {
-  lastReadFailed = !ReadFromDevice();
-  return !lastReadFailed;
-}
-
-bool Keyboard::ReadFromDevice() {
-  if (device == nullptr) return false;
-  int32_t result = platform.readKeyboard(*this);
-  while (IsReacquirable(result)) {
-    if (AcquireKeyboardDevice(*this) < 0) return false;
-    result = platform.readKeyboard(*this);
-  }
-  return result == 0;
+  const bool good = deviceOpened && ReadKeys(snapshot);
+  GamepadState pad{};
+  gamepadConnected = good && platform.readGamepad(&pad);
+  if (gamepadConnected) MergeGamepad(pad, snapshot);
+  lastReadFailed = !good;
+  return good;
 }
 
 void Keyboard::UpdateFromSnapshot(const uint8_t bytes[256]) {

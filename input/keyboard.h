@@ -5,17 +5,6 @@
 
 #include "platform/platform_types.h"
 
-// The device's interfaces, held only to pass them to the platform.
-#ifdef _WIN32
-struct IDirectInputA;
-struct IDirectInputDeviceA;
-using DirectInputObject = IDirectInputA;
-using DirectInputDevice = IDirectInputDeviceA;
-#else
-struct DirectInputObject;
-struct DirectInputDevice;
-#endif
-
 enum KeyState : int { Up = 0, Pressed = 1, Held = 2, Released = 3 };
 
 #ifndef DIK_ESCAPE
@@ -40,11 +29,16 @@ class Keyboard {
   Keyboard(const Keyboard&) = delete;
   Keyboard& operator=(const Keyboard&) = delete;
 
+  // Opens the platform's keyboard device, which the keyboard then reads and, at its end,
+  // closes; 0 or the device's failure.
   int32_t Open();
   int32_t UpdateInputState();
-  // The device read of UpdateInputState alone, into snapshot: true for a good read. No
-  // state moves; after a failed read snapshot may hold anything.
+  // The device read of UpdateInputState alone, into snapshot: true for a good read, with
+  // the gamepad's buttons and stick, when one is connected, added as the keys they stand
+  // for. No state moves; after a failed read snapshot may hold anything.
   bool ReadDevice();
+  // Whether the last ReadDevice was good and saw a connected gamepad.
+  bool GamepadConnected() const { return gamepadConnected; }
   // Replays and tests feed a snapshot here; it is handled exactly as a good device read.
   void UpdateFromSnapshot(const uint8_t bytes[256]);
   void UpdateKeyStates();
@@ -54,8 +48,8 @@ class Keyboard {
   uint32_t GetHoldCount(int key) const;
   bool IsFired(int keyA, int keyB) const;
 
-  DirectInputObject* directInput;
-  DirectInputDevice* device;
+  bool deviceOpened;  // Open was called: ReadDevice reads the device
+  bool gamepadConnected;
   WindowHandle window;
   InstanceHandle instance;
   uint8_t snapshot[256];
@@ -63,9 +57,6 @@ class Keyboard {
   uint32_t holdCounts[256];
   // The last device read failed (the window in the background): the keys kept their state.
   bool lastReadFailed;
-
- private:
-  bool ReadFromDevice();
 };
 
 // The program's one keyboard: the asset set creates and destroys it, the game reads it.

@@ -6,8 +6,6 @@
 
 #include "platform/platform_types.h"
 
-class Keyboard;
-
 // Everything the game asks of the system it runs on. The defaults are the real system of
 // the build; tests and tools replace entries inside a ScopedPlatform.
 struct Platform {
@@ -17,8 +15,8 @@ struct Platform {
   void (*sleepMilliseconds)(uint32_t duration);
   bool (*waitForMessage)(uint32_t duration);
   // The modal name dialog: 0 for NOT SAVE, 1 for SAVE, -1 when it cannot be shown.
-  // SAVE has stored the name in bestRecord.
-  intptr_t (*showNameDialog)(InstanceHandle instance, WindowHandle owner);
+  // SAVE has put the name typed in name, NUL-terminated.
+  intptr_t (*showNameDialog)(InstanceHandle instance, WindowHandle owner, char name[NameLimit + 1]);
   // A modal message box (the system's MessageBoxA types and answers).
   int (*showMessageBox)(WindowHandle owner, const char* text, const char* caption, unsigned type);
   // Asks the main window to close (WM_CLOSE).
@@ -33,8 +31,10 @@ struct Platform {
   bool (*flushToDevice)(std::FILE* file);
   // Puts the file from in the place of to, replacing it whole; false on failure.
   bool (*replaceFile)(const char* from, const char* to);
-  // Reads the keyboard device's 256-byte state into keyboard.snapshot: 0 or the device's failure.
-  int32_t (*readKeyboard)(Keyboard& keyboard);
+  // Reads the keyboard device's 256-byte state into snapshot: 0 or the device's failure.
+  int32_t (*readKeyboard)(uint8_t snapshot[256]);
+  // The gamepad's state: false, and state zeroed, when no gamepad is connected.
+  bool (*readGamepad)(GamepadState* state);
 };
 
 extern Platform platform;

@@ -1,15 +1,16 @@
-// The platform of a host without Win32: no window, no dialog and no keyboard device.
+// The platform of a host without Win32: no window, no dialog, no keyboard device and no gamepad.
 #include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
 
+#include "platform/keyboard_device.h"
 #include "platform/platform.h"
 
 namespace {
 
-intptr_t AnswerNotSave(InstanceHandle, WindowHandle) { return 0; }
+intptr_t AnswerNotSave(InstanceHandle, WindowHandle, char*) { return 0; }
 
 void IgnoreClose(WindowHandle) {}
 
@@ -41,10 +42,10 @@ bool FlushToDevice(std::FILE* file) { return fsync(fileno(file)) == 0; }
 
 bool Replace(const char* from, const char* to) { return std::rename(from, to) == 0; }
 
-constexpr int32_t E_NOTIMPL = static_cast<int32_t>(0x80004001u);
-
-// No device: replays and tests feed the keyboard its snapshots.
-int32_t NoKeyboard(Keyboard&) { return E_NOTIMPL; }
+bool NoGamepad(GamepadState* state) {
+  *state = GamepadState{};
+  return false;
+}
 
 bool SleepWithoutMessages(uint32_t duration) {
   SleepFor(duration);
@@ -56,9 +57,21 @@ int PrintBox(WindowHandle, const char* text, const char* caption, unsigned) {
   return 1;  // OK
 }
 
+constexpr int32_t E_NOTIMPL = static_cast<int32_t>(0x80004001u);
+
 }  // namespace
+
+// No device: replays and tests feed the keyboard its snapshots.
+int32_t OpenKeyboardDevice(InstanceHandle, WindowHandle) { return E_NOTIMPL; }
+
+int32_t ReadKeyboardDevice(uint8_t[256]) { return E_NOTIMPL; }
+
+int32_t AcquireKeyboardDevice() { return E_NOTIMPL; }
+
+void CloseKeyboardDevice() {}
 
 const Platform realPlatform = {MonotonicMilliseconds, SleepFor,      SleepWithoutMessages, AnswerNotSave,
                                PrintBox,              IgnoreClose,   OpenForReading,       CreateNew,
-                               OpenForWriting,        FlushToDevice, Replace,              NoKeyboard};
+                               OpenForWriting,        FlushToDevice, Replace,              ReadKeyboardDevice,
+                               NoGamepad};
 Platform platform = realPlatform;

@@ -11,12 +11,12 @@ namespace {
 // The seam takes plain functions, so its answers come from the one player that plays.
 RecordingPlayer* activePlayer = nullptr;
 
-// The edit box hands over at most 20 characters and a NUL; the bytes after them stay.
-intptr_t Apply(const DialogAnswer& answer) {
+// The edit box hands over at most NameLimit characters and a NUL.
+intptr_t Apply(const DialogAnswer& answer, char name[NameLimit + 1]) {
   if (answer.result != 1) return answer.result;
-  const size_t length = answer.name.size() < 20 ? answer.name.size() : 20;
-  std::memcpy(bestRecord.name, answer.name.data(), length);
-  bestRecord.name[length] = '\0';
+  const size_t length = answer.name.size() < NameLimit ? answer.name.size() : NameLimit;
+  std::memcpy(name, answer.name.data(), length);
+  name[length] = '\0';
   return 1;
 }
 
@@ -57,11 +57,11 @@ void RecordingPlayer::FrameStepped() {
   }
 }
 
-intptr_t RecordingPlayer::AnswerDialog(InstanceHandle, WindowHandle) {
+intptr_t RecordingPlayer::AnswerDialog(InstanceHandle, WindowHandle, char name[NameLimit + 1]) {
   RecordingPlayer& player = *activePlayer;
   player.dialogShown = true;
-  if (player.frame.answersDialog) return Apply(player.frame.dialog);
-  if (player.unanswered != nullptr) return Apply(*player.unanswered);
+  if (player.frame.answersDialog) return Apply(player.frame.dialog, name);
+  if (player.unanswered != nullptr) return Apply(*player.unanswered, name);
   player.Fail("line " + std::to_string(player.frame.line) + ": frame " + std::to_string(player.frameNumber) +
               " shows the name dialog, and the recording does not answer it");
   return 0;

@@ -33,7 +33,7 @@ class RecordingPlayer final : public FrameInput {
   std::string error() const;
 
  private:
-  static intptr_t AnswerDialog(InstanceHandle instance, WindowHandle owner);
+  static intptr_t AnswerDialog(InstanceHandle instance, WindowHandle owner, char name[NameLimit + 1]);
   void Fail(const std::string& why);
 
   ScopedPlatform platformScope;  // the name dialog is answered from the input

@@ -11,12 +11,14 @@ namespace {
 // The seam takes plain functions, so the answers go to the one recorder that records.
 SessionRecorder* activeRecorder = nullptr;
 
-DialogAnswer AnswerOf(intptr_t result) {
-  if (result == 0 || result == -1) return DialogAnswer{static_cast<int>(result), ""};
-  // Any other result saves, with the name the dialog stored.
-  const void* end = std::memchr(bestRecord.name, '\0', sizeof bestRecord.name);
-  const size_t length = end != nullptr ? static_cast<const char*>(end) - bestRecord.name : sizeof bestRecord.name;
-  return DialogAnswer{1, std::string(bestRecord.name, length)};
+// As the game takes the answer: SAVE with the name up to its NUL; any result but the
+// two buttons' keeps the old name, as a dialog that cannot be shown does.
+DialogAnswer AnswerOf(intptr_t result, const char name[NameLimit + 1]) {
+  if (result == 0) return DialogAnswer{0, ""};
+  if (result != 1) return DialogAnswer{-1, ""};
+  const void* end = std::memchr(name, '\0', NameLimit);
+  const size_t length = end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - name) : NameLimit;
+  return DialogAnswer{1, std::string(name, length)};
 }
 
 }  // namespace
@@ -58,8 +60,8 @@ bool SessionRecorder::StartCommandChosen() {
   return true;
 }
 
-intptr_t SessionRecorder::RecordDialog(InstanceHandle instance, WindowHandle owner) {
-  const intptr_t result = activeRecorder->shownDialog(instance, owner);
-  activeRecorder->writer.AddDialogAnswer(AnswerOf(result));
+intptr_t SessionRecorder::RecordDialog(InstanceHandle instance, WindowHandle owner, char name[NameLimit + 1]) {
+  const intptr_t result = activeRecorder->shownDialog(instance, owner, name);
+  activeRecorder->writer.AddDialogAnswer(AnswerOf(result, name));
   return result;
 }

@@ -31,11 +31,11 @@ class SessionRecorder : public FrameInput {
   virtual bool ReadKeyboard();
 
  private:
-  static intptr_t RecordDialog(InstanceHandle instance, WindowHandle owner);
+  static intptr_t RecordDialog(InstanceHandle instance, WindowHandle owner, char name[NameLimit + 1]);
 
   ScopedPlatform platformScope;  // the name dialog is recorded on its way
   RecordingWriter& writer;
-  intptr_t (*shownDialog)(InstanceHandle, WindowHandle);
+  intptr_t (*shownDialog)(InstanceHandle, WindowHandle, char*);
   GameState stateBefore;
 };
 

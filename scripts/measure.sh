@@ -3,12 +3,18 @@
 #   CPU      the game's processor time over ten seconds on the title screen and ten
 #            seconds in play, as it runs and with --draw-every-frame (utime + stime of the game's process from /proc, and of the
 #            prefix's wineserver, which every wait and message passes through)
-#   period   the time from one frame's start to the next, from a separate run with Wine's
+#   period   the time from one frame that tests the display to the next (with no key down,
+#            from one wake-up to the next), from a separate run with Wine's
 #            timestamped ddraw trace (the program keeps no log): the stamps of the display
 #            test that follows each frame's game step, in whole ms, over ten seconds of
 #            title and ten of play; the median and the spread
 #   drawn    the frames drawn and presented per second on the title and in play, counted
 #            in the same trace
+#   wake-ups the times per second the program woke to run frames, on the title and in play
+#            with no key down, in the same trace: with nothing held the loop sleeps until the
+#            first frame whose picture changes and then runs the frames due together, of
+#            which only that one tests the display; the display tests less than 4 ms apart
+#            are one wake-up
 #   work     one frame's own work (step, display test, drawing and present), timed with
 #            QueryPerformanceCounter by tools/measure/frame_cost over a recorded game, as
 #            the program does it (frames that change nothing are not drawn) and with
@@ -161,6 +167,19 @@ drawn="$(awk -v s="$seconds" -F: '
     printf "title %.1f, play %.1f (every frame drawn: 62.5)", title / s, play / (s - 1)
   }' "$work/trace.log" 2>/dev/null)"
 
+# The same windows of time as the frames drawn: title, then play with no key down.
+wakeups="$(awk -v s="$seconds" -F: '
+  /ddraw7_TestCooperativeLevel/ { t[++n] = $1 + 0 }
+  END {
+    if (n == 0 || t[n] < t[1] + 2 * s) { print "-"; exit }
+    for (i = 1; i <= n; ++i) {
+      burst = i == 1 || t[i] - t[i - 1] >= 0.004
+      if (t[i] < t[1] + s) { ++titleFrames; titleWakes += burst }
+      else if (t[i] > t[n] - s + 1) { ++playFrames; playWakes += burst }
+    }
+    printf "title %.1f, play %.1f", titleWakes / s, playWakes / (s - 1)
+  }' "$work/trace.log" 2>/dev/null)"
+
 frame_cost_line() {  # frame_cost_line [--draw-every-frame]: one frame's own work over the recorded game
   rm -f "$work/run/QuorlenixKavo.Dat"
   if (cd "$work/run" && "$build/wine-run" "$frame_cost" "$@" "$(winepath -w "$keys" 2>/dev/null)") >"$work/cost.txt" 2>"$work/cost.log"; then
@@ -191,8 +210,9 @@ printf '| %-38s | %s |\n' "CPU, ${seconds} s in play" "${play_game}% of one core
 printf '| %-38s | %s |\n' "the same, every frame drawn: title" "${every_title_game}% of one core (+ wineserver ${every_title_server}%)"
 printf '| %-38s | %s |\n' "the same, every frame drawn: play" "${every_play_game}% of one core (+ wineserver ${every_play_server}%)"
 printf '| %-38s | %s |\n' "frames drawn and presented per second" "${drawn:--}"
+printf '| %-38s | %s |\n' "wake-ups per second, no key down" "${wakeups:--}"
 printf '| %-38s | %s |\n' "CPU, ${seconds} s of fill + present alone" "${floor_game}% of one core (+ wineserver ${floor_server}%)"
-printf '| %-38s | %s |\n' "frame period, median (spread)" "$periods"
+printf '| %-38s | %s |\n' "display tests' period, median (spread)" "$periods"
 printf '| %-38s | %s |\n' "one frame's own work, median (spread)" "$work_line"
 printf '| %-38s | %s |\n' "the same, every frame drawn" "$every_work_line"
 exit 0

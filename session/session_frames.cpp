@@ -8,18 +8,21 @@
 
 namespace {
 
-int32_t ReadNoKey(Keyboard& keyboard) {
-  std::memset(keyboard.snapshot, 0, sizeof keyboard.snapshot);
+int32_t ReadNoKey(uint8_t snapshot[256]) {
+  std::memset(snapshot, 0, 256);
   return 0;
 }
 
 // Any failure but the two that make the keyboard acquire the device again.
-int32_t ReadNothing(Keyboard&) { return static_cast<int32_t>(0x80004005u); }
+int32_t ReadNothing(uint8_t[256]) { return static_cast<int32_t>(0x80004005u); }
+
+bool NoGamepad(GamepadState*) { return false; }
 
 }  // namespace
 
 bool KeyboardIdle() {
-  if (keyboard == nullptr) return false;
+  // A gamepad wakes nothing when pressed: while one is connected every frame reads it.
+  if (keyboard == nullptr || keyboard->GamepadConnected()) return false;
   for (int key = 0; key < 256; ++key) {
     if (keyboard->states[key] != Up) return false;
   }
@@ -39,6 +42,7 @@ int SessionFrames::RunFrame(bool quiet) {
   if (quiet) {
     ScopedPlatform idle;
     platform.readKeyboard = IdleReadNow() == IdleRead::Failed ? ReadNothing : ReadNoKey;
+    platform.readGamepad = NoGamepad;
     ran = MoveSprite();
     ++quietFramesRun;
   } else {
@@ -46,7 +50,7 @@ int SessionFrames::RunFrame(bool quiet) {
   }
   if (!ran) return output.ShowNoFrame();
   ++framesRun;
-  return output.ShowFrame();
+  return output.ShowFrame(quiet);
 }
 
 bool SessionFrames::MayLookAhead() {

@@ -7,8 +7,9 @@
 // The platform's part of a frame, after the game's step.
 class FrameOutput {
  public:
-  // The frame ran: the picture drawn when shownPicture says it must be. Flags of the platform's.
-  virtual int ShowFrame() = 0;
+  // The frame ran: the picture drawn when shownPicture says it must be. Flags of the
+  // platform's. A quiet frame was predicted to show the picture already shown.
+  virtual int ShowFrame(bool quiet) = 0;
   // No frame ran (a watched recording has run out): the last picture stays.
   virtual int ShowNoFrame() = 0;
   // Input the platform holds for the next frame's read (keys the page has seen go down).

@@ -5,16 +5,16 @@
 #include "display/display_device.h"
 #include "game/layout.h"
 #include "platform/platform.h"
-#include "presentation/screens.h"
 #include "shell/assets.h"
 #include "shell/error_box.h"
 #include "shell/main_loop.h"
+#include "shell/screens.h"
 
 namespace {
 constexpr uint32_t exclusiveModePause = 10;
 }
 
-HRESULT ShowFrame() {
+HRESULT ShowFrame(bool composed) {
   HRESULT result = display->DirectDrawObject()->TestCooperativeLevel();
   if (result == DDERR_EXCLUSIVEMODEALREADYSET) {
     RedrawNextFrame();
@@ -28,7 +28,7 @@ HRESULT ShowFrame() {
   }
   if (FAILED(result)) return ShowErrorCode(mainWindow, "TestCooperativeLevel Failed", result);
 
-  result = DisplayFrame();
+  result = composed ? DrawComposedFrame() : DisplayFrame();
   if (result == DDERR_SURFACELOST) {
     RedrawNextFrame();
     ReloadSprites();

@@ -7,6 +7,7 @@
 // whether the display can be drawn on, makes the display anew after a change of display
 // mode, draws and presents the frame when its picture changed, and refills lost surfaces.
 // 0, or the failure that ends the program.
-HRESULT ShowFrame();
+// composed: the frame's picture is already composed and must be drawn.
+HRESULT ShowFrame(bool composed = false);
 
 #endif

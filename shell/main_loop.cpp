@@ -8,7 +8,6 @@
 #include "platform/platform.h"
 #include "game/game.h"
 #include "game/layout.h"
-#include "presentation/screens.h"
 #include "resources/resource_ids.h"
 #include "shell/assets.h"
 #include "shell/dpi_scale.h"
@@ -16,6 +15,7 @@
 #include "shell/frame_step.h"
 #include "shell/program_options.h"
 #include "shell/recording_session.h"
+#include "shell/screens.h"
 #include "session/pacing.h"
 #include "session/session_frames.h"
 
@@ -64,8 +64,14 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 // The window's part of a frame: the display, the drawing when the picture changed, recovery.
 class WindowFrames final : public FrameOutput {
  public:
-  int ShowFrame() override {
-    if (FAILED(result = ::ShowFrame())) failed = true;
+  int ShowFrame(bool quiet) override {
+    // A quiet frame leaves the picture as it is: the display is tested at the next frame
+    // that draws, and any change to it comes as a message, which ends the quiet frames.
+    if (quiet && !ComposeWindowFrame()) {
+      result = S_OK;
+      return 0;
+    }
+    if (FAILED(result = ::ShowFrame(quiet))) failed = true;
     return 0;
   }
   int ShowNoFrame() override {
@@ -250,7 +256,9 @@ int RunProgram(HINSTANCE instance, int showCommand) {
   RedrawNextFrame();
   BeginRecordingSession();
   // A watched recording's frames are not the player's keys: each is read at its time.
-  sessionFrames.lookAhead = programOptions.watchPath.empty();
+  sessionFrames.lookAhead = lookAheadWhenIdle && programOptions.watchPath.empty();
+  windowFrames = WindowFrames();
+  pacer.Replan();
 
   raisedTimerResolution = timeBeginPeriod(1) == TIMERR_NOERROR;
   lastFrameTime = platform.milliseconds();

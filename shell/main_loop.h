@@ -11,6 +11,10 @@ extern int isActive;
 extern uint32_t lastFrameTime;
 // The client area is this many times the game's picture; 1 unless the player asks.
 extern int windowScale;
+// With no key down the loop tries the frames ahead and sleeps until the picture changes;
+// false reads and runs every frame at its time (tests that script the keyboard frame by
+// frame, with no message to wake the loop).
+extern bool lookAheadWhenIdle;
 
 // The largest scale up to the one wanted whose window the screen's work area holds.
 int FittingScale(int wanted);

@@ -2,14 +2,8 @@
 // tapped since the last read, which a read hands over together.
 #include <cstring>
 
-#include "input/keyboard_device.h"
+#include "platform/keyboard_device.h"
 #include "web/page_keys.h"
-
-struct DirectInputDevice {};
-
-namespace {
-DirectInputDevice pageDevice;
-}  // namespace
 
 uint8_t pageKeysDown[256];
 uint8_t pageKeysTapped[256];
@@ -21,17 +15,14 @@ bool PageKeysPending() {
   return false;
 }
 
-int32_t OpenKeyboardDevice(Keyboard& keyboard) {
-  keyboard.device = &pageDevice;
-  return 0;
-}
+int32_t OpenKeyboardDevice(InstanceHandle, WindowHandle) { return 0; }
 
-int32_t ReadKeyboardDevice(Keyboard& keyboard) {
-  for (int key = 0; key < 256; ++key) keyboard.snapshot[key] = pageKeysDown[key] | pageKeysTapped[key];
+int32_t ReadKeyboardDevice(uint8_t snapshot[256]) {
+  for (int key = 0; key < 256; ++key) snapshot[key] = pageKeysDown[key] | pageKeysTapped[key];
   std::memset(pageKeysTapped, 0, sizeof pageKeysTapped);
   return 0;
 }
 
-int32_t AcquireKeyboardDevice(Keyboard&) { return 0; }
+int32_t AcquireKeyboardDevice() { return 0; }
 
-void CloseKeyboardDevice(Keyboard& keyboard) { keyboard.device = nullptr; }
+void CloseKeyboardDevice() {}

@@ -15,7 +15,7 @@
 #include "game/layout.h"
 #include "game/trace_line.h"
 #include "input/keyboard.h"
-#include "input/keyboard_device.h"
+#include "platform/keyboard_device.h"
 #include "platform/platform.h"
 #include "session/pacing.h"
 #include "session/recorded_session.h"
@@ -33,6 +33,18 @@ EM_ASYNC_JS(int, PageAskName, (char* name), {
   const bytes = answer.bytes.subarray(0, 20);
   HEAPU8.set(bytes, name);
   HEAPU8[name + bytes.length] = 0;
+  return 1;
+});
+
+// The page's gamepad at this frame's read: 0 when none is connected; else 1, with its
+// buttons as bits and its stick's axes from -32767 to 32767 in pad.
+EM_JS(int, PageReadGamepad, (int32_t* pad), {
+  const state = Module.readGamepad ? Module.readGamepad() : null;
+  if (!state) return 0;
+  const axis = (value) => Math.max(-32767, Math.min(32767, Math.round((value || 0) * 32767)));
+  HEAP32[pad >> 2] = state.buttons | 0;
+  HEAP32[(pad >> 2) + 1] = axis(state.x);
+  HEAP32[(pad >> 2) + 2] = axis(state.y);
   return 1;
 });
 
@@ -82,11 +94,16 @@ void KeepRecordFile() {
   if (ReadRecordFile(bytes, &length)) PageKeepRecord(bytes, length);
 }
 
-intptr_t ShowNameDialog(InstanceHandle, WindowHandle) {
-  char name[21];
-  if (PageAskName(name) == 0) return 0;
-  std::memcpy(bestRecord.name, name, std::strlen(name) + 1);
-  return 1;
+intptr_t ShowNameDialog(InstanceHandle, WindowHandle, char name[NameLimit + 1]) { return PageAskName(name); }
+
+bool ReadGamepad(GamepadState* state) {
+  int32_t pad[3] = {};
+  *state = GamepadState{};
+  if (PageReadGamepad(pad) == 0) return false;
+  state->buttons = static_cast<uint32_t>(pad[0]);
+  state->leftX = static_cast<int16_t>(pad[1]);
+  state->leftY = static_cast<int16_t>(pad[2]);
+  return true;
 }
 
 void RequestClose(WindowHandle) { closeRequested = true; }
@@ -147,7 +164,7 @@ void MakeGame() {
 // The canvas's part of a frame, and the trace kept when asked.
 class PageFrames final : public FrameOutput {
  public:
-  int ShowFrame() override;
+  int ShowFrame(bool quiet) override;
   int ShowNoFrame() override { return 0; }
   bool InputPending() override { return PageKeysPending(); }
   bool Stopped() override { return closeRequested || game == nullptr; }
@@ -158,7 +175,7 @@ SessionFrames sessionFrames(pageFrames);
 uint32_t lastFrame = 0;
 Pacer pacer(sessionFrames, lastFrame);
 
-int PageFrames::ShowFrame() {
+int PageFrames::ShowFrame(bool) {
   if (tracing) traceText += TraceLine(sessionFrames.framesRun) + '\n';
   return FrameRan | (ShowPageFrame() ? PictureChanged : 0);
 }
@@ -191,7 +208,8 @@ void BeginFrames(bool lookAhead) {
 
 const Platform realPlatform = {Milliseconds,   SleepFor,      WaitFor,       ShowNameDialog,
                                ShowMessage,    RequestClose,  OpenForReading, CreateNew,
-                               OpenForWriting, FlushToDevice, Replace,        ReadKeyboardDevice};
+                               OpenForWriting, FlushToDevice, Replace,        ReadKeyboardDevice,
+                               ReadGamepad};
 Platform platform = realPlatform;
 
 extern "C" {

@@ -1,36 +1,41 @@
-#include <windows.h>
-#include <dinput.h>
+#include "win32/keyboard_device_win32.h"
 
-#include "input/keyboard_device.h"
+#include "platform/keyboard_device.h"
 
-int32_t OpenKeyboardDevice(Keyboard& keyboard) {
-  HRESULT result = DirectInputCreateA(keyboard.instance, 0x0700, &keyboard.directInput, nullptr);
+KeyboardDeviceObjects keyboardDevice = {nullptr, nullptr};
+
+int32_t OpenKeyboardDevice(InstanceHandle instance, WindowHandle window) {
+  HRESULT result = DirectInputCreateA(instance, 0x0700, &keyboardDevice.directInput, nullptr);
   if (FAILED(result)) return result;
-  result = keyboard.directInput->CreateDevice(GUID_SysKeyboard, &keyboard.device, nullptr);
+  result = keyboardDevice.directInput->CreateDevice(GUID_SysKeyboard, &keyboardDevice.device, nullptr);
   if (FAILED(result)) return result;
-  result = keyboard.device->SetDataFormat(&c_dfDIKeyboard);
+  result = keyboardDevice.device->SetDataFormat(&c_dfDIKeyboard);
   if (FAILED(result)) return result;
-  result = keyboard.device->SetCooperativeLevel(keyboard.window, DISCL_NONEXCLUSIVE | DISCL_FOREGROUND);
+  result = keyboardDevice.device->SetCooperativeLevel(window, DISCL_NONEXCLUSIVE | DISCL_FOREGROUND);
   if (FAILED(result)) return result;
-  result = keyboard.device->Acquire();
+  result = keyboardDevice.device->Acquire();
   if (FAILED(result)) return result;
   return 0;
 }
 
-int32_t ReadKeyboardDevice(Keyboard& keyboard) {
-  return keyboard.device->GetDeviceState(sizeof keyboard.snapshot, keyboard.snapshot);
+int32_t ReadKeyboardDevice(uint8_t snapshot[256]) {
+  if (keyboardDevice.device == nullptr) return DIERR_NOTINITIALIZED;
+  return keyboardDevice.device->GetDeviceState(256, snapshot);
 }
 
-int32_t AcquireKeyboardDevice(Keyboard& keyboard) { return keyboard.device->Acquire(); }
+int32_t AcquireKeyboardDevice() {
+  if (keyboardDevice.device == nullptr) return DIERR_NOTINITIALIZED;
+  return keyboardDevice.device->Acquire();
+}
 
-void CloseKeyboardDevice(Keyboard& keyboard) {
-  if (keyboard.device != nullptr) {
-    keyboard.device->Unacquire();
-    keyboard.device->Release();
-    keyboard.device = nullptr;
+void CloseKeyboardDevice() {
+  if (keyboardDevice.device != nullptr) {
+    keyboardDevice.device->Unacquire();
+    keyboardDevice.device->Release();
+    keyboardDevice.device = nullptr;
   }
-  if (keyboard.directInput != nullptr) {
-    keyboard.directInput->Release();
-    keyboard.directInput = nullptr;
+  if (keyboardDevice.directInput != nullptr) {
+    keyboardDevice.directInput->Release();
+    keyboardDevice.directInput = nullptr;
   }
 }

@@ -6,15 +6,17 @@
 
 #include <cstdio>
 
-#include "win32/name_dialog.h"
-#include "input/keyboard_device.h"
+#include "platform/keyboard_device.h"
 #include "platform/platform.h"
 #include "resources/resource_ids.h"
+#include "win32/gamepad_win32.h"
+#include "win32/name_dialog.h"
 
 namespace {
 
-intptr_t ShowNameDialog(InstanceHandle instance, WindowHandle owner) {
-  return DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_NAME_ENTRY), owner, NameDialogProc, 0);
+intptr_t ShowNameDialog(InstanceHandle instance, WindowHandle owner, char name[NameLimit + 1]) {
+  return DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_NAME_ENTRY), owner, NameDialogProc,
+                         reinterpret_cast<LPARAM>(name));
 }
 
 void PostClose(WindowHandle window) { PostMessageA(window, WM_CLOSE, 0, 0); }
@@ -57,5 +59,6 @@ int ShowMessageBox(WindowHandle owner, const char* text, const char* caption, un
 
 const Platform realPlatform = {SystemMilliseconds, SleepFor,      WaitForMessage, ShowNameDialog,
                                ShowMessageBox,     PostClose,     OpenForReading, CreateNew,
-                               OpenForWriting,     FlushToDevice, Replace,        ReadKeyboardDevice};
+                               OpenForWriting,     FlushToDevice, Replace,        ReadKeyboardDevice,
+                               ReadXInputGamepad};
 Platform platform = realPlatform;

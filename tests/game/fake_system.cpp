@@ -2,17 +2,16 @@
 
 #include <cstring>
 
-#include "game/high_score_record.h"
 #include "platform/platform.h"
 
 FakeSystem fakeSystem;
 
 namespace {
 
-intptr_t FakeDialog(InstanceHandle, WindowHandle) {
+intptr_t FakeDialog(InstanceHandle, WindowHandle, char name[NameLimit + 1]) {
   ++fakeSystem.dialogCalls;
   if (fakeSystem.dialogResult != 0 && fakeSystem.dialogResult != -1) {
-    StoreTypedName(fakeSystem.dialogName.data(), fakeSystem.dialogName.size());
+    StoreTypedName(name, fakeSystem.dialogName.data(), fakeSystem.dialogName.size());
   }
   return fakeSystem.dialogResult;
 }
@@ -42,10 +41,10 @@ void InstallSystemStandIns(NameDialogFunction dialog, CloseFunction close, Clock
   platform.sleepMilliseconds = sleep;
 }
 
-void StoreTypedName(const char* typed, size_t length) {
-  if (length > 20) length = 20;
-  std::memcpy(bestRecord.name, typed, length);
-  bestRecord.name[length] = '\0';
+void StoreTypedName(char name[NameLimit + 1], const char* typed, size_t length) {
+  if (length > NameLimit) length = NameLimit;
+  std::memcpy(name, typed, length);
+  name[length] = '\0';
 }
 
 void InstallFakeSystem() {

@@ -10,16 +10,16 @@
 // The seam's name dialog, close request and clock taken by stand-ins; the files stay
 // the real system's. Every test that drives the rules without a desktop goes through
 // these.
-using NameDialogFunction = intptr_t (*)(InstanceHandle instance, WindowHandle owner);
+using NameDialogFunction = intptr_t (*)(InstanceHandle instance, WindowHandle owner, char name[NameLimit + 1]);
 using CloseFunction = void (*)(WindowHandle window);
 using ClockFunction = uint32_t (*)();
 using SleepFunction = void (*)(uint32_t duration);
 void InstallSystemStandIns(NameDialogFunction dialog, CloseFunction close, ClockFunction clock,
                            SleepFunction sleep);
 
-// What SAVE leaves in bestRecord.name for the typed name: the edit box hands over at
-// most 20 characters and the NUL, and the bytes after them stay.
-void StoreTypedName(const char* typed, size_t length);
+// What SAVE hands over in name for the typed name: the edit box keeps at most NameLimit
+// characters and adds the NUL.
+void StoreTypedName(char name[NameLimit + 1], const char* typed, size_t length);
 
 // A scripted stand-in for the operating system behind the game's seam: a clock that only
 // moves when slept on, a name dialog with a chosen answer, and a recorded close request.

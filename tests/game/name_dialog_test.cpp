@@ -94,35 +94,35 @@ intptr_t Driven(const char* typed, Action action, Show show) {
   return result;
 }
 
-intptr_t ShowDriven(const char* typed, Action action) {
-  return Driven(typed, action, [] { return realPlatform.showNameDialog(GetModuleHandleA(nullptr), nullptr); });
-}
+char shownName[NameLimit + 1];
 
-std::string NameBytes() { return std::string(bestRecord.name, sizeof bestRecord.name); }
+intptr_t ShowDriven(const char* typed, Action action) {
+  return Driven(typed, action, [] { return realPlatform.showNameDialog(GetModuleHandleA(nullptr), nullptr, shownName); });
+}
 
 TEST(NameDialog, SaveAndNotSaveThroughTheRealDialog) {
   // GetDlgItemTextA copies at most buffer size - 1 characters and always adds the NUL;
   // the rest of the caller's buffer is not touched.
-  const std::string before(23, 'x');
+  const std::string before(NameLimit, 'x');
   struct Case {
     const char* what;
     const char* typed;
     Action action;
     intptr_t result;
-    std::string name;  // all 24 bytes
+    std::string name;  // all NameLimit + 1 bytes
   } cases[] = {
-      {"SAVE with an empty edit box", "", Action::ClickSave, 1, '\0' + std::string(22, 'x') + '\0'},
+      {"SAVE with an empty edit box", "", Action::ClickSave, 1, '\0' + std::string(19, 'x') + '\0'},
       {"SAVE keeps 20 characters", "ABCDEFGHIJKLMNOPQRSTUVWXY", Action::ClickSave, 1,
-       std::string("ABCDEFGHIJKLMNOPQRST\0", 21) + "xx" + '\0'},
+       std::string("ABCDEFGHIJKLMNOPQRST\0", 21)},
       {"NOT SAVE", "ACE", Action::ClickNotSave, 0, before + '\0'},
-      {"Enter is SAVE", "BOB", Action::PressEnter, 1, std::string("BOB\0", 4) + std::string(19, 'x') + '\0'},
+      {"Enter is SAVE", "BOB", Action::PressEnter, 1, std::string("BOB\0", 4) + std::string(16, 'x') + '\0'},
       {"Esc is NOT SAVE", "BOB", Action::PressEscape, 0, before + '\0'},
   };
   for (const Case& c : cases) {
-    std::memcpy(bestRecord.name, before.c_str(), before.size() + 1);
+    std::memcpy(shownName, before.c_str(), before.size() + 1);
     EXPECT_EQ(ShowDriven(c.typed, c.action), c.result) << c.what;
     EXPECT_TRUE(driver.focusWasOnEdit) << c.what;
-    EXPECT_EQ(NameBytes(), c.name) << c.what;
+    EXPECT_EQ(std::string(shownName, sizeof shownName), c.name) << c.what;
   }
 }
 

@@ -22,9 +22,9 @@
 #include "game/layout.h"
 #include "input/keyboard.h"
 #include "presentation/composition.h"
-#include "presentation/screens.h"
 #include "shell/assets.h"
 #include "shell/main_loop.h"
+#include "shell/screens.h"
 #include "tests/presentation/frame_fixture.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <dinput.h>
 
 #include "input/keyboard.h"
+#include "win32/keyboard_device_win32.h"
 
 // The keyboard against the system's own DirectInput. What the platform guarantees
 // for a keyboard opened as the game opens it: it is the system keyboard; with the
@@ -73,18 +74,18 @@ TEST(KeyboardDirectInputTest, OpenOnTheForegroundWindowAcquiresTheSystemKeyboard
   ASSERT_EQ(GetForegroundWindow(), GameWindow());
   Keyboard keyboard(GameWindow(), GetModuleHandleA(nullptr));
   ASSERT_EQ(keyboard.Open(), 0);
-  ASSERT_NE(keyboard.directInput, nullptr);
-  ASSERT_NE(keyboard.device, nullptr);
+  ASSERT_NE(keyboardDevice.directInput, nullptr);
+  ASSERT_NE(keyboardDevice.device, nullptr);
 
   DIDEVICEINSTANCEA info = {};
   info.dwSize = sizeof info;
-  ASSERT_EQ(keyboard.device->GetDeviceInfo(&info), DI_OK);
+  ASSERT_EQ(keyboardDevice.device->GetDeviceInfo(&info), DI_OK);
   EXPECT_TRUE(IsEqualGUID(info.guidInstance, GUID_SysKeyboard));
   EXPECT_EQ(GET_DIDEVICE_TYPE(info.dwDevType), static_cast<DWORD>(DIDEVTYPE_KEYBOARD));
 
   // Acquired, with the 256-byte format: a read of that size succeeds.
   uint8_t state[256];
-  EXPECT_EQ(keyboard.device->GetDeviceState(sizeof state, state), DI_OK);
+  EXPECT_EQ(keyboardDevice.device->GetDeviceState(sizeof state, state), DI_OK);
 
   EXPECT_EQ(keyboard.UpdateInputState(), 0);
   ExpectAllUp(keyboard);
@@ -137,8 +138,8 @@ TEST(KeyboardDirectInputTest, KeysStayFrozenWhileAnotherWindowHasTheForeground) 
   BringToForeground(OtherWindow());
   ASSERT_EQ(GetForegroundWindow(), OtherWindow());
   uint8_t state[256];
-  EXPECT_EQ(keyboard.device->GetDeviceState(sizeof state, state), DIERR_NOTACQUIRED);
-  EXPECT_EQ(keyboard.device->Acquire(), DIERR_OTHERAPPHASPRIO);
+  EXPECT_EQ(keyboardDevice.device->GetDeviceState(sizeof state, state), DIERR_NOTACQUIRED);
+  EXPECT_EQ(keyboardDevice.device->Acquire(), DIERR_OTHERAPPHASPRIO);
   for (int frame = 1; frame <= 3; ++frame) {
     SCOPED_TRACE(testing::Message() << "background frame " << frame);
     EXPECT_EQ(keyboard.UpdateInputState(), 0);
@@ -173,8 +174,8 @@ TEST(KeyboardDirectInputTest, OpenStopsAtTheFirstFailureAndKeepsWhatItMade) {
     Keyboard keyboard(c.withWindow ? GameWindow() : nullptr,
                       c.withInstance ? GetModuleHandleA(nullptr) : nullptr);
     EXPECT_EQ(keyboard.Open(), c.result);
-    EXPECT_EQ(keyboard.directInput != nullptr, c.madeObjects);
-    EXPECT_EQ(keyboard.device != nullptr, c.madeObjects);
+    EXPECT_EQ(keyboardDevice.directInput != nullptr, c.madeObjects);
+    EXPECT_EQ(keyboardDevice.device != nullptr, c.madeObjects);
     EXPECT_EQ(keyboard.UpdateInputState(), 0);
   }
 }
@@ -186,8 +187,8 @@ TEST(KeyboardDirectInputTest, DestructorGivesBackItsOneReferenceOnEachObject) {
   {
     Keyboard keyboard(GameWindow(), GetModuleHandleA(nullptr));
     ASSERT_EQ(keyboard.Open(), 0);
-    directInput = keyboard.directInput;
-    device = keyboard.device;
+    directInput = keyboardDevice.directInput;
+    device = keyboardDevice.device;
     directInput->AddRef();
     device->AddRef();
   }

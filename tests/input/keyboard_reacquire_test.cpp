@@ -5,30 +5,43 @@
 #include <vector>
 
 #include "input/keyboard.h"
-#include "input/keyboard_device.h"
+#include "platform/keyboard_device.h"
+#include "platform/platform.h"
 #include "tests/input/fake_direct_input.h"
+#include "win32/keyboard_device_win32.h"
 
 namespace {
+
+bool NoGamepad(GamepadState* state) {
+  *state = GamepadState{};
+  return false;
+}
 
 // A keyboard whose device is a scripted fake. Space starts Pressed, Left Held at 13
 // and Down Released, and the fake reports every key down, so an update that should
 // not happen changes all three.
 struct ScriptedKeyboard {
   ScriptedKeyboard() {
-    keyboard.device = &device;
+    platform.readGamepad = NoGamepad;
+    keyboardDevice.device = &device;
+    keyboard.deviceOpened = true;
     keyboard.states[DIK_SPACE] = Pressed;
     keyboard.states[DIK_LEFT] = Held;
     keyboard.holdCounts[DIK_LEFT] = 13;
     keyboard.states[DIK_DOWN] = Released;
     std::fill(std::begin(device.keys), std::end(device.keys), uint8_t{0x80});
   }
-  ~ScriptedKeyboard() { keyboard.device = nullptr; }
+  ~ScriptedKeyboard() {
+    keyboard.deviceOpened = false;
+    keyboardDevice.device = nullptr;
+  }
 
   void Script(const std::vector<HRESULT>& reads, const std::vector<HRESULT>& acquires) {
     device.readResults.assign(reads.begin(), reads.end());
     device.acquireResults.assign(acquires.begin(), acquires.end());
   }
 
+  ScopedPlatform platformScope;
   CallList calls;
   FakeKeyboardDevice device{&calls};
   Keyboard keyboard{nullptr, nullptr};
@@ -129,47 +142,52 @@ TEST(KeyboardReacquireTest, KeysStayFrozenWhileInTheBackgroundAndContinueAfterwa
 
 struct ReleaseCase {
   const char* name;
+  bool opened;
   bool hasDirectInput;
   bool hasDevice;
   CallList calls;
 };
 
-TEST(KeyboardReleaseTest, DestructorUnacquiresAndReleasesWhatWasMadeExactlyOnce) {
+TEST(KeyboardReleaseTest, DestructorOfTheKeyboardThatOpenedUnacquiresAndReleasesWhatWasMadeExactlyOnce) {
   const ReleaseCase cases[] = {
-      {"both made", true, true, {"Unacquire", "device Release", "DirectInput Release"}},
-      {"device never made", true, false, {"DirectInput Release"}},
-      {"nothing made", false, false, {}},
+      {"both made", true, true, true, {"Unacquire", "device Release", "DirectInput Release"}},
+      {"device never made", true, true, false, {"DirectInput Release"}},
+      {"nothing made", true, false, false, {}},
+      {"a keyboard never opened leaves the device alone", false, true, true, {}},
   };
   for (const ReleaseCase& c : cases) {
     SCOPED_TRACE(c.name);
     CallList calls;
     FakeDirectInput directInput(&calls);
     FakeKeyboardDevice device(&calls);
+    keyboardDevice = KeyboardDeviceObjects{c.hasDirectInput ? &directInput : nullptr, c.hasDevice ? &device : nullptr};
     {
       Keyboard keyboard(nullptr, nullptr);
-      if (c.hasDirectInput) keyboard.directInput = &directInput;
-      if (c.hasDevice) keyboard.device = &device;
+      keyboard.deviceOpened = c.opened;
     }
     EXPECT_EQ(calls, c.calls);
-    EXPECT_EQ(directInput.references, c.hasDirectInput ? 0u : 1u);
-    EXPECT_EQ(device.references, c.hasDevice ? 0u : 1u);
+    EXPECT_EQ(directInput.references, c.hasDirectInput && c.opened ? 0u : 1u);
+    EXPECT_EQ(device.references, c.hasDevice && c.opened ? 0u : 1u);
+    keyboardDevice = KeyboardDeviceObjects{nullptr, nullptr};
   }
 }
 
-TEST(KeyboardReleaseTest, ReleasingNullsTheFieldsSoTheDestructorReleasesNothingMore) {
+TEST(KeyboardReleaseTest, ReleasingNullsTheObjectsSoTheDestructorReleasesNothingMore) {
   CallList calls;
   FakeDirectInput directInput(&calls);
   FakeKeyboardDevice device(&calls);
   {
     Keyboard keyboard(nullptr, nullptr);
-    keyboard.directInput = &directInput;
-    keyboard.device = &device;
-    CloseKeyboardDevice(keyboard);
-    EXPECT_EQ(keyboard.directInput, nullptr);
-    EXPECT_EQ(keyboard.device, nullptr);
-    // Once released, an update is that of a keyboard without a device.
+    keyboard.deviceOpened = true;
+    keyboardDevice = KeyboardDeviceObjects{&directInput, &device};
+    CloseKeyboardDevice();
+    EXPECT_EQ(keyboardDevice.directInput, nullptr);
+    EXPECT_EQ(keyboardDevice.device, nullptr);
+    // Once released, an update reads nothing and moves no key.
     calls.clear();
+    keyboard.states[DIK_SPACE] = Pressed;
     EXPECT_EQ(keyboard.UpdateInputState(), 0);
+    EXPECT_EQ(keyboard.GetState(DIK_SPACE), Pressed);
   }
   EXPECT_EQ(calls, CallList{});
   EXPECT_EQ(directInput.references, 0u);

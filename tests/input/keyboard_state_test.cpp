@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <vector>
 
 #include "input/keyboard.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -156,7 +158,15 @@ TEST(KeyboardStateTest, OnlyBitSevenOfASnapshotByteMeansDown) {
   }
 }
 
-TEST(KeyboardStateTest, KeyboardNeverOpenedHasNoDeviceAndItsUpdatesChangeNothing) {
+// A device that reports every key down.
+int32_t EveryKeyDown(uint8_t snapshot[256]) {
+  std::memset(snapshot, 0x80, 256);
+  return 0;
+}
+
+TEST(KeyboardStateTest, KeyboardNeverOpenedReadsNoDeviceAndItsUpdatesChangeNothing) {
+  ScopedPlatform platformScope;
+  platform.readKeyboard = EveryKeyDown;
   int windowTag = 0;
   int instanceTag = 0;
   const WindowHandle window = reinterpret_cast<WindowHandle>(&windowTag);
@@ -164,8 +174,6 @@ TEST(KeyboardStateTest, KeyboardNeverOpenedHasNoDeviceAndItsUpdatesChangeNothing
   Keyboard keyboard(window, instance);
   EXPECT_EQ(keyboard.window, window);
   EXPECT_EQ(keyboard.instance, instance);
-  EXPECT_EQ(keyboard.directInput, nullptr);
-  EXPECT_EQ(keyboard.device, nullptr);
 
   for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(keyboard.UpdateInputState(), 0);
   for (int key = 0; key < 256; ++key) {
@@ -178,16 +186,16 @@ TEST(KeyboardStateTest, KeyboardNeverOpenedHasNoDeviceAndItsUpdatesChangeNothing
   Update(keyboard, {DIK_ESCAPE});
   EXPECT_EQ(keyboard.UpdateInputState(), 0);
   EXPECT_EQ(keyboard.GetState(DIK_ESCAPE), Pressed);
+  EXPECT_FALSE(keyboard.GamepadConnected());
 }
 
 #ifndef _WIN32
 TEST(KeyboardStateTest, OpenFailsOnAHostWithoutADevice) {
   Keyboard keyboard(nullptr, nullptr);
   EXPECT_EQ(keyboard.Open(), static_cast<int32_t>(0x80004001u));
-  EXPECT_EQ(keyboard.directInput, nullptr);
-  EXPECT_EQ(keyboard.device, nullptr);
   EXPECT_EQ(keyboard.UpdateInputState(), 0);
   ExpectAllUpExcept(keyboard, -1);
+  EXPECT_FALSE(keyboard.GamepadConnected());
 }
 #endif
 

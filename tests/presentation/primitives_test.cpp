@@ -8,8 +8,8 @@
 #include "display/display_device.h"
 #include "game/layout.h"
 #include "presentation/composition.h"
-#include "presentation/primitives.h"
 #include "shell/assets.h"
+#include "shell/primitives.h"
 #include "tests/presentation/frame_fixture.h"
 
 namespace {

@@ -14,11 +14,11 @@
 #include "game/layout.h"
 #include "input/keyboard.h"
 #include "presentation/composition.h"
-#include "presentation/primitives.h"
-#include "presentation/screens.h"
+#include "shell/primitives.h"
 #include "shell/assets.h"
 #include "shell/error_box.h"
 #include "shell/main_loop.h"
+#include "shell/screens.h"
 #include "tests/presentation/frame_fixture.h"
 
 namespace {

@@ -16,10 +16,10 @@
 #include "input/keyboard.h"
 #include "presentation/frame_picture.h"
 #include "presentation/picture_raster.h"
-#include "presentation/primitives.h"
 #include "presentation/sprite_table.h"
 #include "shell/assets.h"
 #include "shell/main_loop.h"
+#include "shell/primitives.h"
 #include "tests/presentation/frame_fixture.h"
 #include "tests/support/surface_pixels.h"
 

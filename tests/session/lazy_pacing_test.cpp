@@ -62,15 +62,17 @@ bool Wait(uint32_t duration) {
 }
 void NoClose(WindowHandle) {}
 
-int32_t ReadKeys(Keyboard& keyboard) {
-  for (int key = 0; key < 256; ++key) keyboard.snapshot[key] = keysDown[key] | keysTapped[key];
+int32_t ReadKeys(uint8_t snapshot[256]) {
+  for (int key = 0; key < 256; ++key) snapshot[key] = keysDown[key] | keysTapped[key];
   std::memset(keysTapped, 0, sizeof keysTapped);
   return 0;
 }
 
-intptr_t AnswerDialog(InstanceHandle, WindowHandle) {
+bool NoGamepad(GamepadState*) { return false; }
+
+intptr_t AnswerDialog(InstanceHandle, WindowHandle, char name[NameLimit + 1]) {
   ++run->dialogs;
-  if (dialogAnswer == 1) std::strcpy(bestRecord.name, "PACER");
+  if (dialogAnswer == 1) std::strcpy(name, "PACER");
   return dialogAnswer;
 }
 
@@ -85,7 +87,7 @@ std::string KeysDown(const Keyboard& keyboard) {
 class RecordingOutput final : public FrameOutput {
  public:
   explicit RecordingOutput(SessionFrames*& frames) : frames(frames) {}
-  int ShowFrame() override {
+  int ShowFrame(bool) override {
     const bool changed = shownPicture.ComposeFrame();
     if (changed) {
       shownPicture.MarkShown();
@@ -113,9 +115,6 @@ class RecordingOutput final : public FrameOutput {
   int quietSeen = 0;
 };
 
-class DummyDevice {};
-DummyDevice dummyDevice;
-
 // The page's way: an event first runs the frames due, then changes the keys, then the one
 // timer moves.
 SessionRun Play(const std::vector<Event>& events, uint32_t until, bool lazy, const HighScoreRecord& record) {
@@ -127,6 +126,7 @@ SessionRun Play(const std::vector<Event>& events, uint32_t until, bool lazy, con
   platform.waitForMessage = Wait;
   platform.requestClose = NoClose;
   platform.readKeyboard = ReadKeys;
+  platform.readGamepad = NoGamepad;
   platform.showNameDialog = AnswerDialog;
   std::remove(RecordFileName);
   now = 1000;
@@ -134,7 +134,7 @@ SessionRun Play(const std::vector<Event>& events, uint32_t until, bool lazy, con
   std::memset(keysTapped, 0, sizeof keysTapped);
 
   keyboard = new Keyboard(nullptr, nullptr);
-  keyboard->device = reinterpret_cast<DirectInputDevice*>(&dummyDevice);
+  keyboard->deviceOpened = true;  // read through the seam's entry above
   game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
   bestRecord = record;
   // Both runs start from the program's start: the counters the rules and the drawing keep.
@@ -178,7 +178,7 @@ SessionRun Play(const std::vector<Event>& events, uint32_t until, bool lazy, con
 
   delete game;
   game = nullptr;
-  keyboard->device = nullptr;  // a stand-in: nothing to close
+  keyboard->deviceOpened = false;  // nothing was opened
   delete keyboard;
   keyboard = nullptr;
   run = nullptr;

@@ -3,10 +3,10 @@
 #include "game/game.h"
 #include "game/layout.h"
 #include "input/keyboard.h"
-#include "presentation/screens.h"
 #include "shell/assets.h"
 #include "shell/error_box.h"
 #include "shell/main_loop.h"
+#include "shell/screens.h"
 
 uint32_t ControlledClock::now = 0;
 std::vector<uint32_t> ControlledClock::waits;

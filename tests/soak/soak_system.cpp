@@ -18,14 +18,14 @@ int TypeName(char* typed, int capacity) {
 }
 
 // SAVE, NOT SAVE, SAVE, NOT SAVE, and every fifth time a dialog that cannot be shown.
-intptr_t AnswerNameDialog(InstanceHandle, WindowHandle) {
+intptr_t AnswerNameDialog(InstanceHandle, WindowHandle, char name[NameLimit + 1]) {
   static constexpr intptr_t Answers[] = {1, 0, 1, 0, -1};
   intptr_t answer = Answers[soakSystem.dialogs % 5];
   ++soakSystem.dialogs;
   soakSystem.lastAnswer = answer;
   if (answer == 1) {
     char typed[64];
-    StoreTypedName(typed, TypeName(typed, sizeof typed));
+    StoreTypedName(name, typed, TypeName(typed, sizeof typed));
   }
   return answer;
 }

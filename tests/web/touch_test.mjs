@@ -374,7 +374,6 @@ export function touchTests({ newPage, origin, replay, work }) {
       ['d-pad down', { button: 13 }, (before, after, lines) => rowsByKeys(lines) === 1],
       ['d-pad up', { button: 12 }, cycled],
       ['A', { button: 0 }, cycled],
-      ['X', { button: 2 }, cycled],
       ['the stick to the left', { x: -1 }, (before, after) => column(after) === column(before) - 1],
       ['the stick to the right', { x: 0.9, y: 0.2 }, (before, after) => column(after) === column(before) + 1],
       ['the stick down', { y: 1 }, (before, after, lines) => rowsByKeys(lines) === 1],
@@ -398,7 +397,7 @@ export function touchTests({ newPage, origin, replay, work }) {
     assert.ok(lines.every((one) => field(one, 'state') === '2' && column(one) === column(line)), 'the pad removed changes nothing');
     assert.equal(rowsByKeys(lines), 0);
     await plug(true);
-    for (const button of [1, 3]) {
+    for (const button of [1, 2]) {
       await use({ button });
       await waitLine(page, 'f.state === "3"');
       await waitLine(page, 'f.state === "2" && f.piece.endsWith(":-3")');

@@ -19,11 +19,11 @@
 #include "game/game.h"
 #include "game/layout.h"
 #include "input/keyboard.h"
-#include "presentation/screens.h"
 #include "shell/assets.h"
 #include "tools/support/tool_window.h"
 #include "shell/frame_step.h"
 #include "shell/main_loop.h"
+#include "shell/screens.h"
 #include "recording/recording_reader.h"
 #include "tools/replay/replay_session.h"
 

@@ -16,7 +16,7 @@
 #include "recording/recording_reader.h"
 #include "tools/replay/replay_session.h"
 #ifdef _WIN32
-#include "presentation/screens.h"
+#include "shell/screens.h"
 #include "tools/replay/raster_shots.h"
 #include "tools/replay/replay_shots.h"
 #endif

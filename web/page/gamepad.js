@@ -1,10 +1,9 @@
-// A gamepad through the Gamepad API's standard mapping, read at every frame while one is
-// connected: none, or its buttons as bits (bit i: button i pressed) and the left stick's
-// axes from -1 to 1, y growing downwards. A pad that comes or goes only wakes the game; it
-// neither stops nor pauses it. A button down or the stick pushed is the pad in use.
-import { constants } from './constants.js';
-import { holdOnly } from './keys.js';
-import { input } from './pacing.js';
+// A gamepad through the Gamepad API's standard mapping, which the module reads at every
+// frame (Module.readGamepad) and takes as keys: none, or its buttons as bits (bit i: button
+// i pressed) and the left stick's axes from -1 to 1, y growing downwards. A pad that comes
+// or goes only wakes the game; it neither stops nor pauses it. A button down or the stick
+// pushed is the pad in use.
+import { input, nextFrameNow } from './pacing.js';
 
 const inUse = 0.5;
 
@@ -34,33 +33,11 @@ export function readGamepad() {
   return { buttons: buttons >>> 0, x, y };
 }
 
-// The pad as keys, read by the page at every frame's time while a pad is connected, until
-// the module reads the pad at each frame itself.
-const padButtons = [[0, 'cycle'], [1, 'drop'], [2, 'cycle'], [3, 'drop'], [8, 'abandon'], [9, 'start'],
-  [12, 'cycle'], [13, 'down'], [14, 'left'], [15, 'right']];
-const stickDeadZone = 0.5;
-
-function keysOf(pad) {
-  const keys = new Set();
-  if (!pad) return keys;
-  const codes = constants.touchCodes;
-  for (const [bit, key] of padButtons) if (pad.buttons & (1 << bit)) keys.add(codes[key]);
-  if (pad.x <= -stickDeadZone) keys.add(codes.left);
-  if (pad.x >= stickDeadZone) keys.add(codes.right);
-  if (pad.y >= stickDeadZone) keys.add(codes.down);
-  return keys;
-}
-
-// Within a task, after the frames due have run.
-export function pollPad() {
-  holdOnly('pad', keysOf(readGamepad()));
-}
-
 export function wireGamepad(used) {
   onUse = used;
-  window.addEventListener('gamepadconnected', () => input(() => { connected += 1; }));
-  window.addEventListener('gamepaddisconnected', () => input(() => {
-    connected = pads().length;
-    pollPad();
+  window.addEventListener('gamepadconnected', () => input(() => {
+    connected += 1;
+    nextFrameNow();
   }));
+  window.addEventListener('gamepaddisconnected', () => input(() => { connected = pads().length; }));
 }

@@ -1,5 +1,5 @@
 // The keys the game's next frames read, in the two arrays of the session's core: a key is
-// down while anything holds it (a key of the keyboard, a finger on a button, the pad), and
+// down while anything holds it (a key of the keyboard, a finger on a button), and
 // a key that went down since the last frame's read is tapped, so that a press between two
 // frames is still seen. A read takes both and forgets the taps.
 //
@@ -40,12 +40,6 @@ export function press(holder, code) {
 export function release(holder, code) {
   holders.get(code)?.delete(holder);
   if (!held(code)) down[code] = 0;
-}
-
-// The holder holds these codes and no others.
-export function holdOnly(holder, codes) {
-  for (const [code, set] of holders) if (set.has(holder) && !codes.has(code)) release(holder, code);
-  for (const code of codes) if (!holders.get(code)?.has(holder)) press(holder, code);
 }
 
 // Every key up, taps and queued presses forgotten (the page lost the focus, the name dialog).

@@ -5,7 +5,7 @@
 // into the module goes through `serial`, one after the other: a frame may wait (the name
 // dialog, the pause after a game), and nothing else may enter the module until it is over.
 import { constants } from './constants.js';
-import { padConnected, pollPad } from './gamepad.js';
+import { padConnected } from './gamepad.js';
 import { framesRan, pressesQueued, releaseAll } from './keys.js';
 import { page, switches } from './status.js';
 
@@ -68,6 +68,12 @@ export function input(change) {
   });
 }
 
+// Within a task: the next frame is due now, and reads the keys and the pad again even where
+// the core had found the frames ahead quiet (a pad has just been connected).
+export function nextFrameNow() {
+  if (live(session)) session.core.resume(performance.now());
+}
+
 // Runs change at delay milliseconds from now, as an input event then; cancel() forgets it.
 export function later(delay, change) {
   const wait = { at: performance.now() + delay, change };
@@ -94,7 +100,6 @@ function fire() {
       after(current, await current.core.runFrames(fastFrames));
     } else {
       await advanceTo(performance.now());
-      if (padConnected()) pollPad();
       runWaits(performance.now());
     }
     schedule();

@@ -1,5 +1,5 @@
-#ifndef QK_PRESENTATION_PRIMITIVES_H
-#define QK_PRESENTATION_PRIMITIVES_H
+#ifndef QK_SHELL_PRIMITIVES_H
+#define QK_SHELL_PRIMITIVES_H
 
 #include <windows.h>
 

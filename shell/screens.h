@@ -1,5 +1,5 @@
-#ifndef QK_PRESENTATION_SCREENS_H
-#define QK_PRESENTATION_SCREENS_H
+#ifndef QK_SHELL_SCREENS_H
+#define QK_SHELL_SCREENS_H
 
 #include <windows.h>
 
@@ -7,6 +7,10 @@
 // clear the back buffer, draw it and show the result in the window. 0, or the failure of
 // the present.
 HRESULT DisplayFrame();
+// The same in two halves: the picture composed (true when it must be drawn), then drawn and
+// presented.
+bool ComposeWindowFrame();
+HRESULT DrawComposedFrame();
 
 // The window's picture is gone or stale: the next frame is drawn and presented whatever it shows.
 void RedrawNextFrame();

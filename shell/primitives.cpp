@@ -1,4 +1,4 @@
-#include "presentation/primitives.h"
+#include "shell/primitives.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,14 +1,14 @@
-#include "presentation/screens.h"
+#include "shell/screens.h"
 
 #include "display/display_device.h"
 #include "game/game.h"
 #include "presentation/composition.h"
 #include "presentation/frame_picture.h"
 #include "session/shown_picture.h"
-#include "presentation/primitives.h"
 #include "shell/assets.h"
 #include "shell/error_box.h"
 #include "shell/main_loop.h"
+#include "shell/primitives.h"
 
 bool drawEveryFrame = false;
 
@@ -30,14 +30,17 @@ HRESULT Present() {
 
 }  // namespace
 
-HRESULT DisplayFrame() {
+bool ComposeWindowFrame() {
   shownPicture.drawEveryFrame = drawEveryFrame;
   IDirectDrawSurface7* const backBuffer = display->BackBufferSurface();
   if (shownDisplay != display || shownBackBuffer != backBuffer || SurfaceLost(display->primary) ||
       SurfaceLost(backBuffer)) {
     shownPicture.Invalidate();
   }
-  if (!shownPicture.ComposeFrame()) return S_OK;
+  return shownPicture.ComposeFrame();
+}
+
+HRESULT DrawComposedFrame() {
   shownPicture.Invalidate();
   display->FillBackBuffer(0);
   DrawPicture(shownPicture.frame());
@@ -45,9 +48,11 @@ HRESULT DisplayFrame() {
   if (FAILED(result)) return result;
   shownPicture.MarkShown();
   shownDisplay = display;
-  shownBackBuffer = backBuffer;
+  shownBackBuffer = display->BackBufferSurface();
   return S_OK;
 }
+
+HRESULT DisplayFrame() { return ComposeWindowFrame() ? DrawComposedFrame() : S_OK; }
 
 void RedrawNextFrame() { shownPicture.Invalidate(); }
 
