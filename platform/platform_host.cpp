@@ -1,12 +1,11 @@
 // The platform of a host without Win32: no window, no dialog, no keyboard device and no gamepad.
-#include <fcntl.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <cstdio>
 
 #include "platform/keyboard_device.h"
 #include "platform/platform.h"
+#include "platform/posix_files.h"
 
 namespace {
 
@@ -25,22 +24,6 @@ void SleepFor(uint32_t duration) {
   while (nanosleep(&request, &request) != 0) {
   }
 }
-
-std::FILE* CreateNew(const char* path) {
-  int descriptor = open(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
-  if (descriptor < 0) return nullptr;
-  std::FILE* file = fdopen(descriptor, "wb");
-  if (file == nullptr) close(descriptor);
-  return file;
-}
-
-std::FILE* OpenForReading(const char* path) { return std::fopen(path, "rb"); }
-
-std::FILE* OpenForWriting(const char* path) { return std::fopen(path, "wb"); }
-
-bool FlushToDevice(std::FILE* file) { return fsync(fileno(file)) == 0; }
-
-bool Replace(const char* from, const char* to) { return std::rename(from, to) == 0; }
 
 bool NoGamepad(GamepadState* state) {
   *state = GamepadState{};
@@ -70,8 +53,8 @@ int32_t AcquireKeyboardDevice() { return E_NOTIMPL; }
 
 void CloseKeyboardDevice() {}
 
-const Platform realPlatform = {MonotonicMilliseconds, SleepFor,      SleepWithoutMessages, AnswerNotSave,
-                               PrintBox,              IgnoreClose,   OpenForReading,       CreateNew,
-                               OpenForWriting,        FlushToDevice, Replace,              ReadKeyboardDevice,
+const Platform realPlatform = {MonotonicMilliseconds, SleepFor,           SleepWithoutMessages, AnswerNotSave,
+                               PrintBox,              IgnoreClose,        PosixOpenForReading,  PosixCreateNew,
+                               PosixOpenForWriting,   PosixFlushToDevice, PosixReplace,         ReadKeyboardDevice,
                                NoGamepad};
 Platform platform = realPlatform;

@@ -15,8 +15,19 @@ else
     googletest
     xvfb xdotool imagemagick procps desktop-file-utils
     fonts-comic-neue fonts-wine
-    "${web_packages[@]}" chromium
+    "${web_packages[@]}"
   )
+  # The browser tests drive Chromium. Debian's package is the browser itself; Ubuntu's only
+  # installs a snap, which a headless test cannot drive from its own profile: there the
+  # tests take the browser named by QK_CHROMIUM.
+  if grep -qs '^ID=ubuntu' /etc/os-release; then
+    if [ -z "${QK_CHROMIUM:-}" ] || [ ! -x "${QK_CHROMIUM}" ]; then
+      echo "install-deps: on Ubuntu the browser tests need a Chromium outside the snap:" >&2
+      echo "  set QK_CHROMIUM to its binary (for example /opt/google/chrome/chrome)" >&2
+    fi
+  else
+    packages+=(chromium)
+  fi
   # Some builds of nodejs bring npm with them; Debian's own comes as the npm package.
   command -v npm >/dev/null || packages+=(npm)
 fi

@@ -1,8 +1,6 @@
 // The web page's program: one session per module instance, played or watched, stepped by
 // the page's script and drawn on its canvas.
 #include <emscripten.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -17,6 +15,7 @@
 #include "input/keyboard.h"
 #include "platform/keyboard_device.h"
 #include "platform/platform.h"
+#include "platform/posix_files.h"
 #include "session/pacing.h"
 #include "session/recorded_session.h"
 #include "session/session_frames.h"
@@ -121,23 +120,9 @@ void SleepFor(uint32_t duration) {
   }
 }
 
-std::FILE* OpenForReading(const char* path) { return std::fopen(path, "rb"); }
-
-std::FILE* CreateNew(const char* path) {
-  const int descriptor = open(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
-  if (descriptor < 0) return nullptr;
-  std::FILE* file = fdopen(descriptor, "wb");
-  if (file == nullptr) close(descriptor);
-  return file;
-}
-
-std::FILE* OpenForWriting(const char* path) { return std::fopen(path, "wb"); }
-
-bool FlushToDevice(std::FILE*) { return true; }
-
 // The record file lives in the module's memory; once a new one is in place the page keeps it.
 bool Replace(const char* from, const char* to) {
-  if (std::rename(from, to) != 0) return false;
+  if (!PosixReplace(from, to)) return false;
   if (std::strcmp(to, RecordFileName) == 0) KeepRecordFile();
   return true;
 }
@@ -206,9 +191,9 @@ void BeginFrames(bool lookAhead) {
 
 }  // namespace
 
-const Platform realPlatform = {Milliseconds,   SleepFor,      WaitFor,       ShowNameDialog,
-                               ShowMessage,    RequestClose,  OpenForReading, CreateNew,
-                               OpenForWriting, FlushToDevice, Replace,        ReadKeyboardDevice,
+const Platform realPlatform = {Milliseconds,        SleepFor,           WaitFor,        ShowNameDialog,
+                               ShowMessage,         RequestClose,       PosixOpenForReading, PosixCreateNew,
+                               PosixOpenForWriting, PosixFlushToDevice, Replace,        ReadKeyboardDevice,
                                ReadGamepad};
 Platform platform = realPlatform;
 
