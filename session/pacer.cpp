@@ -25,8 +25,10 @@ int Pacer::Advance(uint32_t now) {
       return flags;
     }
     Plan();
-    if (frames == CatchUpFrames && Due(lastFrame, now) && quietFrames == 0) {
-      lastFrame = now;  // a stall: the frames behind are dropped
+    if (frames >= CatchUpFrames && Due(lastFrame, now)) {
+      // A stall (a machine that slept, a window dragged): the frames behind are dropped.
+      lastFrame = now;
+      quietFrames = 0;
       break;
     }
   }

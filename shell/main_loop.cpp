@@ -82,7 +82,7 @@ class WindowFrames final : public FrameOutput {
   }
   // The window's keys reach the game through the device alone.
   bool InputPending() override { return false; }
-  bool Stopped() override { return failed || !isActive; }
+  bool Stopped() override { return failed || !isActive || game == nullptr || display == nullptr; }
 
   HRESULT result = S_OK;
   bool failed = false;
@@ -92,16 +92,29 @@ WindowFrames windowFrames;
 SessionFrames sessionFrames(windowFrames);
 Pacer pacer(sessionFrames, lastFrameTime);
 
+}  // namespace
+
+void CatchUpQuietFrames() { pacer.CatchUpQuiet(platform.milliseconds()); }
+
+namespace {
+
+int EndWithFailedFrame() {
+  DestroyGame();
+  ShowError(mainWindow, "ProcessNextFrame Failed. ");
+  return 1;  // a failed frame ends the program as a failure
+}
+
 int RunMessageLoop() {
   // False only when a wait has just ended with no message in the queue.
   bool messagesMayWait = true;
   for (;;) {
     MSG message;
     if (messagesMayWait && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE | PM_NOYIELD)) {
+      if (message.message == WM_QUIT) return static_cast<int>(message.wParam);
       // The frames found quiet that came due before the message run first, as they would
       // have at their time; after it the keyboard is read again.
-      pacer.CatchUpQuiet(platform.milliseconds());
-      if (message.message == WM_QUIT) return static_cast<int>(message.wParam);
+      CatchUpQuietFrames();
+      if (windowFrames.failed) return EndWithFailedFrame();
       TranslateMessage(&message);
       DispatchMessageA(&message);
       continue;
@@ -121,11 +134,7 @@ int RunMessageLoop() {
       continue;
     }
     pacer.Advance(now);
-    if (windowFrames.failed) {
-      DestroyGame();
-      ShowError(mainWindow, "ProcessNextFrame Failed. ");
-      return 1;  // a failed frame ends the program as a failure
-    }
+    if (windowFrames.failed) return EndWithFailedFrame();
     // Straight to the wait, which ends at once for a message that came during the frame.
     messagesMayWait = !isActive || static_cast<int32_t>(pacer.NextWake() - platform.milliseconds()) <= 0;
   }
@@ -178,6 +187,20 @@ HRESULT WinInit(HINSTANCE instance, int showCommand) {
 }
 
 LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    // Sent straight to the window, past the queue: they change what the keyboard's read
+    // sees or where the picture goes, so the frames found quiet that came due run first.
+    case WM_ACTIVATE:
+    case WM_ACTIVATEAPP:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_DISPLAYCHANGE:
+    case WM_WINDOWPOSCHANGING:
+      CatchUpQuietFrames();
+      break;
+    default:
+      break;
+  }
   switch (message) {
     case WM_DESTROY:
       DestroyGame();

@@ -21,6 +21,9 @@ int FittingScale(int wanted);
 HRESULT WinInit(HINSTANCE instance, int showCommand);
 LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 HRESULT ProcessNextFrame();
+// The frames the look-ahead found quiet that are due now run, and the next frame reads the
+// keyboard again: before anything that changes what a read would see.
+void CatchUpQuietFrames();
 void CreateGame();
 void DestroyGame();
 // Start-up, message loop and shut-down; WinMain returns what this returns.

@@ -250,7 +250,11 @@ EMSCRIPTEN_KEEPALIVE int qk_advance(double now) {
 }
 
 // When qk_advance is next due: with nothing held down, the first frame whose picture changes.
-EMSCRIPTEN_KEEPALIVE double qk_next_wake() { return static_cast<double>(pacer.NextWake() - skippedMilliseconds); }
+EMSCRIPTEN_KEEPALIVE double qk_next_wake() {
+  // In the page's own clock, which does not wrap as the core's 32-bit milliseconds do.
+  const double now = emscripten_get_now();
+  return now + static_cast<int32_t>(pacer.NextWake() - PageMilliseconds(now));
+}
 
 // The page was hidden, and no frame ran: the next is due now.
 EMSCRIPTEN_KEEPALIVE void qk_resume(double now) { pacer.Restart(PageMilliseconds(now)); }

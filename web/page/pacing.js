@@ -123,15 +123,23 @@ function schedule() {
 }
 
 // While the tab is hidden no frame runs, as while the window is minimised, and every key
-// counts as up.
+// counts as up. The frames already due run first, with the keys as they were.
 document.addEventListener('visibilitychange', () => {
-  releaseAll();
+  const now = performance.now();
   if (document.hidden) {
     clearTimeout(timer);
     timer = 0;
+    serial(async () => {
+      const current = session;
+      if (live(current) && !switches.fast) after(current, await current.core.advance(now));
+      releaseAll();
+      clearTimeout(timer);
+      timer = 0;
+    });
     return;
   }
   serial(async () => {
+    releaseAll();
     if (live(session)) session.core.resume(performance.now());
     schedule();
   });
