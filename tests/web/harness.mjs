@@ -39,7 +39,9 @@ export async function startServer(mounts, port = 0) {
   return server;
 }
 
+// QK_CHROMIUM when set (a system whose chromium is a snap's wrapper), else Debian's.
 export function chromiumPath() {
+  if (process.env.QK_CHROMIUM) return process.env.QK_CHROMIUM;
   return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser']).toString().trim();
 }
 

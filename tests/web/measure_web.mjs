@@ -90,6 +90,13 @@ try {
     await page.waitForFunction(() => document.getElementById('start').disabled === false);
     await page.keyboard.press('F1');
   });
+  // The same title with no gamepad listened for: the browser's own polling of the pads left out.
+  await measure(`CPU, ${seconds} s, the title with &nogamepad`, 'index.html?nogamepad', (page) =>
+    page.waitForFunction(() => document.getElementById('start').disabled === false));
+  await measure(`CPU, ${seconds} s, play with &nogamepad`, 'index.html?nogamepad', async (page) => {
+    await page.waitForFunction(() => document.getElementById('start').disabled === false);
+    await page.keyboard.press('F1');
+  });
   server.bytesSent = 0;
   const page = await browser.newPage();
   // From the network, not from what the service worker kept on the loads before.

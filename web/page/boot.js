@@ -30,7 +30,7 @@ async function boot() {
   onTouchShownChange(showTouch);
   wireLayout();
   wireKeyboard({ dialogOpen: nameDialogOpen, used: keysUsed });
-  wireGamepad(keysUsed);
+  if (switches.gamepad) wireGamepad(keysUsed);
   wireTouchControls();
   wireGestures(document.getElementById('screen'));
   wireMenu();

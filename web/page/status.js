@@ -6,6 +6,8 @@ export const switches = Object.freeze({
   watch: params.get('watch'),
   tracing: params.has('trace'),
   fast: params.has('fast'),
+  // The browser reads the system's pads all the time a page listens for one.
+  gamepad: !params.has('nogamepad'),
 });
 
 // trace: the trace lines of the frames run (with &trace); ended: the session has ended;
