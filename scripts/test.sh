@@ -14,7 +14,7 @@ jobs="$(nproc)"
 xvfb_pid=""
 cleanup() {
   # The background test and build jobs end before the servers go.
-  for pid in ${host_tests_pid:-} ${web_build_pid:-}; do wait "$pid" 2>/dev/null || true; done
+  for pid in ${host_tests_pid:-} ${web_build_pid:-} ${web_measure_pid:-}; do wait "$pid" 2>/dev/null || true; done
   WINEPREFIX="$root/build/windows/wine-prefix" wineserver -k 2>/dev/null || true
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
 }
@@ -106,12 +106,19 @@ else
   status=1
 fi
 
+# The page's measurements judge nothing and need neither Wine nor the X server: they run
+# in the browser beside the long run, and print after the program's.
+web_measure_log="$root/build/measure-web-output.txt"
+"$root/scripts/measure-web.sh" >"$web_measure_log" 2>&1 &
+web_measure_pid=$!
+
 echo "== long run of the program under Wine (1 minute)"
 "$root/scripts/long-run.sh" 1 || status=1
 
 echo "== measurements (informative, judge nothing)"
 "$root/scripts/measure.sh" "$root/build/windows"
-"$root/scripts/measure-web.sh"
+wait "$web_measure_pid" || true
+cat "$web_measure_log"
 
 printf '%s\n' "${summary[@]}"
 passed=0; failed=0
