@@ -7,7 +7,8 @@ set(QK_ENGINE_FOLDERS
   input
   game
   recording
-  presentation)
+  presentation
+  session)
 foreach(folder IN LISTS QK_ENGINE_FOLDERS)
   add_subdirectory("${CMAKE_CURRENT_LIST_DIR}/../${folder}" "${CMAKE_BINARY_DIR}/${folder}")
 endforeach()

@@ -26,7 +26,8 @@ Keyboard::Keyboard(WindowHandle window, InstanceHandle instance)
       instance(instance),
       snapshot(),
       states(),
-      holdCounts() {}
+      holdCounts(),
+      lastReadFailed(false) {}
 
 Keyboard::~Keyboard() { CloseKeyboardDevice(*this); }
 
@@ -38,6 +39,11 @@ int32_t Keyboard::UpdateInputState() {
 }
 
 bool Keyboard::ReadDevice() {
+  lastReadFailed = !ReadFromDevice();
+  return !lastReadFailed;
+}
+
+bool Keyboard::ReadFromDevice() {
   if (device == nullptr) return false;
   int32_t result = platform.readKeyboard(*this);
   while (IsReacquirable(result)) {
@@ -48,6 +54,7 @@ bool Keyboard::ReadDevice() {
 }
 
 void Keyboard::UpdateFromSnapshot(const uint8_t bytes[256]) {
+  lastReadFailed = false;
   std::memcpy(snapshot, bytes, sizeof snapshot);
   UpdateKeyStates();
 }

@@ -61,6 +61,11 @@ class Keyboard {
   uint8_t snapshot[256];
   KeyState states[256];
   uint32_t holdCounts[256];
+  // The last device read failed (the window in the background): the keys kept their state.
+  bool lastReadFailed;
+
+ private:
+  bool ReadFromDevice();
 };
 
 // The program's one keyboard: the asset set creates and destroys it, the game reads it.

@@ -83,6 +83,16 @@ if [ "$web_build_rc" -eq 0 ]; then
   web_fail="$(sed -n 's/^# fail //p' "$root/build/web-test-output.txt")"
   summary+=("web: ${web_fail:-1} tests failed out of $(( ${web_pass:-0} + ${web_fail:-1} ))")
   [ "$web_rc" -eq 0 ] || status=1
+
+  echo "== web page offline: installed, played with the server stopped, a rebuild taken whole"
+  set +e
+  node "$root/tests/web/offline_test.mjs" --web "$root/build/web" --source "$root" 2>&1 | tee "$root/build/offline-test-output.txt"
+  offline_rc=${PIPESTATUS[0]}
+  set -e
+  offline_pass="$(sed -n 's/^# pass //p' "$root/build/offline-test-output.txt")"
+  offline_fail="$(sed -n 's/^# fail //p' "$root/build/offline-test-output.txt")"
+  summary+=("offline: ${offline_fail:-1} tests failed out of $(( ${offline_pass:-0} + ${offline_fail:-1} ))")
+  [ "$offline_rc" -eq 0 ] || status=1
 else
   summary+=("web: build FAILED")
   status=1

@@ -16,6 +16,8 @@
 #include "shell/program_options.h"
 #include "shell/recording_session.h"
 #include "shell/screens.h"
+#include "session/pacing.h"
+#include "session/session_frames.h"
 
 namespace {
 
@@ -59,12 +61,40 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+// The window's part of a frame: the display, the drawing when the picture changed, recovery.
+class WindowFrames final : public FrameOutput {
+ public:
+  int ShowFrame() override {
+    if (FAILED(result = ::ShowFrame())) failed = true;
+    return 0;
+  }
+  int ShowNoFrame() override {
+    // A watched recording has ended: its last frame stays, shown again after a paint.
+    if (ShowLastFrameAgain() == DDERR_SURFACELOST) ReloadSprites();
+    result = S_OK;
+    return 0;
+  }
+  // The window's keys reach the game through the device alone.
+  bool InputPending() override { return false; }
+  bool Stopped() override { return failed || !isActive; }
+
+  HRESULT result = S_OK;
+  bool failed = false;
+};
+
+WindowFrames windowFrames;
+SessionFrames sessionFrames(windowFrames);
+Pacer pacer(sessionFrames, lastFrameTime);
+
 int RunMessageLoop() {
   // False only when a wait has just ended with no message in the queue.
   bool messagesMayWait = true;
   for (;;) {
     MSG message;
     if (messagesMayWait && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE | PM_NOYIELD)) {
+      // The frames found quiet that came due before the message run first, as they would
+      // have at their time; after it the keyboard is read again.
+      pacer.CatchUpQuiet(platform.milliseconds());
       if (message.message == WM_QUIT) return static_cast<int>(message.wParam);
       TranslateMessage(&message);
       DispatchMessageA(&message);
@@ -74,21 +104,24 @@ int RunMessageLoop() {
     if (!isActive) {
       WaitMessage();
       lastFrameTime = platform.milliseconds();
+      pacer.Replan();
       continue;
     }
-    uint32_t elapsed = MillisecondsSinceLastFrame();
-    if (elapsed < framePeriod) {
+    const uint32_t now = platform.milliseconds();
+    const int32_t untilDue = static_cast<int32_t>(pacer.NextWake() - now);
+    if (untilDue > 0) {
       // Sleep until the frame is due or a message comes: polling here would spin a core.
-      messagesMayWait = platform.waitForMessage(framePeriod - elapsed);
+      messagesMayWait = platform.waitForMessage(static_cast<uint32_t>(untilDue));
       continue;
     }
-    if (FAILED(ProcessNextFrame())) {
+    pacer.Advance(now);
+    if (windowFrames.failed) {
       DestroyGame();
       ShowError(mainWindow, "ProcessNextFrame Failed. ");
       return 1;  // a failed frame ends the program as a failure
     }
     // Straight to the wait, which ends at once for a message that came during the frame.
-    messagesMayWait = !isActive || MillisecondsSinceLastFrame() >= framePeriod;
+    messagesMayWait = !isActive || static_cast<int32_t>(pacer.NextWake() - platform.milliseconds()) <= 0;
   }
 }
 
@@ -186,15 +219,8 @@ HRESULT ProcessNextFrame() {
   WaitUntilFrameDue();
   lastFrameTime = platform.milliseconds();
 
-  // A game's end may show the name dialog over the window.
-  if (game->state == GameOver) RedrawNextFrame();
-  if (!MoveSprite()) {
-    // A watched recording has ended: its last frame stays, shown again after a paint.
-    if (ShowLastFrameAgain() == DDERR_SURFACELOST) ReloadSprites();
-    return S_OK;
-  }
-
-  return ShowFrame();
+  sessionFrames.RunFrame(false);
+  return windowFrames.result;
 }
 
 void CreateGame() {
@@ -223,6 +249,8 @@ int RunProgram(HINSTANCE instance, int showCommand) {
   drawEveryFrame = programOptions.drawEveryFrame;
   RedrawNextFrame();
   BeginRecordingSession();
+  // A watched recording's frames are not the player's keys: each is read at its time.
+  sessionFrames.lookAhead = programOptions.watchPath.empty();
 
   raisedTimerResolution = timeBeginPeriod(1) == TIMERR_NOERROR;
   lastFrameTime = platform.milliseconds();

@@ -1,47 +1,34 @@
 #include "shell/recording_session.h"
 
-#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
-#include "game/frame_input.h"
-#include "recording/recording_player.h"
-#include "recording/session_recorder.h"
-#include "platform/platform.h"
-#include "recording/recording_reader.h"
-#include "recording/recording_writer.h"
+#include "session/recorded_session.h"
 #include "shell/error_box.h"
-#include "shell/watch_input.h"
+#include "shell/main_loop.h"
 
 namespace {
+
+// After the last watched frame the window stays still for a moment, then closes.
+constexpr uint32_t watchEndHold = 2000;
 
 // --record: the file is written as play goes.
 struct Recording {
   explicit Recording(const std::string& path)
-      : path(path), file(path, std::ios::binary | std::ios::trunc), writer(file), recorder(writer) {}
+      : path(path), file(path, std::ios::binary | std::ios::trunc), play(file) {}
   std::string path;
   std::ofstream file;
-  RecordingWriter writer;
-  SessionRecorder recorder;
-};
-
-// --watch: the whole file, checked before the window opens, then played from memory.
-struct Watch {
-  explicit Watch(const std::string& text) : stream(text), reader(stream), player(reader, nullptr), input(player) {}
-  ScopedPlatform platformScope;
-  std::istringstream stream;
-  RecordingReader reader;
-  RecordingPlayer player;
-  WatchInput input;
+  RecordedPlay play;
 };
 
 std::unique_ptr<Recording> recording;
-std::unique_ptr<Watch> watch;
+// --watch: the whole file, checked before the window opens, then played from memory.
+std::unique_ptr<WatchedRecording> watch;
 
-// Watching keeps the player's record file out of reach: a new record stays in memory.
-std::FILE* NoFile(const char*) { return nullptr; }
-bool NoReplace(const char*, const char*) { return false; }
+void ReportWatchFailure(const std::string& why) {
+  ShowError(mainWindow, ("The recording cannot be watched to its end:\n" + why).c_str());
+}
 
 bool ReadWhole(const std::string& path, std::string* text) {
   std::ifstream in(path, std::ios::binary);
@@ -52,28 +39,9 @@ bool ReadWhole(const std::string& path, std::string* text) {
   return !in.bad();
 }
 
-bool CheckRecording(const std::string& path, const std::string& text, std::string* error) {
-  std::istringstream stream(text);
-  RecordingReader reader(stream);
-  bool good = reader.ReadHeader();
-  if (good && !reader.isRecording()) {
-    *error = "\"" + path + "\" is not a recording: its first line is not \"" + RecordingFormatLine + "\".";
-    return false;
-  }
-  RecordedFrame frame;
-  while (good && reader.NextFrame(&frame)) {
-  }
-  if (reader.error().empty()) return true;
-  *error = "\"" + path + "\" is not a valid recording.\n" + reader.error();
-  return false;
-}
-
 bool OpenRecording(const std::string& path, std::string* error) {
   recording = std::make_unique<Recording>(path);
-  if (recording->file.is_open()) {
-    frameInput = &recording->recorder;
-    return true;
-  }
+  if (recording->file.is_open()) return true;
   recording.reset();
   *error = "The recording \"" + path + "\" cannot be created.";
   return false;
@@ -86,14 +54,7 @@ bool OpenWatch(const std::string& path, std::string* error) {
     return false;
   }
   if (!CheckRecording(path, text, error)) return false;
-  watch = std::make_unique<Watch>(text);
-  watch->reader.ReadHeader();
-  frameInput = &watch->input;
-  // A watch never touches the record file.
-  platform.openForReading = NoFile;
-  platform.createNewFile = NoFile;
-  platform.openForWriting = NoFile;
-  platform.replaceFile = NoReplace;
+  watch = std::make_unique<WatchedRecording>(text, watchEndHold, ReportWatchFailure);
   return true;
 }
 
@@ -106,14 +67,14 @@ bool OpenRecordingSession(const ProgramOptions& options, std::string* error) {
 }
 
 void BeginRecordingSession() {
-  if (recording) recording->recorder.Begin();
-  if (watch) watch->player.Begin();
+  if (recording) recording->play.Begin();
+  if (watch) watch->Begin();
 }
 
 int CloseRecordingSession(int exitCode) {
   frameInput = nullptr;
   if (recording) {
-    bool written = recording->writer.Flush();
+    bool written = recording->play.Flush();
     recording->file.close();
     written = written && !recording->file.fail();
     const std::string path = recording->path;
@@ -124,7 +85,7 @@ int CloseRecordingSession(int exitCode) {
     }
   }
   if (watch) {
-    const bool failed = watch->input.failed();
+    const bool failed = watch->hasFailed();
     watch.reset();
     if (failed) return 1;
   }

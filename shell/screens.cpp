@@ -1,11 +1,10 @@
 #include "shell/screens.h"
 
-#include <utility>
-
 #include "display/display_device.h"
 #include "game/game.h"
 #include "presentation/composition.h"
 #include "presentation/frame_picture.h"
+#include "session/shown_picture.h"
 #include "shell/assets.h"
 #include "shell/error_box.h"
 #include "shell/main_loop.h"
@@ -15,11 +14,7 @@ bool drawEveryFrame = false;
 
 namespace {
 
-// The picture in the window, and the one the frame being made draws.
-FramePicture shownPicture;
-FramePicture framePicture;
-bool pictureShown = false;
-// What it was shown with: another display or back buffer has not shown it.
+// What the picture was shown with: another display or back buffer has not shown it.
 DisplayDevice* shownDisplay = nullptr;
 IDirectDrawSurface7* shownBackBuffer = nullptr;
 
@@ -36,32 +31,31 @@ HRESULT Present() {
 }  // namespace
 
 HRESULT DisplayFrame() {
-  framePicture.Clear();
-  ComposeFrame(*game, framePicture);
+  shownPicture.drawEveryFrame = drawEveryFrame;
   IDirectDrawSurface7* const backBuffer = display->BackBufferSurface();
-  if (!drawEveryFrame && pictureShown && framePicture == shownPicture && shownDisplay == display &&
-      shownBackBuffer == backBuffer && !SurfaceLost(display->primary) && !SurfaceLost(backBuffer)) {
-    return S_OK;
+  if (shownDisplay != display || shownBackBuffer != backBuffer || SurfaceLost(display->primary) ||
+      SurfaceLost(backBuffer)) {
+    shownPicture.Invalidate();
   }
-  pictureShown = false;
+  if (!shownPicture.ComposeFrame()) return S_OK;
+  shownPicture.Invalidate();
   display->FillBackBuffer(0);
-  DrawPicture(framePicture);
+  DrawPicture(shownPicture.frame());
   const HRESULT result = Present();
   if (FAILED(result)) return result;
-  std::swap(shownPicture, framePicture);
-  pictureShown = !drawEveryFrame;
+  shownPicture.MarkShown();
   shownDisplay = display;
   shownBackBuffer = backBuffer;
   return S_OK;
 }
 
-void RedrawNextFrame() { pictureShown = false; }
+void RedrawNextFrame() { shownPicture.Invalidate(); }
 
 HRESULT ShowLastFrameAgain() {
-  if (pictureShown && !drawEveryFrame) return S_OK;
+  if (shownPicture.isShown() && !drawEveryFrame) return S_OK;
   const HRESULT result = Present();
   if (FAILED(result)) return result;
-  pictureShown = !drawEveryFrame;
+  if (!drawEveryFrame) shownPicture.MarkShownAgain();
   return S_OK;
 }
 

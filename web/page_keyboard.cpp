@@ -1,5 +1,5 @@
-// The keyboard device of the page: the page's script writes the keys down (and the keys
-// tapped since the last step) into one 256-byte snapshot, which a read hands over.
+// The keyboard device of the page: the page's script writes the keys down and the keys
+// tapped since the last read, which a read hands over together.
 #include <cstring>
 
 #include "input/keyboard_device.h"
@@ -11,7 +11,15 @@ namespace {
 DirectInputDevice pageDevice;
 }  // namespace
 
-uint8_t pageKeys[256];
+uint8_t pageKeysDown[256];
+uint8_t pageKeysTapped[256];
+
+bool PageKeysPending() {
+  for (int key = 0; key < 256; ++key) {
+    if ((pageKeysDown[key] | pageKeysTapped[key]) != 0) return true;
+  }
+  return false;
+}
 
 int32_t OpenKeyboardDevice(Keyboard& keyboard) {
   keyboard.device = &pageDevice;
@@ -19,7 +27,8 @@ int32_t OpenKeyboardDevice(Keyboard& keyboard) {
 }
 
 int32_t ReadKeyboardDevice(Keyboard& keyboard) {
-  std::memcpy(keyboard.snapshot, pageKeys, sizeof keyboard.snapshot);
+  for (int key = 0; key < 256; ++key) keyboard.snapshot[key] = pageKeysDown[key] | pageKeysTapped[key];
+  std::memset(pageKeysTapped, 0, sizeof pageKeysTapped);
   return 0;
 }
 

@@ -3,7 +3,13 @@
 
 #include <cstdint>
 
-// The keys down for the next step, bit 7 per scan code, as the page's script writes them.
-extern uint8_t pageKeys[256];
+// What the page's script writes for the next frame's read, bit 7 per scan code: the keys
+// down now, and the keys that went down since the last read (a tap between two frames is
+// down in the next one). A read takes both and then forgets the taps.
+extern uint8_t pageKeysDown[256];
+extern uint8_t pageKeysTapped[256];
+
+// Any key down or tapped for the next read.
+bool PageKeysPending();
 
 #endif

@@ -17,13 +17,13 @@
 #include "input/keyboard.h"
 #include "input/keyboard_device.h"
 #include "platform/platform.h"
-#include "recording/recording_player.h"
-#include "recording/recording_reader.h"
-#include "recording/recording_writer.h"
-#include "recording/session_recorder.h"
+#include "session/pacing.h"
+#include "session/recorded_session.h"
+#include "session/session_frames.h"
+#include "session/shown_picture.h"
+#include "web/page_api.h"
 #include "web/page_keys.h"
 #include "web/page_picture.h"
-#include "web/page_watch.h"
 
 // The page's name dialog: 1 for SAVE with up to 20 bytes of the name and a NUL in name,
 // 0 for NOT SAVE. The thread goes back to the browser while it is open.
@@ -48,39 +48,25 @@ EM_JS(void, PageKeepRecord, (const uint8_t* bytes, int length), {
 
 namespace {
 
-constexpr int FrameRan = 1;
-constexpr int PictureChanged = 2;
-constexpr int CloseRequested = 4;
-constexpr int WatchEnded = 8;
-constexpr int WatchFailed = 16;
-
 bool fast = false;
 bool closeRequested = false;
+bool tracing = false;
 uint32_t skippedMilliseconds = 0;
-int framesRun = 0;
 std::string message;
 std::string traceText;
+std::string takenTrace;
 std::string recordingText;
 
 // Live play, written down as it goes so that it can be saved.
 struct Play {
-  Play() : writer(text), recorder(writer) {}
+  Play() : text(), recorded(text) {}
   std::ostringstream text;
-  RecordingWriter writer;
-  SessionRecorder recorder;
-};
-
-// A recording, checked whole before it plays.
-struct Watch {
-  explicit Watch(const std::string& text) : stream(text), reader(stream), player(reader, nullptr), input(player) {}
-  std::istringstream stream;
-  RecordingReader reader;
-  RecordingPlayer player;
-  PageWatch input;
+  RecordedPlay recorded;
 };
 
 std::unique_ptr<Play> play;
-std::unique_ptr<Watch> watch;
+// A recording, checked whole before it plays; its end is the page's to show.
+std::unique_ptr<WatchedRecording> watch;
 
 bool ReadRecordFile(uint8_t bytes[sizeof(HighScoreRecord)], int* length) {
   std::FILE* file = std::fopen(RecordFileName, "rb");
@@ -150,9 +136,6 @@ int ShowMessage(WindowHandle, const char* text, const char*, unsigned) {
   return 1;  // OK
 }
 
-std::FILE* NoFile(const char*) { return nullptr; }
-bool NoReplace(const char*, const char*) { return false; }
-
 void MakeGame() {
   LoadPageSprites();
   keyboard = new Keyboard(nullptr, nullptr);
@@ -160,20 +143,48 @@ void MakeGame() {
   game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
 }
 
-bool CheckRecording(const std::string& name, const std::string& text) {
-  std::istringstream stream(text);
-  RecordingReader reader(stream);
-  const bool good = reader.ReadHeader();
-  if (good && !reader.isRecording()) {
-    message = "\"" + name + "\" is not a recording: its first line is not \"" + RecordingFormatLine + "\".";
-    return false;
+
+// The canvas's part of a frame, and the trace kept when asked.
+class PageFrames final : public FrameOutput {
+ public:
+  int ShowFrame() override;
+  int ShowNoFrame() override { return 0; }
+  bool InputPending() override { return PageKeysPending(); }
+  bool Stopped() override { return closeRequested || game == nullptr; }
+};
+
+PageFrames pageFrames;
+SessionFrames sessionFrames(pageFrames);
+uint32_t lastFrame = 0;
+Pacer pacer(sessionFrames, lastFrame);
+
+int PageFrames::ShowFrame() {
+  if (tracing) traceText += TraceLine(sessionFrames.framesRun) + '\n';
+  return FrameRan | (ShowPageFrame() ? PictureChanged : 0);
+}
+
+uint32_t PageMilliseconds(double now) { return static_cast<uint32_t>(static_cast<uint64_t>(now)) + skippedMilliseconds; }
+
+// What the frames that ran leave for the page to do.
+int SessionFlags(int flags) {
+  if (watch) {
+    const std::string error = watch->error();
+    if (!error.empty()) {
+      message = "The recording cannot be watched to its end:\n" + error;
+      flags |= WatchFailed;
+      closeRequested = true;
+    } else if (watch->hasEnded() && !closeRequested) {
+      flags |= WatchEnded;
+    }
   }
-  RecordedFrame frame;
-  while (good && reader.NextFrame(&frame)) {
-  }
-  if (reader.error().empty()) return true;
-  message = "\"" + name + "\" is not a valid recording.\n" + reader.error();
-  return false;
+  if (closeRequested) flags |= CloseRequested;
+  return flags;
+}
+
+void BeginFrames(bool lookAhead) {
+  sessionFrames.lookAhead = lookAhead;
+  shownPicture.Invalidate();
+  pacer.Restart(Milliseconds());
 }
 
 }  // namespace
@@ -185,7 +196,9 @@ Platform platform = realPlatform;
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE uint8_t* qk_keys() { return pageKeys; }
+EMSCRIPTEN_KEEPALIVE uint8_t* qk_keys_down() { return pageKeysDown; }
+
+EMSCRIPTEN_KEEPALIVE uint8_t* qk_keys_tapped() { return pageKeysTapped; }
 
 EMSCRIPTEN_KEEPALIVE int qk_set_glyphs(const uint8_t* atlas, int length) { return LoadPageGlyphs(atlas, length) ? 1 : 0; }
 
@@ -204,59 +217,55 @@ EMSCRIPTEN_KEEPALIVE void qk_begin_play(const uint8_t* record, int length, int f
   game->LoadRecord();
   if (length < 0) KeepRecordFile();
   play = std::make_unique<Play>();
-  play->recorder.Begin();
-  frameInput = &play->recorder;
+  play->recorded.Begin();
+  BeginFrames(!fast);
 }
 
 // 0 when the recording can be watched; otherwise the message says why not.
 EMSCRIPTEN_KEEPALIVE int qk_check_recording(const char* text, int length, const char* name) {
-  return CheckRecording(name, std::string(text, static_cast<size_t>(length))) ? 0 : 1;
+  return CheckRecording(name, std::string(text, static_cast<size_t>(length)), &message) ? 0 : 1;
 }
 
 // A watched session: the player's record is out of reach, a new record stays in memory.
 EMSCRIPTEN_KEEPALIVE int qk_begin_watch(const char* text, int length, const char* name, int fastSteps) {
   fast = fastSteps != 0;
   const std::string whole(text, static_cast<size_t>(length));
-  if (!CheckRecording(name, whole)) return 1;
-  platform.openForReading = NoFile;
-  platform.createNewFile = NoFile;
-  platform.openForWriting = NoFile;
-  platform.replaceFile = NoReplace;
+  if (!CheckRecording(name, whole, &message)) return 1;
+  watch = std::make_unique<WatchedRecording>(whole, 0, nullptr);
   MakeGame();
-  watch = std::make_unique<Watch>(whole);
-  watch->reader.ReadHeader();
-  watch->player.Begin();
-  frameInput = &watch->input;
+  watch->Begin();
+  // A recording's frames are not the player's keys: each is read at its time.
+  BeginFrames(false);
   return 0;
 }
 
-// One frame: the step, then the picture composed. It may wait (the name dialog, the pause
-// after a game), handing the thread back to the browser meanwhile.
-EMSCRIPTEN_KEEPALIVE int qk_step() {
-  if (game == nullptr || closeRequested) return 0;
-  int flags = 0;
-  if (MoveSprite()) {
-    ++framesRun;
-    flags |= FrameRan;
-    if (ComposePageFrame()) flags |= PictureChanged;
-  }
-  if (watch) {
-    const std::string error = watch->input.error();
-    if (!error.empty()) {
-      message = "The recording cannot be watched to its end:\n" + error;
-      flags |= WatchFailed;
-      closeRequested = true;
-    } else if (watch->input.hasEnded() && !closeRequested) {
-      flags |= WatchEnded;
-    }
-  }
-  if (closeRequested) flags |= CloseRequested;
-  return flags;
+// Every frame due at now (the page's clock), then the picture composed. A frame may wait
+// (the name dialog, the pause after a game), handing the thread back to the browser.
+EMSCRIPTEN_KEEPALIVE int qk_advance(double now) {
+  if (game == nullptr || closeRequested) return SessionFlags(0);
+  return SessionFlags(pacer.Advance(PageMilliseconds(now)));
 }
 
-EMSCRIPTEN_KEEPALIVE const char* qk_trace() {
-  traceText = TraceLine(framesRun);
-  return traceText.c_str();
+// When qk_advance is next due: with nothing held down, the first frame whose picture changes.
+EMSCRIPTEN_KEEPALIVE double qk_next_wake() { return static_cast<double>(pacer.NextWake() - skippedMilliseconds); }
+
+// The page was hidden, and no frame ran: the next is due now.
+EMSCRIPTEN_KEEPALIVE void qk_resume(double now) { pacer.Restart(PageMilliseconds(now)); }
+
+// As fast as the page can: count frames one after the other, no clock.
+EMSCRIPTEN_KEEPALIVE int qk_run_frames(int count) {
+  int flags = 0;
+  for (int i = 0; i < count && game != nullptr && !closeRequested; ++i) flags |= sessionFrames.RunFrame(false);
+  return SessionFlags(flags);
+}
+
+EMSCRIPTEN_KEEPALIVE void qk_set_tracing(int on) { tracing = on != 0; }
+
+// The trace lines of the frames run since the last take.
+EMSCRIPTEN_KEEPALIVE const char* qk_take_trace() {
+  takenTrace.swap(traceText);
+  traceText.clear();
+  return takenTrace.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const uint8_t* qk_render() { return RasterisePageFrame(); }
@@ -272,7 +281,7 @@ EMSCRIPTEN_KEEPALIVE int qk_state() { return game != nullptr ? game->state : 0; 
 EMSCRIPTEN_KEEPALIVE const char* qk_recording() {
   recordingText.clear();
   if (play) {
-    play->writer.Flush();
+    play->recorded.Flush();
     recordingText = play->text.str();
   }
   return recordingText.c_str();

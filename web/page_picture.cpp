@@ -2,20 +2,17 @@
 
 #include <vector>
 
-#include "game/game.h"
 #include "game/layout.h"
-#include "presentation/composition.h"
 #include "presentation/frame_picture.h"
 #include "presentation/picture_raster.h"
 #include "presentation/sprite_bitmaps.h"
+#include "session/shown_picture.h"
 
 namespace {
 
 uint8_t pixels[PictureWidth * PictureHeight * 4];
 PictureRaster raster;
-FramePicture composed;
-FramePicture shown;
-bool anyShown = false;
+bool rasterStale = true;
 
 }  // namespace
 
@@ -28,17 +25,18 @@ bool LoadPageGlyphs(const uint8_t* atlas, int length) {
   return raster.SetGlyphs(atlas, static_cast<size_t>(length));
 }
 
-bool ComposePageFrame() {
-  composed.Clear();
-  ComposeFrame(*game, composed);
-  return !anyShown || composed != shown;
+bool ShowPageFrame() {
+  if (!shownPicture.ComposeFrame()) return false;
+  // The canvas takes the picture whatever happens; it is drawn at the next animation frame.
+  shownPicture.MarkShown();
+  rasterStale = true;
+  return true;
 }
 
 const uint8_t* RasterisePageFrame() {
-  if (!anyShown || composed != shown) {
-    shown = composed;
-    anyShown = true;
-    raster.Draw(shown, pixels);
+  if (rasterStale) {
+    raster.Draw(shownPicture.shown(), pixels);
+    rasterStale = false;
   }
   return pixels;
 }

@@ -3,16 +3,16 @@
 
 #include <cstdint>
 
-// The page's drawing: every frame composes its picture, as the program does; only a
-// picture that differs from the one on the canvas is rasterised again, as the Windows
-// build draws it, texts from the glyph atlas.
+// The page's drawing: the session core says when a frame's picture differs from the one
+// shown; the canvas is given it, rasterised as the Windows build draws it (texts from the
+// glyph atlas), in the browser's next animation frame.
 // The sprites, decoded from the bitmaps built into the module; false when one does not decode.
 bool LoadPageSprites();
 // The glyph atlas; false when it is not one.
 bool LoadPageGlyphs(const uint8_t* atlas, int length);
-// After a frame's step: true when the picture differs from the one last rasterised.
-bool ComposePageFrame();
-// The picture as 255 x 495 RGBA pixels, rasterised if it changed.
+// After a frame's step: true when its picture is a new one for the canvas.
+bool ShowPageFrame();
+// The picture shown, as 255 x 495 RGBA pixels, rasterised if it changed.
 const uint8_t* RasterisePageFrame();
 
 #endif

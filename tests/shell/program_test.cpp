@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <ddraw.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -110,17 +111,25 @@ TEST_F(ProgramTest, MenuExitAfterSomeFramesEndsWithZeroAndReleasesEverything) {
   EXPECT_EQ(keyboard, nullptr);
 }
 
-TEST_F(ProgramTest, BetweenFramesTheLoopSleepsUntilTheNextIsDueInsteadOfPolling) {
+// With no key down the loop sleeps until the first frame whose picture changes (the
+// title's prompt blinks every 30 frames), in whole frames, and never polls.
+TEST_F(ProgramTest, BetweenFramesTheLoopSleepsUntilThePictureChangesInsteadOfPolling) {
   UseControlledClock();
   const int exitCode = RunWithScript([](UINT_PTR timer) {
-    if (game == nullptr || !TitleFramesRan(5)) return;
+    if (game == nullptr || !TitleFramesRan(45)) return;
     KillTimer(nullptr, timer);
     PostMessageA(mainWindow, WM_CLOSE, 0, 0);
   });
   EXPECT_EQ(exitCode, 0);
   EXPECT_FALSE(ControlledClock::polled);
-  ASSERT_GE(ControlledClock::messageWaits.size(), 5u);
-  for (uint32_t duration : ControlledClock::messageWaits) EXPECT_EQ(duration, 16u);
+  ASSERT_GE(ControlledClock::messageWaits.size(), 1u);
+  uint32_t longest = 0;
+  for (uint32_t duration : ControlledClock::messageWaits) {
+    EXPECT_EQ(duration % 16, 0u) << duration;
+    longest = std::max(longest, duration);
+  }
+  EXPECT_GE(longest, 16u * 20);
+  EXPECT_LT(ControlledClock::messageWaits.size(), 45u);
 }
 
 TEST_F(ProgramTest, AMinimisedWindowRunsNoFramesAndTheGameGoesOnAfterTheRestore) {

@@ -10,10 +10,12 @@ import puppeteer from 'puppeteer-core';
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript', '.css': 'text/css',
   '.wasm': 'application/wasm', '.png': 'image/png', '.woff2': 'font/woff2', '.txt': 'text/plain; charset=utf-8',
+  '.webmanifest': 'application/manifest+json',
 };
 
-// Serves each mount's folder under its prefix ("/" for the page); counts the bytes sent.
-export async function startServer(mounts) {
+// Serves each mount's folder under its prefix ("/" for the page); counts the bytes sent. On
+// port 0 the system chooses one.
+export async function startServer(mounts, port = 0) {
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
     const name = decodeURIComponent(url.pathname);
@@ -32,7 +34,7 @@ export async function startServer(mounts) {
     response.end('not found');
   });
   server.bytesSent = 0;
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
   server.origin = `http://127.0.0.1:${server.address().port}`;
   return server;
 }

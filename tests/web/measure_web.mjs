@@ -88,6 +88,8 @@ try {
   });
   server.bytesSent = 0;
   const page = await browser.newPage();
+  // From the network, not from what the service worker kept on the loads before.
+  await page.setBypassServiceWorker(true);
   await page.goto(`${server.origin}/index.html`);
   await page.waitForFunction(() => document.getElementById('start').disabled === false);
   await page.evaluate(() => document.fonts.ready);

@@ -5,16 +5,8 @@
 (() => {
   const width = 255;
   const height = 495;
-  const stepMilliseconds = 16;
-  // After a stall at most this many steps run at once; the rest are dropped.
-  const catchUpSteps = 2;
-  // On the title with no key down, where only the prompt's blink changes the picture, the
-  // steps run four at a time on one timer.
-  const titleSteps = 4;
-  const titleState = 1;
   const recordSize = 36;
   const storageKey = 'QuorlenixKavo.Dat';
-  const frameRan = 1;
   const pictureChanged = 2;
   const closeRequested = 4;
   const watchEnded = 8;
@@ -127,6 +119,10 @@
   function releaseKeys() {
     keysDown.clear();
     keysTapped.clear();
+    if (current) {
+      current.down.fill(0);
+      current.tapped.fill(0);
+    }
   }
 
   window.addEventListener('keydown', (event) => {
@@ -138,7 +134,8 @@
     catchUp();
     keysDown.add(code);
     keysTapped.add(code);
-    if (current) reschedule(current);
+    writeKeys();
+    if (current) schedule(current);
   });
   window.addEventListener('keyup', (event) => {
     const code = scanCodes[event.code];
@@ -146,10 +143,13 @@
     if (!nameDialog.open) event.preventDefault();
     catchUp();
     keysDown.delete(code);
+    writeKeys();
+    if (current) schedule(current);
   });
   window.addEventListener('blur', () => {
     catchUp();
     releaseKeys();
+    if (current) schedule(current);
   });
 
   // The module, compiled once; every session is an instance of its own.
@@ -191,11 +191,12 @@
 
   function run(module, mode) {
     if (current) stop(current);
-    const at = module._qk_keys();
+    const heap = (at) => module.HEAPU8.subarray(at, at + 256);
     const session = {
       module, mode, stopped: false, busy: false, timer: 0,
-      nextAt: performance.now(), keys: module.HEAPU8.subarray(at, at + 256),
+      down: heap(module._qk_keys_down()), tapped: heap(module._qk_keys_tapped()),
     };
+    module._qk_set_tracing(tracing ? 1 : 0);
     current = session;
     page.ended = false;
     endedPanel.hidden = true;
@@ -218,107 +219,57 @@
     updateButtons();
   }
 
-  // Steps run one per timer, or on the quiet title several per timer. A key that goes down
-  // or up first runs the steps already due, with the keys as they were, so every step
-  // still sees the keys down at its own time.
-  function batch(session) {
-    const quiet = keysDown.size === 0 && keysTapped.size === 0 && session.module._qk_state() === titleState;
-    return quiet ? titleSteps : 1;
-  }
-
+  // One timer, at the time the module names: with no key down the first frame whose
+  // picture changes. Input moves it, after the frames already due have run.
   function schedule(session) {
-    if (session.stopped || session.busy || session.timer || document.hidden) return;
-    const due = session.nextAt + (batch(session) - 1) * stepMilliseconds;
-    const delay = fast ? 0 : Math.max(0, Math.ceil(due - performance.now()));
+    if (session.stopped || session.busy || document.hidden) return;
+    if (session.timer) clearTimeout(session.timer);
+    const delay = fast ? 0 : Math.max(0, Math.ceil(session.module._qk_next_wake() - performance.now()));
     session.timer = setTimeout(() => {
       session.timer = 0;
       // While the tab is hidden no frame runs, as while the window is minimised.
       if (document.hidden || session.busy || session.stopped) return;
-      if (fast) runFast(session); else runPaced(session);
+      advance(session);
+      schedule(session);
     }, delay);
   }
 
-  // A step that waits (the name dialog, the pause after a game) gives back a promise; no
-  // other step runs until it is over.
-  function waitFor(session, pending) {
+  // Runs the frames due now. A frame may wait (the name dialog, the pause after a game):
+  // no other call reaches the module until it is over.
+  function advance(session) {
+    if (session.stopped || session.busy || document.hidden) return;
     session.busy = true;
-    updateButtons();
-    pending.then(() => {
+    const pending = fast
+      ? session.module.ccall('qk_run_frames', 'number', ['number'], [64], { async: true })
+      : session.module.ccall('qk_advance', 'number', ['number'], [performance.now()], { async: true });
+    pending.then((flags) => {
       session.busy = false;
-      session.nextAt = Math.max(session.nextAt, performance.now());
+      afterFrames(session, flags);
       updateButtons();
       schedule(session);
     });
   }
 
-  function runPaced(session) {
-    const now = performance.now();
-    let steps = 0;
-    // A timer may fire a fraction of a millisecond before its time.
-    const most = Math.max(catchUpSteps, batch(session));
-    while (!session.stopped && session.nextAt <= now + 1 && steps < most) {
-      session.nextAt += stepMilliseconds;
-      ++steps;
-      const result = step(session);
-      if (result instanceof Promise) return waitFor(session, result);
-    }
-    if (session.nextAt <= now) session.nextAt = now + stepMilliseconds;
-    schedule(session);
-  }
-
-  function reschedule(session) {
-    if (fast || !session.timer) return;
-    clearTimeout(session.timer);
-    session.timer = 0;
-    schedule(session);
+  function writeKeys() {
+    const session = current;
+    if (!session) return;
+    session.down.fill(0);
+    for (const code of keysDown) session.down[code] = 0x80;
+    for (const code of keysTapped) session.tapped[code] = 0x80;
+    keysTapped.clear();
   }
 
   function catchUp() {
-    const session = current;
-    if (!session || fast || session.stopped || session.busy || document.hidden) return;
-    const now = performance.now();
-    let steps = 0;
-    const most = Math.max(catchUpSteps, titleSteps);
-    while (!session.stopped && session.nextAt <= now && steps < most) {
-      session.nextAt += stepMilliseconds;
-      ++steps;
-      const result = step(session);
-      if (result instanceof Promise) {
-        clearTimeout(session.timer);
-        session.timer = 0;
-        return waitFor(session, result);
-      }
-    }
-    if (session.nextAt <= now) session.nextAt = now + stepMilliseconds;
+    if (current && !fast) advance(current);
   }
 
-  function runFast(session) {
-    const until = performance.now() + 10;
-    while (!session.stopped && performance.now() < until) {
-      const result = step(session);
-      if (result instanceof Promise) return waitFor(session, result);
-    }
-    schedule(session);
-  }
-
-  function step(session) {
-    const keys = session.keys;
-    keys.fill(0);
-    for (const code of keysDown) keys[code] = 0x80;
-    for (const code of keysTapped) keys[code] = 0x80;
-    keysTapped.clear();
-    const result = session.module.ccall('qk_step', 'number', [], []);
-    if (typeof result === 'number') {
-      afterStep(session, result);
-      return result;
-    }
-    return result.then((flags) => afterStep(session, flags));
-  }
-
-  function afterStep(session, flags) {
+  function afterFrames(session, flags) {
     if (session.stopped) return;
     const module = session.module;
-    if (flags & frameRan && tracing) page.trace.push(module.UTF8ToString(module._qk_trace()));
+    if (tracing) {
+      const lines = module.UTF8ToString(module._qk_take_trace());
+      if (lines) page.trace.push(...lines.slice(0, -1).split('\n'));
+    }
     if (flags & pictureChanged) requestDraw(session);
     if (flags & watchFailed) {
       fail(module.UTF8ToString(module._qk_message()));
@@ -332,8 +283,8 @@
 
   document.addEventListener('visibilitychange', () => {
     releaseKeys();
-    if (document.hidden || !current) return;
-    current.nextAt = performance.now();
+    if (document.hidden || !current || current.busy) return;
+    current.module._qk_resume(performance.now());
     schedule(current);
   });
 

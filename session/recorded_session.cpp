@@ -1,0 +1,98 @@
+#include "session/recorded_session.h"
+
+#include "game/game.h"
+#include "input/keyboard.h"
+
+namespace {
+
+std::FILE* NoFile(const char*) { return nullptr; }
+bool NoReplace(const char*, const char*) { return false; }
+
+}  // namespace
+
+bool CheckRecording(const std::string& name, const std::string& text, std::string* error) {
+  std::istringstream stream(text);
+  RecordingReader reader(stream);
+  const bool good = reader.ReadHeader();
+  if (good && !reader.isRecording()) {
+    *error = "\"" + name + "\" is not a recording: its first line is not \"" + RecordingFormatLine + "\".";
+    return false;
+  }
+  RecordedFrame frame;
+  while (good && reader.NextFrame(&frame)) {
+  }
+  if (reader.error().empty()) return true;
+  *error = "\"" + name + "\" is not a valid recording.\n" + reader.error();
+  return false;
+}
+
+RecordedPlay::RecordedPlay(std::ostream& out) : writer(out), recorder(writer) { frameInput = &recorder; }
+
+RecordedPlay::~RecordedPlay() {
+  if (frameInput == &recorder) frameInput = nullptr;
+}
+
+void RecordedPlay::Begin() { recorder.Begin(); }
+
+bool RecordedPlay::Flush() { return writer.Flush(); }
+
+WatchedRecording::WatchedRecording(const std::string& text, uint32_t closeAfterEnd,
+                                   void (*report)(const std::string& why))
+    : platformScope(),
+      stream(text),
+      reader(stream),
+      player(reader, nullptr),
+      closeAfterEnd(closeAfterEnd),
+      report(report),
+      ended(false),
+      endTime(0),
+      closeRequested(false),
+      failed(false) {
+  reader.ReadHeader();
+  platform.openForReading = NoFile;
+  platform.createNewFile = NoFile;
+  platform.openForWriting = NoFile;
+  platform.replaceFile = NoReplace;
+  frameInput = this;
+}
+
+WatchedRecording::~WatchedRecording() {
+  if (frameInput == this) frameInput = nullptr;
+}
+
+void WatchedRecording::Begin() { player.Begin(); }
+
+bool WatchedRecording::UpdateKeyboard() {
+  // The recording's keys replace the snapshot read here before any state moves.
+  if (keyboard->ReadDevice() && keyboard->IsKeyDown(DIK_ESCAPE)) {
+    RequestClose();
+    return false;
+  }
+  if (!ended) {
+    if (player.UpdateKeyboard()) return true;
+    ended = true;
+    endTime = platform.milliseconds();
+    CheckPlayer();
+  }
+  if (closeAfterEnd != 0 && platform.milliseconds() - endTime >= closeAfterEnd) RequestClose();
+  return false;
+}
+
+void WatchedRecording::FrameStepped() {
+  player.FrameStepped();
+  CheckPlayer();
+}
+
+void WatchedRecording::RequestClose() {
+  if (closeRequested) return;
+  closeRequested = true;
+  platform.requestClose(game->window);
+}
+
+void WatchedRecording::CheckPlayer() {
+  const std::string why = player.error();
+  if (failed || why.empty()) return;
+  failed = true;
+  if (report != nullptr) report(why);
+  RequestClose();
+}

@@ -1,0 +1,74 @@
+#ifndef QK_SESSION_RECORDED_SESSION_H
+#define QK_SESSION_RECORDED_SESSION_H
+
+#include <cstdint>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "game/frame_input.h"
+#include "platform/platform.h"
+#include "recording/recording_player.h"
+#include "recording/recording_reader.h"
+#include "recording/recording_writer.h"
+#include "recording/session_recorder.h"
+
+// Whether text, read from the file called name, is a recording that can be watched to its
+// end; otherwise error names the line, for the player.
+bool CheckRecording(const std::string& name, const std::string& text, std::string* error);
+
+// A played session written down as it goes, onto out. It takes the frames' input.
+class RecordedPlay {
+ public:
+  explicit RecordedPlay(std::ostream& out);
+  ~RecordedPlay();
+  // Once the game has loaded its record: the header.
+  void Begin();
+  // What is written so far handed on; false when the stream failed.
+  bool Flush();
+
+ private:
+  RecordingWriter writer;
+  SessionRecorder recorder;
+};
+
+// A recording shown in place of the player's frames. The keyboard is read only for
+// Escape, which asks to close. After the last frame no frame runs; closeAfterEnd
+// milliseconds later it asks to close (0: it never does, the end is only reported). The
+// player's record file is out of reach while it lives: a new record stays in memory.
+class WatchedRecording final : public FrameInput {
+ public:
+  // text has passed CheckRecording. report, when given, tells the player why the recording
+  // cannot be watched to its end, before the close is asked for.
+  WatchedRecording(const std::string& text, uint32_t closeAfterEnd, void (*report)(const std::string& why));
+  ~WatchedRecording();
+  // Once the game exists: the recording's best record becomes the game's.
+  void Begin();
+
+  bool UpdateKeyboard() override;
+  void FrameStepped() override;
+  bool StartCommandChosen() override { return false; }
+
+  bool hasEnded() const { return ended; }
+  bool hasFailed() const { return failed; }
+  std::string error() const { return player.error(); }
+
+ private:
+  void RequestClose();
+  void CheckPlayer();
+
+  ScopedPlatform platformScope;
+  std::istringstream stream;
+  RecordingReader reader;
+  RecordingPlayer player;
+  uint32_t closeAfterEnd;
+  void (*report)(const std::string& why);
+  bool ended;
+  uint32_t endTime;
+  bool closeRequested;
+  bool failed;
+};
+
+#endif

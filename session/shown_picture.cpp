@@ -1,0 +1,20 @@
+#include "session/shown_picture.h"
+
+#include <utility>
+
+#include "game/game.h"
+#include "presentation/composition.h"
+
+ShownPicture shownPicture;
+
+bool ShownPicture::ComposeFrame() {
+  framePicture.Clear();
+  ::ComposeFrame(*game, framePicture);
+  return drawEveryFrame || !anyShown || framePicture != shownPicture;
+}
+
+void ShownPicture::MarkShown() {
+  std::swap(shownPicture, framePicture);
+  anyShown = !drawEveryFrame;
+  hasDrawn = true;
+}
