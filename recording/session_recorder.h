@@ -9,8 +9,9 @@
 #include "recording/recording_writer.h"
 
 // Writes down what the frames of a session need to be played again: the best record at the
-// start, the keys of every frame that runs as the keyboard device gave them, the menu's
-// start commands and the name dialog's answers. Play goes on exactly as without it.
+// start, the keys of every frame that runs as the keyboard's read gave them (a gamepad's
+// among them, as the keys they stand for), the menu's start commands and the name
+// dialog's answers. Play goes on exactly as without it.
 class SessionRecorder : public FrameInput {
  public:
   explicit SessionRecorder(RecordingWriter& writer);
