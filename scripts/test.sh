@@ -32,6 +32,22 @@ run_ctest() {
   return "$rc"
 }
 
+# run_node_test LABEL SCRIPT ARGS...: a node test runner's file, its counts in the summary.
+run_node_test() {
+  local label="$1" log
+  shift
+  log="$root/build/$label-test-output.txt"
+  set +e
+  node "$@" 2>&1 | tee "$log"
+  local rc=${PIPESTATUS[0]}
+  set -e
+  local pass fail
+  pass="$(sed -n 's/^# pass //p' "$log")"
+  fail="$(sed -n 's/^# fail //p' "$log")"
+  summary+=("$label: ${fail:-1} tests failed out of $(( ${pass:-0} + ${fail:-1} ))")
+  return "$rc"
+}
+
 echo "== host build (sanitizers)"
 cmake -S "$root" -B "$root/build/host" -DCMAKE_BUILD_TYPE=Debug -DQK_SANITIZE=ON >/dev/null
 cmake --build "$root/build/host" -j "$jobs"
@@ -72,27 +88,12 @@ web_build_rc=0
 wait "$web_build_pid" || web_build_rc=$?
 cat "$web_build_log"
 if [ "$web_build_rc" -eq 0 ]; then
-  set +e
-  node "$root/tests/web/web_test.mjs" --web "$root/build/web" --source "$root" \
+  run_node_test web "$root/tests/web/web_test.mjs" --web "$root/build/web" --source "$root" \
     --replay "$root/build/host/tools/replay/replay" \
-    --windows-replay "$root/build/windows/tools/replay/replay.exe" --wine-run "$root/build/windows/wine-run" \
-    2>&1 | tee "$root/build/web-test-output.txt"
-  web_rc=${PIPESTATUS[0]}
-  set -e
-  web_pass="$(sed -n 's/^# pass //p' "$root/build/web-test-output.txt")"
-  web_fail="$(sed -n 's/^# fail //p' "$root/build/web-test-output.txt")"
-  summary+=("web: ${web_fail:-1} tests failed out of $(( ${web_pass:-0} + ${web_fail:-1} ))")
-  [ "$web_rc" -eq 0 ] || status=1
+    --windows-replay "$root/build/windows/tools/replay/replay.exe" --wine-run "$root/build/windows/wine-run" || status=1
 
   echo "== web page offline: installed, played with the server stopped, a rebuild taken whole"
-  set +e
-  node "$root/tests/web/offline_test.mjs" --web "$root/build/web" --source "$root" 2>&1 | tee "$root/build/offline-test-output.txt"
-  offline_rc=${PIPESTATUS[0]}
-  set -e
-  offline_pass="$(sed -n 's/^# pass //p' "$root/build/offline-test-output.txt")"
-  offline_fail="$(sed -n 's/^# fail //p' "$root/build/offline-test-output.txt")"
-  summary+=("offline: ${offline_fail:-1} tests failed out of $(( ${offline_pass:-0} + ${offline_fail:-1} ))")
-  [ "$offline_rc" -eq 0 ] || status=1
+  run_node_test offline "$root/tests/web/offline_test.mjs" --web "$root/build/web" --source "$root" || status=1
 else
   summary+=("web: build FAILED")
   status=1

@@ -50,14 +50,16 @@ void SealPlatform() {
   platform.replaceFile = NoReplace;
 }
 
-}  // namespace
-
+// Steps the program's game by one frame that reads no key, as MoveSprite would, but
+// with no frame input: nothing of it is recorded.
 void StepIdleFrame(IdleRead read) {
   static const uint8_t noKeys[256] = {};
   if (read == IdleRead::Empty) keyboard->UpdateFromSnapshot(noKeys);
   HandleGlobalKeys(game);
   game->Step();
 }
+
+}  // namespace
 
 int FramesUntilPictureChanges(const ShownPicture& picture, IdleRead read, int limit) {
   if (!picture.isShown() || limit <= 1) return 1;

@@ -13,7 +13,4 @@ enum class IdleRead { Empty, Failed };
 // was. Needs a shown picture; 1 without one.
 int FramesUntilPictureChanges(const ShownPicture& picture, IdleRead read, int limit);
 
-// Steps the program's game by one frame that reads no key, as MoveSprite would.
-void StepIdleFrame(IdleRead read);
-
 #endif

@@ -51,7 +51,6 @@ class Pacer {
   // The next frame is due now (a hidden page shown again, a window restored).
   void Restart(uint32_t now);
 
-  int plannedQuietFrames() const { return quietFrames; }
 
  private:
   void Plan();

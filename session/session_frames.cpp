@@ -18,6 +18,9 @@ int32_t ReadNothing(uint8_t[256]) { return static_cast<int32_t>(0x80004005u); }
 
 bool NoGamepad(GamepadState*) { return false; }
 
+// How the quiet frames see the keyboard: as the last read saw it.
+IdleRead IdleReadNow() { return keyboard != nullptr && keyboard->lastReadFailed ? IdleRead::Failed : IdleRead::Empty; }
+
 }  // namespace
 
 bool KeyboardIdle() {
@@ -33,8 +36,6 @@ bool KeyboardIdle() {
   return true;
 }
 
-IdleRead IdleReadNow() { return keyboard != nullptr && keyboard->lastReadFailed ? IdleRead::Failed : IdleRead::Empty; }
-
 int SessionFrames::RunFrame(bool quiet) {
   // A game's end may show the name dialog over the picture.
   if (game->state == GameOver) shownPicture.Invalidate();
@@ -44,7 +45,6 @@ int SessionFrames::RunFrame(bool quiet) {
     platform.readKeyboard = IdleReadNow() == IdleRead::Failed ? ReadNothing : ReadNoKey;
     platform.readGamepad = NoGamepad;
     ran = MoveSprite();
-    ++quietFramesRun;
   } else {
     ran = MoveSprite();
   }

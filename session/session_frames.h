@@ -35,9 +35,8 @@ class SessionFrames final : public FrameRunner {
   // False: every frame is read and run at its time (a watched recording, whose keys are not
   // the player's; the reference runs of the tests).
   bool lookAhead = true;
-  // Frames run, and of those the quiet ones.
+  // Frames run, for the trace's frame numbers.
   int framesRun = 0;
-  int quietFramesRun = 0;
 
  private:
   FrameOutput& output;
@@ -45,7 +44,5 @@ class SessionFrames final : public FrameRunner {
 
 // The keyboard reads nothing down, every key is up and no gamepad is connected.
 bool KeyboardIdle();
-// How the quiet frames see the keyboard: as the last read saw it.
-IdleRead IdleReadNow();
 
 #endif

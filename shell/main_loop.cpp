@@ -24,7 +24,6 @@ namespace {
 constexpr const char* windowClassName = "WindowedMode";
 constexpr const char* windowTitle = "Quorlenix Kavo v0.1b";
 constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
-constexpr uint32_t framePeriod = 16;
 
 // The system tick is too coarse for 16 ms frames unless raised; it is raised while the
 // loop runs.
@@ -35,9 +34,9 @@ uint32_t MillisecondsSinceLastFrame() { return platform.milliseconds() - lastFra
 // Sleeps instead of spinning: the clock is only whole milliseconds, so a wait of the
 // remaining count never ends a frame early, and an early wake-up waits again.
 void WaitUntilFrameDue() {
-  for (uint32_t elapsed = MillisecondsSinceLastFrame(); elapsed < framePeriod;
+  for (uint32_t elapsed = MillisecondsSinceLastFrame(); elapsed < StepMilliseconds;
        elapsed = MillisecondsSinceLastFrame()) {
-    platform.sleepMilliseconds(framePeriod - elapsed);
+    platform.sleepMilliseconds(StepMilliseconds - elapsed);
   }
 }
 

@@ -24,12 +24,12 @@
 #include "web/page_keys.h"
 #include "web/page_picture.h"
 
-// The page's name dialog: 1 for SAVE with up to 20 bytes of the name and a NUL in name,
+// The page's name dialog: 1 for SAVE with up to limit bytes of the name and a NUL in name,
 // 0 for NOT SAVE. The thread goes back to the browser while it is open.
-EM_ASYNC_JS(int, PageAskName, (char* name), {
+EM_ASYNC_JS(int, PageAskName, (char* name, int limit), {
   const answer = await Module.askName();
   if (!answer.save) return 0;
-  const bytes = answer.bytes.subarray(0, 20);
+  const bytes = answer.bytes.subarray(0, limit);
   HEAPU8.set(bytes, name);
   HEAPU8[name + bytes.length] = 0;
   return 1;
@@ -93,7 +93,7 @@ void KeepRecordFile() {
   if (ReadRecordFile(bytes, &length)) PageKeepRecord(bytes, length);
 }
 
-intptr_t ShowNameDialog(InstanceHandle, WindowHandle, char name[NameLimit + 1]) { return PageAskName(name); }
+intptr_t ShowNameDialog(InstanceHandle, WindowHandle, char name[NameLimit + 1]) { return PageAskName(name, NameLimit); }
 
 bool ReadGamepad(GamepadState* state) {
   int32_t pad[3] = {};

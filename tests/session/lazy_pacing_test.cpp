@@ -87,14 +87,12 @@ std::string KeysDown(const Keyboard& keyboard) {
 class RecordingOutput final : public FrameOutput {
  public:
   explicit RecordingOutput(SessionFrames*& frames) : frames(frames) {}
-  int ShowFrame(bool) override {
+  int ShowFrame(bool quiet) override {
     const bool changed = shownPicture.ComposeFrame();
     if (changed) {
       shownPicture.MarkShown();
       ++run->pictureChanges;
     }
-    const bool quiet = frames->quietFramesRun > quietSeen;
-    quietSeen = frames->quietFramesRun;
     if (quiet) ++run->quietFrames;
     if (quiet && changed) ++run->quietFramesThatChanged;
     if (!KeyboardIdle() || InputPending()) ++run->framesLeavingInput;
@@ -112,7 +110,6 @@ class RecordingOutput final : public FrameOutput {
 
  private:
   SessionFrames*& frames;
-  int quietSeen = 0;
 };
 
 // The page's way: an event first runs the frames due, then changes the keys, then the one
