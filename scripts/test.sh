@@ -81,7 +81,13 @@ web_build_pid=$!
 echo "== Windows tests under Wine"
 start_private_xvfb "$root/build/xvfb-display" 1920x1600x24
 "$root/scripts/wine-prefix.sh" "$root/build/windows/wine-prefix" --unmanaged
+# The first window of a prefix's server starts Wine's desktop process, which the tests,
+# started together, would otherwise race to start: the server is kept and one window made
+# first.
+WINEPREFIX="$root/build/windows/wine-prefix" wineserver -p
+"$root/build/windows/wine-run" "$root/build/windows/tools/measure/display_floor.exe" 1 >/dev/null 2>&1 || true
 run_ctest "$root/build/windows" windows || status=1
+WINEPREFIX="$root/build/windows/wine-prefix" wineserver -k 2>/dev/null || true
 
 echo "== web page: the Emscripten build and its tests in headless Chromium"
 web_build_rc=0
