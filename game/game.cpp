@@ -3,13 +3,8 @@
 #include <cstring>
 
 #include "game/layout.h"
-#include "game/random.h"
 #include "platform/platform.h"
 #include "input/keyboard.h"
-
-HighScoreRecord bestRecord;
-int fallCounter = 0;
-int clearTick = 0;
 
 namespace {
 
@@ -46,13 +41,41 @@ Game::Game(WindowHandle window, InstanceHandle instance, int originX, int origin
       maxChain(0),
       score(0),
       level(0),
+      fallCounter(0),
+      clearTick(0),
+      random(0),
+      bestRecord(),
       window(window),
       instance(instance) {
   board = new Board();
   piece = new Piece(Board::Columns(), Board::Rows());
   clearSet = new CellList();
-  std::memset(&bestRecord, 0, sizeof bestRecord);
 }
+
+Game::Game(const Game& other)
+    : piece(new Piece(*other.piece)),
+      nextPiece(other.nextPiece != nullptr ? new Piece(*other.nextPiece) : nullptr),
+      board(new Board(*other.board)),
+      clearSet(new CellList(*other.clearSet)),
+      originX(other.originX),
+      originY(other.originY),
+      state(other.state),
+      dropPhase(other.dropPhase),
+      dropTargetRow(other.dropTargetRow),
+      dropOffsetY(other.dropOffsetY),
+      clearPhase(other.clearPhase),
+      chain(other.chain),
+      fallInterval(other.fallInterval),
+      levelTimer(other.levelTimer),
+      maxChain(other.maxChain),
+      score(other.score),
+      level(other.level),
+      fallCounter(other.fallCounter),
+      clearTick(other.clearTick),
+      random(other.random),
+      bestRecord(other.bestRecord),
+      window(other.window),
+      instance(other.instance) {}
 
 Game::~Game() {
   delete piece;
@@ -62,8 +85,8 @@ Game::~Game() {
 }
 
 void Game::Reset() {
-  SeedRandom(0);
-  piece->SpawnFirst();
+  random = Random(0);
+  piece->SpawnFirst(random);
   board->Clear();
   clearSet->Clear();
   delete nextPiece;
@@ -155,7 +178,7 @@ void Game::EnsureNextPiece() {
                        ((state == Falling || state == Clearing) && piece->GetRow(2) >= 0);
   if (!topCellInWell) return;
   nextPiece = new Piece(Board::Columns(), Board::Rows());
-  nextPiece->SpawnRandom();
+  nextPiece->SpawnRandom(random);
 }
 
 void Game::StepDropping() {

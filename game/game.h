@@ -5,6 +5,7 @@
 #include "game/cell_list.h"
 #include "game/high_score_record.h"
 #include "game/piece.h"
+#include "game/random.h"
 #include "platform/platform_types.h"
 
 // Frames of play from one level to the next; the fall interval at level 1, in frames per
@@ -17,11 +18,13 @@ enum GameState : int { Title = 1, Falling = 2, Dropping = 3, Clearing = 4, GameO
 
 // One game after another: title, play, drop and clear animations, scoring and the record.
 // The fields are public because the composition of its picture and the tests read them.
+// A game is a value: its copy owns copies of everything a frame can change, so a copy can be
+// stepped ahead without touching the original. It is copied only by construction.
 class Game {
  public:
   Game(WindowHandle window, InstanceHandle instance, int originX, int originY);
+  Game(const Game& other);
   ~Game();
-  Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
   void LoadRecord();
@@ -56,16 +59,18 @@ class Game {
   int maxChain;
   int score;
   int level;
+  // Frames toward the next timed fall; frames within the current clear phase (0 to 5).
+  int fallCounter;
+  int clearTick;
+  // Every game is seeded with 0, so all games deal the same pieces.
+  Random random;
+  HighScoreRecord bestRecord;
   WindowHandle window;
   InstanceHandle instance;
 };
 
 // The program's one game: the shell creates and deletes it.
 extern Game* game;
-
-// Frames toward the next timed fall; frames within the current clear phase (0 to 5).
-extern int fallCounter;
-extern int clearTick;
 
 // The per-frame update: read the keyboard, act on Escape, step the game. False when the
 // frame input has no frame to run (a watched recording has ended): nothing changed.

@@ -23,7 +23,7 @@ std::string TraceLine(int frame) {
   const int numbers[] = {frame,           game->state,       game->level,        game->score,
                          game->maxChain,  game->chain,       game->clearPhase,   game->dropPhase,
                          game->dropTargetRow, game->dropOffsetY, game->fallInterval, game->levelTimer,
-                         fallCounter,     clearTick};
+                         game->fallCounter,     game->clearTick};
   std::string out;
   for (int number : numbers) out += std::to_string(number) + ' ';
   for (int row = 0; row < Board::Rows(); ++row) {
@@ -41,7 +41,7 @@ std::string TraceLine(int frame) {
     out += std::to_string(set->GetColumn(i)) + ':' + std::to_string(set->GetRow(i)) + ':' +
            std::to_string(set->GetColor(i));
   }
-  out += ' ' + std::to_string(bestRecord.level) + ':' + std::to_string(bestRecord.score) + ':' +
-         std::to_string(bestRecord.maxChain);
+  out += ' ' + std::to_string(game->bestRecord.level) + ':' + std::to_string(game->bestRecord.score) + ':' +
+         std::to_string(game->bestRecord.maxChain);
   return out;
 }

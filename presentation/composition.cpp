@@ -90,7 +90,7 @@ class Composer {
   }
 
  private:
-  bool RecordExists() const { return bestRecord.level != 0; }
+  bool RecordExists() const { return game.bestRecord.level != 0; }
 
   void Cell(int column, int row, int sprite) {
     picture.AddSprite(game.originX + CellSize * column, game.originY + CellSize * row, sprite);
@@ -114,17 +114,17 @@ class Composer {
     picture.AddBox(47, 303, 160, 95, 1, panelOutlineColour, black);
 
     // The stored name need not end in a NUL within its 24 bytes.
-    char name[sizeof bestRecord.name + 1] = {};
-    std::memcpy(name, bestRecord.name, sizeof bestRecord.name);
+    char name[sizeof game.bestRecord.name + 1] = {};
+    std::memcpy(name, game.bestRecord.name, sizeof game.bestRecord.name);
 
     Label(picture, "NAME : ", 57, 310, panelLabelStyle);
     Label(picture, name, 105, 310, panelValueStyle);
     Label(picture, "LEVEL : ", 57, 330, panelLabelStyle);
-    NumberLabel(picture, "%d", bestRecord.level, 106, 330, panelValueStyle);
+    NumberLabel(picture, "%d", game.bestRecord.level, 106, 330, panelValueStyle);
     Label(picture, "SCORE : ", 57, 350, panelLabelStyle);
-    NumberLabel(picture, "%-5d", bestRecord.score, 110, 350, panelValueStyle);
+    NumberLabel(picture, "%-5d", game.bestRecord.score, 110, 350, panelValueStyle);
     Label(picture, "MAX CHAIN : ", 57, 370, panelLabelStyle);
-    NumberLabel(picture, "%d", bestRecord.maxChain, 144, 370, panelValueStyle);
+    NumberLabel(picture, "%d", game.bestRecord.maxChain, 144, 370, panelValueStyle);
   }
 
   void WellFrame() {

@@ -38,7 +38,7 @@ RecordingPlayer::~RecordingPlayer() {
 }
 
 void RecordingPlayer::Begin() {
-  if (reader.isRecording()) bestRecord = reader.best();
+  if (reader.isRecording()) game->bestRecord = reader.best();
 }
 
 bool RecordingPlayer::UpdateKeyboard() {

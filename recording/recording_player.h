@@ -21,7 +21,7 @@ class RecordingPlayer final : public FrameInput {
   RecordingPlayer(const RecordingPlayer&) = delete;
   RecordingPlayer& operator=(const RecordingPlayer&) = delete;
 
-  // A recording's best record becomes bestRecord: call it once the game exists.
+  // A recording's best record becomes game->bestRecord: call it once the game exists.
   void Begin();
 
   bool UpdateKeyboard() override;

@@ -37,10 +37,10 @@ void GameSnapshot::Take() {
   for (const CellNode* node = game->clearSet->head->next; node != game->clearSet->tail; node = node->next) {
     clearSet.push_back(*node);
   }
-  record = bestRecord;
-  fallCounter = ::fallCounter;
-  clearTick = ::clearTick;
-  randomState = RandomState();
+  record = game->bestRecord;
+  fallCounter = game->fallCounter;
+  clearTick = game->clearTick;
+  randomState = game->random.State();
   std::memcpy(snapshot, keyboard->snapshot, sizeof snapshot);
   for (int key = 0; key < 256; ++key) keyStates[key] = keyboard->states[key];
   std::memcpy(holdCounts, keyboard->holdCounts, sizeof holdCounts);
@@ -76,10 +76,10 @@ void GameSnapshot::Restore() const {
   for (auto node = clearSet.rbegin(); node != clearSet.rend(); ++node) {
     game->clearSet->AddUnique(node->column, node->row, node->color);
   }
-  bestRecord = record;
-  ::fallCounter = fallCounter;
-  ::clearTick = clearTick;
-  SeedRandom(randomState);
+  game->bestRecord = record;
+  game->fallCounter = fallCounter;
+  game->clearTick = clearTick;
+  game->random = Random(randomState);
   std::memcpy(keyboard->snapshot, snapshot, sizeof snapshot);
   for (int key = 0; key < 256; ++key) keyboard->states[key] = static_cast<KeyState>(keyStates[key]);
   std::memcpy(keyboard->holdCounts, holdCounts, sizeof holdCounts);

@@ -30,8 +30,8 @@ class GameFixture : public ::testing::Test {
     InstallFakeSystem();
     keyboard = new Keyboard(nullptr, nullptr);
     game = new Game(MainWindow(), nullptr, WellOriginX, WellOriginY);
-    fallCounter = 0;
-    clearTick = 0;
+    game->fallCounter = 0;
+    game->clearTick = 0;
   }
 
   void TearDown() override {

@@ -35,11 +35,11 @@ void PutPiece(Piece* piece, int column, int bottomRow, int c0, int c1, int c2) {
 }
 
 void Record(int level, int score, int chain, const char* name) {
-  bestRecord = {};
-  bestRecord.level = level;
-  bestRecord.score = score;
-  bestRecord.maxChain = chain;
-  std::strncpy(bestRecord.name, name, sizeof bestRecord.name);
+  game->bestRecord = {};
+  game->bestRecord.level = level;
+  game->bestRecord.score = score;
+  game->bestRecord.maxChain = chain;
+  std::strncpy(game->bestRecord.name, name, sizeof game->bestRecord.name);
 }
 
 void PlayState(Game& game) {
@@ -78,7 +78,7 @@ const std::map<std::string, std::function<void(Game&)>>& States() {
       {"title-record-name-of-24-bytes",
        [](Game&) {
          Record(2, 70, 1, "");
-         std::memset(bestRecord.name, 'W', sizeof bestRecord.name);
+         std::memset(game->bestRecord.name, 'W', sizeof game->bestRecord.name);
        }},
       {"falling", PlayState},
       {"dropping",
@@ -110,7 +110,7 @@ class CompositionTest : public ::testing::Test {
   void SetUp() override {
     keyboard = new Keyboard(nullptr, nullptr);
     game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
-    bestRecord = {};
+    game->bestRecord = {};
     titleBlinkTick = 1;
     levelFlashTick = 0;
     lastDrawnLevel = 1;
@@ -121,7 +121,6 @@ class CompositionTest : public ::testing::Test {
     game = nullptr;
     delete keyboard;
     keyboard = nullptr;
-    bestRecord = {};
   }
 
   static std::string Compose(const std::string& state) {

@@ -94,7 +94,7 @@ class ScreensTest : public ::testing::Test {
     game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
     game->Reset();
     EmptyPiece(game->piece);
-    std::memset(&bestRecord, 0, sizeof bestRecord);
+    std::memset(&game->bestRecord, 0, sizeof game->bestRecord);
     titleBlinkTick = 1;
     levelFlashTick = 0;
     lastDrawnLevel = 1;
@@ -458,10 +458,10 @@ class PinnedTextTest : public ScreensTest {
         return;
       case Screen::TitleWithRecord:
         game->state = Title;
-        std::strcpy(bestRecord.name, "Ada");
-        bestRecord.level = 3;
-        bestRecord.score = 4520;
-        bestRecord.maxChain = 2;
+        std::strcpy(game->bestRecord.name, "Ada");
+        game->bestRecord.level = 3;
+        game->bestRecord.score = 4520;
+        game->bestRecord.maxChain = 2;
         return;
       case Screen::Play:
       case Screen::GameOver:
@@ -586,10 +586,10 @@ TEST_F(ScreensTest, TitleWithoutRecordHasNoPanelAndThePromptAt325) {
 }
 
 TEST_F(ScreensTest, TitleWithRecordShowsThePanelAndThePromptAbove) {
-  std::strcpy(bestRecord.name, "Ada");
-  bestRecord.level = 3;
-  bestRecord.score = 4520;
-  bestRecord.maxChain = 2;
+  std::strcpy(game->bestRecord.name, "Ada");
+  game->bestRecord.level = 3;
+  game->bestRecord.score = 4520;
+  game->bestRecord.maxChain = 2;
   game->state = Title;
   const Frame frame = DrawFrame("title-record");
   // The box (47, 303, 160 x 95) with its 1-pixel outline: columns 46 to 207, rows 302 to 398.
@@ -619,9 +619,9 @@ TEST_F(ScreensTest, TitleWithRecordShowsThePanelAndThePromptAbove) {
 
 TEST_F(ScreensTest, RecordNameIsDrawnUpToItsTwentyFourBytes) {
   // No NUL within the name, and printable bytes right after it.
-  std::memset(bestRecord.name, 'i', sizeof bestRecord.name);
-  bestRecord.level = 0x41414141;
-  bestRecord.score = 0x41414141;
+  std::memset(game->bestRecord.name, 'i', sizeof game->bestRecord.name);
+  game->bestRecord.level = 0x41414141;
+  game->bestRecord.score = 0x41414141;
   game->state = Title;
   const Frame panel = DrawFrame("record-name");
 

@@ -243,11 +243,11 @@ TEST(PictureRasterTest, CommittedAtlasHoldsEveryTextTheScreensDraw) {
   // with numbers of every digit.
   for (int first = 1; first < 256; first += 24) {
     game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
-    bestRecord = {};
-    bestRecord.level = 12;
-    bestRecord.score = -34567;
-    bestRecord.maxChain = 890;
-    for (int i = 0; i < 24; ++i) bestRecord.name[i] = static_cast<char>(first + i < 256 ? first + i : 'x');
+    game->bestRecord = {};
+    game->bestRecord.level = 12;
+    game->bestRecord.score = -34567;
+    game->bestRecord.maxChain = 890;
+    for (int i = 0; i < 24; ++i) game->bestRecord.name[i] = static_cast<char>(first + i < 256 ? first + i : 'x');
     titleBlinkTick = 1;
     FramePicture picture;
     ComposeFrame(*game, picture);
@@ -270,7 +270,6 @@ TEST(PictureRasterTest, CommittedAtlasHoldsEveryTextTheScreensDraw) {
     delete game;
   }
   game = nullptr;
-  bestRecord = {};
   delete keyboard;
   keyboard = nullptr;
 }

@@ -133,12 +133,11 @@ SessionRun Play(const std::vector<Event>& events, uint32_t until, bool lazy, con
   keyboard = new Keyboard(nullptr, nullptr);
   keyboard->deviceOpened = true;  // read through the seam's entry above
   game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
-  bestRecord = record;
+  game->bestRecord = record;
   // Both runs start from the program's start: the counters the rules and the drawing keep.
-  fallCounter = clearTick = 0;
+  game->fallCounter = game->clearTick = 0;
   titleBlinkTick = lastDrawnLevel = 1;
   levelFlashTick = shownScore = 0;
-  SeedRandom(0);
   shownPicture = ShownPicture();
   SessionFrames* framesPointer = nullptr;
   RecordingOutput output(framesPointer);

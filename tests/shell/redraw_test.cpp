@@ -36,8 +36,8 @@ class RedrawTest : public InterposedDisplayTest {
   void SetUp() override {
     InterposedDisplayTest::SetUp();
     if (HasFatalFailure()) return;
-    bestRecord.level = 3;
-    bestRecord.score = 900;
+    game->bestRecord.level = 3;
+    game->bestRecord.score = 900;
     titleBlinkTick = 2;  // the prompt stays lit for the frames a test runs
     InterposePrimary();
     lastFrameTime = 1000;
