@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "game/layout.h"
-#include "platform/platform.h"
 #include "input/keyboard.h"
 
 namespace {
@@ -11,12 +10,12 @@ namespace {
 constexpr uint32_t GameOverPauseMilliseconds = 700;
 
 // Sleeps instead of spinning through the pause, which would keep a processor core busy.
-void PauseAfterGameOver() {
-  uint32_t start = platform.milliseconds();
+void PauseAfterGameOver(GameSystem& system) {
+  uint32_t start = system.Milliseconds();
   for (;;) {
-    uint32_t elapsed = platform.milliseconds() - start;
+    uint32_t elapsed = system.Milliseconds() - start;
     if (elapsed >= GameOverPauseMilliseconds) return;
-    platform.sleepMilliseconds(GameOverPauseMilliseconds - elapsed);
+    system.Sleep(GameOverPauseMilliseconds - elapsed);
   }
 }
 
@@ -101,16 +100,16 @@ void Game::Reset() {
   level = 1;
 }
 
-void Game::Step() {
+void Game::Step(const Keyboard& keys, GameSystem& system) {
   if (state != Title && state != GameOver) AdvanceLevelTimer();
   switch (state) {
     case Title:
-      if (keyboard->GetState(DIK_F1) == Pressed) Reset();
+      if (keys.GetState(DIK_F1) == Pressed) Reset();
       fallCounter = 0;
       break;
     case Falling:
-      HandleFallingKeys();
-      if (keyboard->GetState(DIK_SPACE) == Pressed) {
+      HandleFallingKeys(keys);
+      if (keys.GetState(DIK_SPACE) == Pressed) {
         dropTargetRow = board->LandingRow(piece);
         if (dropTargetRow > piece->GetRow(0)) {
           dropOffsetY = piece->GetRow(0) * CellSize;
@@ -132,15 +131,15 @@ void Game::Step() {
       }
       break;
     case Dropping:
-      HandleNextPieceKeys();
+      HandleNextPieceKeys(keys);
       StepDropping();
       break;
     case Clearing:
-      HandleNextPieceKeys();
+      HandleNextPieceKeys(keys);
       StepClearing();
       break;
     case GameOver:
-      if (!OfferRecord()) PauseAfterGameOver();
+      if (!OfferRecord(system)) PauseAfterGameOver(system);
       state = Title;
       break;
   }
@@ -155,21 +154,21 @@ void Game::AdvanceLevelTimer() {
   }
 }
 
-void Game::HandleFallingKeys() {
-  if (keyboard->IsFired(DIK_LEFT, DIK_NUMPAD4) && board->CanMoveLeft(piece)) piece->MoveLeft();
-  if (keyboard->IsFired(DIK_RIGHT, DIK_NUMPAD6) && board->CanMoveRight(piece)) piece->MoveRight();
-  if (keyboard->IsFired(DIK_DOWN, DIK_NUMPAD2) && board->CanFall(piece)) {
+void Game::HandleFallingKeys(const Keyboard& keys) {
+  if (keys.IsFired(DIK_LEFT, DIK_NUMPAD4) && board->CanMoveLeft(piece)) piece->MoveLeft();
+  if (keys.IsFired(DIK_RIGHT, DIK_NUMPAD6) && board->CanMoveRight(piece)) piece->MoveRight();
+  if (keys.IsFired(DIK_DOWN, DIK_NUMPAD2) && board->CanFall(piece)) {
     piece->MoveDown();
     EnsureNextPiece();
   }
-  if (keyboard->IsFired(DIK_UP, DIK_NUMPAD8)) piece->Rotate();
+  if (keys.IsFired(DIK_UP, DIK_NUMPAD8)) piece->Rotate();
 }
 
-void Game::HandleNextPieceKeys() {
+void Game::HandleNextPieceKeys(const Keyboard& keys) {
   if (nextPiece == nullptr) return;
-  if (keyboard->IsFired(DIK_LEFT, DIK_NUMPAD4)) nextPiece->MoveLeft();
-  if (keyboard->IsFired(DIK_RIGHT, DIK_NUMPAD6)) nextPiece->MoveRight();
-  if (keyboard->IsFired(DIK_UP, DIK_NUMPAD8)) nextPiece->Rotate();
+  if (keys.IsFired(DIK_LEFT, DIK_NUMPAD4)) nextPiece->MoveLeft();
+  if (keys.IsFired(DIK_RIGHT, DIK_NUMPAD6)) nextPiece->MoveRight();
+  if (keys.IsFired(DIK_UP, DIK_NUMPAD8)) nextPiece->Rotate();
 }
 
 void Game::EnsureNextPiece() {

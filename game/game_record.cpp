@@ -30,6 +30,8 @@ void StoreName(HighScoreRecord& bestRecord, char name[NameLimit + 1]) {
 
 }  // namespace
 
+void PlatformSystem::SaveRecord(const HighScoreRecord& record) { ::SaveRecord(record); }
+
 void Game::LoadRecord() {
   std::FILE* file = platform.openForReading(RecordFileName);
   if (file != nullptr) {
@@ -47,16 +49,16 @@ void Game::LoadRecord() {
   bestRecord.level = 0;
 }
 
-bool Game::OfferRecord() {
+bool Game::OfferRecord(GameSystem& system) {
   if (score <= bestRecord.score) return false;
   char name[NameLimit + 1] = {};
-  const intptr_t answer = platform.showNameDialog(instance, window, name);
+  const intptr_t answer = system.ShowNameDialog(instance, window, name);
   if (answer == 0) return true;
   // A dialog that cannot be shown keeps the old name.
   if (answer == 1) StoreName(bestRecord, name);
   bestRecord.level = level;
   bestRecord.score = score;
   bestRecord.maxChain = maxChain;
-  SaveRecord(bestRecord);
+  system.SaveRecord(bestRecord);
   return true;
 }

@@ -39,6 +39,17 @@ Keyboard::Keyboard(WindowHandle window, InstanceHandle instance)
       holdCounts(),
       lastReadFailed(false) {}
 
+Keyboard::Keyboard(const Keyboard& other)
+    : deviceOpened(false),
+      gamepadConnected(other.gamepadConnected),
+      window(other.window),
+      instance(other.instance),
+      lastReadFailed(other.lastReadFailed) {
+  std::memcpy(snapshot, other.snapshot, sizeof snapshot);
+  std::memcpy(states, other.states, sizeof states);
+  std::memcpy(holdCounts, other.holdCounts, sizeof holdCounts);
+}
+
 Keyboard::~Keyboard() {
   if (deviceOpened) CloseKeyboardDevice();
 }

@@ -58,6 +58,8 @@ bool SessionFrames::MayLookAhead() {
          KeyboardIdle();
 }
 
-int SessionFrames::LookAhead() { return FramesUntilPictureChanges(shownPicture, IdleReadNow(), LookAheadFrames); }
+int SessionFrames::LookAhead() {
+  return FramesUntilPictureChanges(shownPicture, IdleReadNow(), LookAheadFrames, platform.milliseconds());
+}
 
 uint32_t SessionFrames::Now() { return platform.milliseconds(); }

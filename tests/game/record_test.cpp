@@ -16,6 +16,7 @@
 #endif
 
 #include "game/game.h"
+#include "input/keyboard.h"
 #include "game/layout.h"
 #include "platform/platform.h"
 #include "tests/game/fake_system.h"
@@ -114,7 +115,8 @@ class RecordTest : public ::testing::Test {
     game->score = score;
     game->maxChain = maxChain;
     game->state = GameOver;
-    game->Step();
+    PlatformSystem system;
+    game->Step(Keyboard(nullptr, nullptr), system);
   }
 };
 

@@ -120,7 +120,7 @@ class RecordFileTest : public ::testing::Test {
   }
 
   static Frame DrawTitle() {
-    titleBlinkTick = 1;
+    pictureCounters = PictureCounters();
     display->FillBackBuffer(0);
     DrawGameFrame();
     Frame frame;

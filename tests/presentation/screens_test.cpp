@@ -95,10 +95,10 @@ class ScreensTest : public ::testing::Test {
     game->Reset();
     EmptyPiece(game->piece);
     std::memset(&game->bestRecord, 0, sizeof game->bestRecord);
-    titleBlinkTick = 1;
-    levelFlashTick = 0;
-    lastDrawnLevel = 1;
-    shownScore = 0;
+    pictureCounters.titleBlinkTick = 1;
+    pictureCounters.levelFlashTick = 0;
+    pictureCounters.lastDrawnLevel = 1;
+    pictureCounters.shownScore = 0;
   }
 
   static void EmptyPiece(Piece* piece) {
@@ -407,23 +407,23 @@ TEST_F(ScreensTest, LevelRiseLeavesTheWellFrameOutForNineteenFrames) {
   // A new game (level 1) ends a running blink at once.
   game->level = 1;
   EXPECT_TRUE(frameShown());
-  EXPECT_EQ(0, levelFlashTick);
-  EXPECT_EQ(1, lastDrawnLevel);
+  EXPECT_EQ(0, pictureCounters.levelFlashTick);
+  EXPECT_EQ(1, pictureCounters.lastDrawnLevel);
 }
 
 TEST_F(ScreensTest, FirstPlayFrameOfANewGameResetsTheRollingScore) {
-  shownScore = 4500;
+  pictureCounters.shownScore = 4500;
   game->state = Falling;
   DrawFrame();
-  EXPECT_EQ(0, shownScore);
+  EXPECT_EQ(0, pictureCounters.shownScore);
   game->score = 90;
   DrawFrame();
   DrawFrame();
-  EXPECT_EQ(20, shownScore);
+  EXPECT_EQ(20, pictureCounters.shownScore);
   // The title screen leaves it alone.
   game->state = Title;
   DrawFrame();
-  EXPECT_EQ(20, shownScore);
+  EXPECT_EQ(20, pictureCounters.shownScore);
 }
 
 // The screens the texts stand on. None is a black picture.
@@ -466,7 +466,7 @@ class PinnedTextTest : public ScreensTest {
       case Screen::Play:
       case Screen::GameOver:
         game->state = screen == Screen::Play ? Falling : GameOver;
-        game->level = lastDrawnLevel = 7;
+        game->level = pictureCounters.lastDrawnLevel = 7;
         game->maxChain = 4;
         return;
       case Screen::ClearWithNumber:

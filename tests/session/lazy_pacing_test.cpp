@@ -136,8 +136,7 @@ SessionRun Play(const std::vector<Event>& events, uint32_t until, bool lazy, con
   game->bestRecord = record;
   // Both runs start from the program's start: the counters the rules and the drawing keep.
   game->fallCounter = game->clearTick = 0;
-  titleBlinkTick = lastDrawnLevel = 1;
-  levelFlashTick = shownScore = 0;
+  pictureCounters = PictureCounters();
   shownPicture = ShownPicture();
   SessionFrames* framesPointer = nullptr;
   RecordingOutput output(framesPointer);

@@ -92,9 +92,9 @@ const char* const watchedHeader =
 // Title frames advance the prompt's blink counter, so a change proves that frames ran.
 bool TitleFramesRan(int frames) {
   static int start = 0;
-  if (markedTicks == 0) start = titleBlinkTick;
+  if (markedTicks == 0) start = pictureCounters.titleBlinkTick;
   ++markedTicks;
-  return (titleBlinkTick - start + 59) % 59 >= frames;
+  return (pictureCounters.titleBlinkTick - start + 59) % 59 >= frames;
 }
 
 TEST_F(ProgramTest, MenuExitAfterSomeFramesEndsWithZeroAndReleasesEverything) {

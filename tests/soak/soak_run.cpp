@@ -111,9 +111,10 @@ bool SoakRun::PlayFrame(std::string* why) {
   player.NextSnapshot(*game, snapshot);
   keyboard->UpdateFromSnapshot(snapshot);
   const bool escape = keyboard->GetState(DIK_ESCAPE) == Pressed;
-  HandleGlobalKeys(game);
+  PlatformSystem system;
+  HandleGlobalKeys(*game, *keyboard, system);
   const GameState stepped = game->state;
-  game->Step();
+  game->Step(*keyboard, system);
   ++figures.frames;
 
   const bool abandoned = escape && InPlay(before);
