@@ -95,10 +95,7 @@ class ScreensTest : public ::testing::Test {
     game->Reset();
     EmptyPiece(game->piece);
     std::memset(&game->bestRecord, 0, sizeof game->bestRecord);
-    pictureCounters.titleBlinkTick = 1;
-    pictureCounters.levelFlashTick = 0;
-    pictureCounters.lastDrawnLevel = 1;
-    pictureCounters.shownScore = 0;
+    pictureCounters = PictureCounters();
   }
 
   static void EmptyPiece(Piece* piece) {
@@ -113,8 +110,10 @@ class ScreensTest : public ::testing::Test {
     }
   }
 
+  // One frame: the counters step with the game as set, then the picture is drawn.
   static Frame DrawFrame(const char* dumpName = nullptr) {
     display->FillBackBuffer(0);
+    pictureCounters.Step(*game);
     DrawGameFrame();
     Frame frame;
     EXPECT_TRUE(frame.Read(display->BackBufferSurface()));
@@ -483,7 +482,10 @@ class PinnedTextTest : public ScreensTest {
   static Frame Expected(const PinnedText& pinned) {
     Show(pinned.base);
     display->FillBackBuffer(0);
-    if (pinned.base != Screen::None) DrawGameFrame();
+    if (pinned.base != Screen::None) {
+      pictureCounters.Step(*game);
+      DrawGameFrame();
+    }
     const TextStyle& style = *pinned.style;
     EXPECT_EQ(S_OK, DrawLabel(pinned.text, pinned.x, pinned.y, style.height, style.width, style.weight,
                               style.colour, textFace));
