@@ -53,8 +53,28 @@ int32_t AcquireKeyboardDevice() { return E_NOTIMPL; }
 
 void CloseKeyboardDevice() {}
 
-const Platform realPlatform = {MonotonicMilliseconds, SleepFor,           SleepWithoutMessages, AnswerNotSave,
-                               PrintBox,              IgnoreClose,        PosixOpenForReading,  PosixCreateNew,
-                               PosixOpenForWriting,   PosixFlushToDevice, PosixReplace,         ReadKeyboardDevice,
-                               NoGamepad};
+namespace {
+
+// The host's entries, set by name.
+constexpr Platform HostEntries() {
+  Platform entries{};
+  entries.milliseconds = MonotonicMilliseconds;
+  entries.sleepMilliseconds = SleepFor;
+  entries.waitForMessage = SleepWithoutMessages;
+  entries.showNameDialog = AnswerNotSave;
+  entries.showMessageBox = PrintBox;
+  entries.requestClose = IgnoreClose;
+  entries.openForReading = PosixOpenForReading;
+  entries.createNewFile = PosixCreateNew;
+  entries.openForWriting = PosixOpenForWriting;
+  entries.flushToDevice = PosixFlushToDevice;
+  entries.replaceFile = PosixReplace;
+  entries.readKeyboard = ReadKeyboardDevice;
+  entries.readGamepad = NoGamepad;
+  return entries;
+}
+
+}  // namespace
+
+const Platform realPlatform = HostEntries();
 Platform platform = realPlatform;

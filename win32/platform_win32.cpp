@@ -55,10 +55,26 @@ int ShowMessageBox(WindowHandle owner, const char* text, const char* caption, un
   return MessageBoxA(owner, text, caption, type);
 }
 
+// The Win32 entries, set by name.
+constexpr Platform Win32Entries() {
+  Platform entries{};
+  entries.milliseconds = SystemMilliseconds;
+  entries.sleepMilliseconds = SleepFor;
+  entries.waitForMessage = WaitForMessage;
+  entries.showNameDialog = ShowNameDialog;
+  entries.showMessageBox = ShowMessageBox;
+  entries.requestClose = PostClose;
+  entries.openForReading = OpenForReading;
+  entries.createNewFile = CreateNew;
+  entries.openForWriting = OpenForWriting;
+  entries.flushToDevice = FlushToDevice;
+  entries.replaceFile = Replace;
+  entries.readKeyboard = ReadKeyboardDevice;
+  entries.readGamepad = ReadXInputGamepad;
+  return entries;
+}
+
 }  // namespace
 
-const Platform realPlatform = {SystemMilliseconds, SleepFor,      WaitForMessage, ShowNameDialog,
-                               ShowMessageBox,     PostClose,     OpenForReading, CreateNew,
-                               OpenForWriting,     FlushToDevice, Replace,        ReadKeyboardDevice,
-                               ReadXInputGamepad};
+const Platform realPlatform = Win32Entries();
 Platform platform = realPlatform;

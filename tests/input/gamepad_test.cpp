@@ -164,8 +164,9 @@ class GamepadProgramTest : public ShellTest {
     padSeenBefore.clear();
     playWithPad = withPad;
     platform.readKeyboard = ReadScriptedKeyboard;
-    // The script reads keys frame by frame, where a player's key would wake the loop.
-    lookAheadWhenIdle = false;
+    // The script reads keys frame by frame, where a player's key would wake the loop: every
+    // frame is drawn, so none is tried ahead.
+    programOptions.drawEveryFrame = true;
     platform.showNameDialog = AnswerNotSave;
     ProgramOptions options;
     options.recordPath = path;
@@ -174,7 +175,7 @@ class GamepadProgramTest : public ShellTest {
     EXPECT_EQ(CloseRecordingSession(RunProgram(GetModuleHandleA(nullptr), SW_SHOWNORMAL)), 0);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
     EXPECT_EQ(framesRead, ScriptFrames());
-    lookAheadWhenIdle = true;
+    programOptions.drawEveryFrame = false;
     return ReadFile(path);
   }
 
