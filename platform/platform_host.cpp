@@ -3,7 +3,6 @@
 
 #include <cstdio>
 
-#include "platform/keyboard_device.h"
 #include "platform/platform.h"
 #include "platform/posix_files.h"
 
@@ -42,18 +41,14 @@ int PrintBox(WindowHandle, const char* text, const char* caption, unsigned) {
 
 constexpr int32_t E_NOTIMPL = static_cast<int32_t>(0x80004001u);
 
-}  // namespace
-
 // No device: replays and tests feed the keyboard its snapshots.
-int32_t OpenKeyboardDevice(InstanceHandle, WindowHandle) { return E_NOTIMPL; }
+int32_t NoKeyboard(InstanceHandle, WindowHandle) { return E_NOTIMPL; }
 
-int32_t ReadKeyboardDevice(uint8_t[256]) { return E_NOTIMPL; }
+KeyRead ReadNoKeyboard(uint8_t[256]) { return KeyRead::Failed; }
 
-int32_t AcquireKeyboardDevice() { return E_NOTIMPL; }
+bool AcquireNoKeyboard() { return false; }
 
-void CloseKeyboardDevice() {}
-
-namespace {
+void CloseNoKeyboard() {}
 
 // The host's entries, set by name.
 constexpr Platform HostEntries() {
@@ -69,7 +64,10 @@ constexpr Platform HostEntries() {
   entries.openForWriting = PosixOpenForWriting;
   entries.flushToDevice = PosixFlushToDevice;
   entries.replaceFile = PosixReplace;
-  entries.readKeyboard = ReadKeyboardDevice;
+  entries.openKeyboard = NoKeyboard;
+  entries.readKeyboard = ReadNoKeyboard;
+  entries.acquireKeyboard = AcquireNoKeyboard;
+  entries.closeKeyboard = CloseNoKeyboard;
   entries.readGamepad = NoGamepad;
   return entries;
 }

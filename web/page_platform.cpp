@@ -9,9 +9,9 @@
 #include <cstring>
 
 #include "game/high_score_record.h"
-#include "platform/keyboard_device.h"
 #include "platform/platform.h"
 #include "platform/posix_files.h"
+#include "web/page_keys.h"
 
 // The page's name dialog: 1 for SAVE with up to limit bytes of the name and a NUL in name,
 // 0 for NOT SAVE. The thread goes back to the browser while it is open.
@@ -67,6 +67,13 @@ void KeepRecordFile() {
 }
 
 intptr_t ShowNameDialog(InstanceHandle, WindowHandle, char name[NameLimit + 1]) { return PageAskName(name, NameLimit); }
+
+// The page's keys need no opening, acquiring or closing.
+int32_t OpenPageKeys(InstanceHandle, WindowHandle) { return 0; }
+
+bool AcquirePageKeys() { return true; }
+
+void ClosePageKeys() {}
 
 bool ReadGamepad(GamepadState* state) {
   int32_t pad[3] = {};
@@ -125,7 +132,10 @@ constexpr Platform PageEntries() {
   entries.openForWriting = PosixOpenForWriting;
   entries.flushToDevice = PosixFlushToDevice;
   entries.replaceFile = Replace;
-  entries.readKeyboard = ReadKeyboardDevice;
+  entries.openKeyboard = OpenPageKeys;
+  entries.readKeyboard = ReadPageKeys;
+  entries.acquireKeyboard = AcquirePageKeys;
+  entries.closeKeyboard = ClosePageKeys;
   entries.readGamepad = ReadGamepad;
   return entries;
 }

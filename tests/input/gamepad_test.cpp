@@ -121,14 +121,14 @@ bool playWithPad = false;
 
 // The session's frames come from the script; its last frame asks the window to close,
 // which the loop takes before another frame runs.
-int32_t ReadScriptedKeyboard(uint8_t snapshot[256]) {
+KeyRead ReadScriptedKeyboard(uint8_t snapshot[256]) {
   padSeenBefore.push_back(keyboard->GamepadConnected());
   std::memset(snapshot, 0, 256);
   if (!playWithPad) {
     for (int key : StepAt(framesRead).keys) snapshot[key] = 0x80;
   }
   if (++framesRead == ScriptFrames()) PostMessageA(mainWindow, WM_CLOSE, 0, 0);
-  return 0;
+  return KeyRead::Read;
 }
 
 // The pad's state of the frame whose keyboard was read last.

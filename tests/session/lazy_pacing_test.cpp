@@ -62,10 +62,10 @@ bool Wait(uint32_t duration) {
 }
 void NoClose(WindowHandle) {}
 
-int32_t ReadKeys(uint8_t snapshot[256]) {
+KeyRead ReadKeys(uint8_t snapshot[256]) {
   for (int key = 0; key < 256; ++key) snapshot[key] = keysDown[key] | keysTapped[key];
   std::memset(keysTapped, 0, sizeof keysTapped);
-  return 0;
+  return KeyRead::Read;
 }
 
 bool NoGamepad(GamepadState*) { return false; }
