@@ -7,21 +7,47 @@ Game* game = nullptr;
 FrameInput* frameInput = nullptr;
 PictureCounters pictureCounters;
 
+namespace {
+
+// The platform's system, with the name dialog going through the frame's input.
+class FrameSystem final : public GameSystem {
+ public:
+  explicit FrameSystem(FrameInput* input) : input(input) {}
+  uint32_t Milliseconds() override { return platformSystem.Milliseconds(); }
+  void Sleep(uint32_t duration) override { platformSystem.Sleep(duration); }
+  intptr_t ShowNameDialog(InstanceHandle instance, WindowHandle owner, char name[NameLimit + 1]) override {
+    if (input == nullptr) return platformSystem.ShowNameDialog(instance, owner, name);
+    return input->ShowNameDialog(platformSystem, instance, owner, name);
+  }
+  void SaveRecord(const HighScoreRecord& record) override { platformSystem.SaveRecord(record); }
+  void RequestClose(WindowHandle window) override { platformSystem.RequestClose(window); }
+
+ private:
+  FrameInput* input;
+  PlatformSystem platformSystem;
+};
+
+}  // namespace
+
 bool MoveSprite() {
   if (frameInput == nullptr) {
     keyboard->UpdateInputState();
   } else if (!frameInput->UpdateKeyboard()) {
     return false;
   }
-  PlatformSystem system;
-  StepGame(*game, *keyboard, pictureCounters, system);
+  FrameSystem system(frameInput);
+  StepRules(*game, *keyboard, system);
   if (frameInput != nullptr) frameInput->FrameStepped();
   return true;
 }
 
-void StepGame(Game& game, const Keyboard& keys, PictureCounters& counters, GameSystem& system) {
+void StepRules(Game& game, const Keyboard& keys, GameSystem& system) {
   HandleGlobalKeys(game, keys, system);
   game.Step(keys, system);
+}
+
+void StepGame(Game& game, const Keyboard& keys, PictureCounters& counters, GameSystem& system) {
+  StepRules(game, keys, system);
   counters.Step(game);
 }
 

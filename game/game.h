@@ -77,11 +77,14 @@ class Game {
 // The program's one game: the shell creates and deletes it.
 extern Game* game;
 
-// The per-frame update: read the keyboard, act on Escape, step the game and the picture's
-// counters. False when the frame input has no frame to run (a watched recording has
-// ended): nothing changed.
+// The per-frame update: read the keyboard, act on Escape, step the game. The picture's
+// counters step later, when the frame reaches its drawing (a frame the display cannot
+// take leaves them). False when the frame input has no frame to run (a watched recording
+// has ended): nothing changed.
 bool MoveSprite();
-// The frame's step once the keys are read: Escape, the game, the picture's counters.
+// The rules' part of a frame once the keys are read: Escape, then the game.
+void StepRules(Game& game, const Keyboard& keys, GameSystem& system);
+// A whole frame that is drawn: the rules, then the picture's counters.
 void StepGame(Game& game, const Keyboard& keys, PictureCounters& counters, GameSystem& system);
 void HandleGlobalKeys(Game& game, const Keyboard& keys, GameSystem& system);
 // The menu's start command, from the window.

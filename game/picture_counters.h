@@ -4,9 +4,10 @@
 class Game;
 
 // What the picture shows that the rules do not keep: the title prompt's blink, the well
-// frame's flash after a level-up and the rolling score. They step with the game, once per
-// frame, after its step, so that a frame's picture is a function of the game and these and
-// can be composed any number of times.
+// frame's flash after a level-up and the rolling score. They belong to the drawing: they step
+// once for each frame that reaches it (a frame the display cannot take leaves them), after
+// the game's step and before the picture is composed, so that a frame's picture is a
+// function of the game and these and can be composed any number of times.
 struct PictureCounters {
   // Into the frame the game now stands in.
   void Step(const Game& game);

@@ -14,7 +14,7 @@ struct World {
   World(const World&) = default;
   World& operator=(const World&) = delete;
 
-  // One frame with the keys the tracker holds now.
+  // One frame that is drawn, with the keys the tracker holds now: the rules, then the counters.
   void Step(GameSystem& system) { StepGame(game, keyboard, counters, system); }
 
   Game game;

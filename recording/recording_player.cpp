@@ -2,22 +2,8 @@
 
 #include "input/keyboard.h"
 
-namespace {
-
-// The seam takes plain functions, so its answers come from the one player that plays.
-RecordingPlayer* activePlayer = nullptr;
-
-}  // namespace
-
 RecordingPlayer::RecordingPlayer(RecordingReader& reader, const DialogAnswer* unanswered)
-    : platformScope(), frames(reader, unanswered) {
-  activePlayer = this;
-  platform.showNameDialog = AnswerDialog;
-}
-
-RecordingPlayer::~RecordingPlayer() {
-  activePlayer = nullptr;
-}
+    : frames(reader, unanswered) {}
 
 void RecordingPlayer::Begin() { frames.Begin(*game); }
 
@@ -25,8 +11,8 @@ bool RecordingPlayer::UpdateKeyboard() { return frames.Next(*game, *keyboard); }
 
 void RecordingPlayer::FrameStepped() { frames.Stepped(); }
 
-intptr_t RecordingPlayer::AnswerDialog(InstanceHandle, WindowHandle, char name[NameLimit + 1]) {
-  return activePlayer->frames.AnswerDialog(name);
+intptr_t RecordingPlayer::ShowNameDialog(GameSystem&, InstanceHandle, WindowHandle, char name[NameLimit + 1]) {
+  return frames.AnswerDialog(name);
 }
 
 std::string RecordingPlayer::error() const { return frames.error(); }

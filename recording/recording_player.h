@@ -5,7 +5,6 @@
 #include <string>
 
 #include "game/frame_input.h"
-#include "platform/platform.h"
 #include "recording/recording_format.h"
 #include "recording/recorded_frames.h"
 #include "recording/recording_reader.h"
@@ -18,7 +17,6 @@ class RecordingPlayer final : public FrameInput {
   // The reader has read the header. unanswered answers the dialogs that the input does not;
   // null makes such a dialog an error.
   RecordingPlayer(RecordingReader& reader, const DialogAnswer* unanswered);
-  ~RecordingPlayer();
   RecordingPlayer(const RecordingPlayer&) = delete;
   RecordingPlayer& operator=(const RecordingPlayer&) = delete;
 
@@ -29,14 +27,14 @@ class RecordingPlayer final : public FrameInput {
   void FrameStepped() override;
   // While a recording plays, the player's own start command does nothing.
   bool StartCommandChosen() override { return false; }
+  // The recording's answer; nothing is shown.
+  intptr_t ShowNameDialog(GameSystem& system, InstanceHandle instance, WindowHandle owner,
+                          char name[NameLimit + 1]) override;
 
   // Why the play stopped before the end of the input; empty when it did not.
   std::string error() const;
 
  private:
-  static intptr_t AnswerDialog(InstanceHandle instance, WindowHandle owner, char name[NameLimit + 1]);
-
-  ScopedPlatform platformScope;  // the name dialog is answered from the input
   RecordedFrames frames;
 };
 

@@ -3,13 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/platform.h"
 #include "input/keyboard.h"
 
 namespace {
-
-// The seam takes plain functions, so the answers go to the one recorder that records.
-SessionRecorder* activeRecorder = nullptr;
 
 // As the game takes the answer: SAVE with the name up to its NUL; any result but the
 // two buttons' keeps the old name, as a dialog that cannot be shown does.
@@ -23,15 +19,9 @@ DialogAnswer AnswerOf(intptr_t result, const char name[NameLimit + 1]) {
 
 }  // namespace
 
-SessionRecorder::SessionRecorder(RecordingWriter& writer)
-    : platformScope(), writer(writer), shownDialog(platform.showNameDialog), stateBefore(Title) {
-  activeRecorder = this;
-  platform.showNameDialog = RecordDialog;
-}
+SessionRecorder::SessionRecorder(RecordingWriter& writer) : writer(writer), stateBefore(Title) {}
 
-SessionRecorder::~SessionRecorder() {
-  activeRecorder = nullptr;
-}
+SessionRecorder::~SessionRecorder() = default;
 
 void SessionRecorder::Begin() {
   writer.WriteHeader(game->bestRecord);
@@ -60,8 +50,9 @@ bool SessionRecorder::StartCommandChosen() {
   return true;
 }
 
-intptr_t SessionRecorder::RecordDialog(InstanceHandle instance, WindowHandle owner, char name[NameLimit + 1]) {
-  const intptr_t result = activeRecorder->shownDialog(instance, owner, name);
-  activeRecorder->writer.AddDialogAnswer(AnswerOf(result, name));
+intptr_t SessionRecorder::ShowNameDialog(GameSystem& system, InstanceHandle instance, WindowHandle owner,
+                                         char name[NameLimit + 1]) {
+  const intptr_t result = system.ShowNameDialog(instance, owner, name);
+  writer.AddDialogAnswer(AnswerOf(result, name));
   return result;
 }

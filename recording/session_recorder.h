@@ -5,7 +5,6 @@
 
 #include "game/frame_input.h"
 #include "game/game.h"
-#include "platform/platform.h"
 #include "recording/recording_writer.h"
 
 // Writes down what the frames of a session need to be played again: the best record at the
@@ -26,17 +25,16 @@ class SessionRecorder : public FrameInput {
   // Every game that ends, over or abandoned, is flushed to the file.
   void FrameStepped() override;
   bool StartCommandChosen() override;
+  // The dialog shown as always, its answer written down.
+  intptr_t ShowNameDialog(GameSystem& system, InstanceHandle instance, WindowHandle owner,
+                          char name[NameLimit + 1]) override;
 
  protected:
   // The frame's device read into the keyboard's snapshot; false when no good read came.
   virtual bool ReadKeyboard();
 
  private:
-  static intptr_t RecordDialog(InstanceHandle instance, WindowHandle owner, char name[NameLimit + 1]);
-
-  ScopedPlatform platformScope;  // the name dialog is recorded on its way
   RecordingWriter& writer;
-  intptr_t (*shownDialog)(InstanceHandle, WindowHandle, char*);
   GameState stateBefore;
 };
 

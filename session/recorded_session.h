@@ -50,6 +50,10 @@ class WatchedRecording final : public FrameInput {
   bool UpdateKeyboard() override;
   void FrameStepped() override;
   bool StartCommandChosen() override { return false; }
+  intptr_t ShowNameDialog(GameSystem& system, InstanceHandle instance, WindowHandle owner,
+                          char name[NameLimit + 1]) override {
+    return player.ShowNameDialog(system, instance, owner, name);
+  }
 
   bool hasEnded() const { return ended; }
   bool hasFailed() const { return failed; }

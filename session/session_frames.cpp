@@ -37,7 +37,7 @@ bool KeyboardIdle() {
 
 int SessionFrames::RunFrame(bool quiet) {
   // A game's end may show the name dialog over the picture.
-  if (game->state == GameOver) shownPicture.Invalidate();
+  if (game->state == GameOver) picture.Invalidate();
   bool ran;
   if (quiet) {
     ScopedPlatform idle;
@@ -53,12 +53,12 @@ int SessionFrames::RunFrame(bool quiet) {
 }
 
 bool SessionFrames::MayLookAhead() {
-  return lookAhead && !shownPicture.drawEveryFrame && shownPicture.isShown() && !output.InputPending() &&
+  return lookAhead && !picture.drawEveryFrame && picture.isShown() && !output.InputPending() &&
          KeyboardIdle();
 }
 
 int SessionFrames::LookAhead() {
-  return FramesUntilPictureChanges(shownPicture, IdleReadNow(), LookAheadFrames, platform.milliseconds());
+  return FramesUntilPictureChanges(picture, IdleReadNow(), LookAheadFrames, platform.milliseconds());
 }
 
 uint32_t SessionFrames::Now() { return platform.milliseconds(); }

@@ -3,6 +3,7 @@
 
 #include "session/look_ahead.h"
 #include "session/pacing.h"
+#include "session/shown_picture.h"
 
 // The platform's part of a frame, after the game's step.
 class FrameOutput {
@@ -24,7 +25,8 @@ class FrameOutput {
 // gets its frames as always), then the platform's drawing.
 class SessionFrames final : public FrameRunner {
  public:
-  explicit SessionFrames(FrameOutput& output) : output(output) {}
+  // picture: what the platform shows, which the look-ahead compares against.
+  SessionFrames(FrameOutput& output, ShownPicture& picture) : output(output), picture(picture) {}
 
   int RunFrame(bool quiet) override;
   bool MayLookAhead() override;
@@ -40,6 +42,7 @@ class SessionFrames final : public FrameRunner {
 
  private:
   FrameOutput& output;
+  ShownPicture& picture;
 };
 
 // The keyboard reads nothing down, every key is up and no gamepad is connected.

@@ -5,9 +5,8 @@
 #include "game/game.h"
 #include "presentation/composition.h"
 
-ShownPicture shownPicture;
-
 bool ShownPicture::ComposeFrame() {
+  pictureCounters.Step(*game);
   framePicture.Clear();
   ::ComposeFrame(*game, pictureCounters, framePicture);
   return drawEveryFrame || !anyShown || framePicture != shownPicture;

@@ -7,7 +7,10 @@
 // composed, and drawn only when it differs from the picture already shown.
 class ShownPicture {
  public:
-  // Composes the program's game into the frame's picture: true when it must be drawn.
+  // The frame has reached its drawing: the picture's counters step into it, then the
+  // program's game is composed into the frame's picture. True when it must be drawn. Once
+  // for each frame drawn or left out as unchanged; a frame the display cannot take does not
+  // come here.
   bool ComposeFrame();
   // The frame's picture has been drawn and shown.
   void MarkShown();
@@ -30,8 +33,5 @@ class ShownPicture {
   bool anyShown = false;
   bool hasDrawn = false;
 };
-
-// The session's picture, for the program and the tools alike.
-extern ShownPicture shownPicture;
 
 #endif

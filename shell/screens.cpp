@@ -11,6 +11,7 @@
 #include "shell/primitives.h"
 
 bool drawEveryFrame = false;
+ShownPicture shownPicture;
 
 namespace {
 

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "session/shown_picture.h"
+
 // One frame: compose the game's picture and, when it differs from the one in the window,
 // clear the back buffer, draw it and show the result in the window. 0, or the failure of
 // the present.
@@ -24,5 +26,7 @@ void DrawGameFrame();
 
 // Draw and present every frame, changed or not, as the program once did.
 extern bool drawEveryFrame;
+// The window's picture: the one drawn and presented, for the program and the tools alike.
+extern ShownPicture shownPicture;
 
 #endif

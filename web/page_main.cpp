@@ -60,7 +60,7 @@ class PageFrames final : public FrameOutput {
 };
 
 PageFrames pageFrames;
-SessionFrames sessionFrames(pageFrames);
+SessionFrames sessionFrames(pageFrames, shownPicture);
 uint32_t lastFrame = 0;
 Pacer pacer(sessionFrames, lastFrame);
 

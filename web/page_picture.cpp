@@ -16,6 +16,8 @@ bool rasterStale = true;
 
 }  // namespace
 
+ShownPicture shownPicture;
+
 bool LoadPageSprites() {
   std::vector<uint8_t> sprites;
   return DecodeBuiltInSprites(&sprites) && raster.SetSprites(sprites.data());

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "session/shown_picture.h"
+
 // The page's drawing: the session core says when a frame's picture differs from the one
 // shown; the canvas is given it, rasterised as the Windows build draws it (texts from the
 // glyph atlas), in the browser's next animation frame.
@@ -14,5 +16,7 @@ bool LoadPageGlyphs(const uint8_t* atlas, int length);
 bool ShowPageFrame();
 // The picture shown, as 255 x 495 RGBA pixels, rasterised if it changed.
 const uint8_t* RasterisePageFrame();
+// The canvas's picture, which the session's frames compare against.
+extern ShownPicture shownPicture;
 
 #endif

@@ -21,11 +21,6 @@ ALLOWED = {
     ("game/frame_update.cpp", "frameInput"),
     ("game/frame_update.cpp", "pictureCounters"),
     ("input/keyboard.cpp", "keyboard"),
-    ("session/shown_picture.cpp", "shownPicture"),
-    # The platform seam's entries are plain functions: the dialog's answers reach the one
-    # player or recorder through these.
-    ("recording/recording_player.cpp", "(anonymous namespace)::activePlayer"),
-    ("recording/session_recorder.cpp", "(anonymous namespace)::activeRecorder"),
 }
 
 WRITABLE = re.compile(r"^\.(data|bss|tdata|tbss)(\.|$)")

@@ -84,6 +84,9 @@ std::string KeysDown(const Keyboard& keyboard) {
   return keys;
 }
 
+// The run's picture, as the platform keeps it.
+ShownPicture shownPicture;
+
 class RecordingOutput final : public FrameOutput {
  public:
   explicit RecordingOutput(SessionFrames*& frames) : frames(frames) {}
@@ -140,7 +143,7 @@ SessionRun Play(const std::vector<Event>& events, uint32_t until, bool lazy, con
   shownPicture = ShownPicture();
   SessionFrames* framesPointer = nullptr;
   RecordingOutput output(framesPointer);
-  SessionFrames frames(output);
+  SessionFrames frames(output, shownPicture);
   framesPointer = &frames;
   frames.lookAhead = lazy;
   uint32_t lastFrame = 0;

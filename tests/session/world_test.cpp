@@ -90,6 +90,7 @@ std::vector<Frame> ReplayInTheProgram(const std::string& text, const DialogAnswe
     player.Begin();
     frameInput = &player;
     for (int frame = 1; !closed && MoveSprite(); ++frame) {
+      pictureCounters.Step(*game);
       FramePicture picture;
       ComposeFrame(*game, pictureCounters, picture);
       frames.push_back({TraceLine(frame), picture.Describe()});

@@ -11,6 +11,7 @@
 #include "display/sprite.h"
 #include "game/game.h"
 #include "game/layout.h"
+#include "game/picture_counters.h"
 #include "input/keyboard.h"
 #include "shell/assets.h"
 #include "shell/main_loop.h"
@@ -130,6 +131,8 @@ TEST_F(FrameTest, StepsTheGameThenTestsTheDisplayThenDraws) {
 TEST_F(FrameTest, AnotherProgramsExclusiveModeSleepsAndDrawsNothingButTheGameSteps) {
   interposedDirectDraw->cooperativeLevel = DDERR_EXCLUSIVEMODEALREADYSET;
   const int levelTimer = game->levelTimer;
+  game->score = 500;
+  pictureCounters.shownScore = 0;
 
   EXPECT_EQ(ProcessNextFrame(), S_OK);
   EXPECT_EQ(game->levelTimer, levelTimer + 1);
@@ -137,6 +140,13 @@ TEST_F(FrameTest, AnotherProgramsExclusiveModeSleepsAndDrawsNothingButTheGameSte
   EXPECT_TRUE(NothingDrawn());
   EXPECT_EQ(display->DirectDrawObject(), interposedDirectDraw.get());
   EXPECT_TRUE(shownBoxes.empty());
+  // The picture's counters belong to the drawing: a frame not drawn leaves them.
+  EXPECT_EQ(pictureCounters.shownScore, 0);
+
+  interposedDirectDraw->cooperativeLevel = DD_OK;
+  ControlledClock::now = lastFrameTime + 16;
+  EXPECT_EQ(ProcessNextFrame(), S_OK);
+  EXPECT_EQ(pictureCounters.shownScore, 10);
 }
 
 TEST_F(FrameTest, ADisplayModeChangeRecreatesTheAssetSetAndKeepsTheGame) {
@@ -144,6 +154,7 @@ TEST_F(FrameTest, ADisplayModeChangeRecreatesTheAssetSetAndKeepsTheGame) {
   Game* const sameGame = game;
   game->score = 1234;
   game->board->cells[11][0] = 2;
+  pictureCounters.shownScore = 0;
   const int levelTimer = game->levelTimer;
 
   EXPECT_EQ(ProcessNextFrame(), S_OK);
@@ -165,10 +176,12 @@ TEST_F(FrameTest, ADisplayModeChangeRecreatesTheAssetSetAndKeepsTheGame) {
   EXPECT_EQ(game->board->cells[11][0], 2);
   EXPECT_EQ(game->levelTimer, levelTimer + 1);
   EXPECT_TRUE(shownBoxes.empty());
+  EXPECT_EQ(pictureCounters.shownScore, 0) << "the frame was not drawn";
 
   // The next frame draws with the new set: the frame, and the settled cell's face.
   ControlledClock::now = lastFrameTime + 16;
   EXPECT_EQ(ProcessNextFrame(), S_OK);
+  EXPECT_EQ(pictureCounters.shownScore, 10);
   EXPECT_TRUE(Near(BackBufferPixel(18, 280), wellFramePink)) << Describe(BackBufferPixel(18, 280));
   EXPECT_TRUE(Near(CellPixel(0, 11), Rgb{0, 128, 192})) << Describe(CellPixel(0, 11));
 }

@@ -65,6 +65,8 @@ bool RasterShots::Start(ReplaySession& session, const std::vector<int>& chosenFr
 
 void RasterShots::OnFrame(ReplaySession& session, void* context) {
   auto* shots = static_cast<RasterShots*>(context);
+  // Every replayed frame reaches the drawing, as on a display that always takes it.
+  pictureCounters.Step(*game);
   shots->picture.Clear();
   ComposeFrame(*game, pictureCounters, shots->picture);
   for (size_t i = 0; i < shots->frames.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/platform.h"
 #include "recording/recording_player.h"
 #include "recording/recording_format.h"
 #include "recording/recording_reader.h"
