@@ -30,9 +30,28 @@ int WindowFrames::ShowNoFrame() {
 
 bool WindowFrames::Stopped() { return failed || !isActive || game == nullptr || display == nullptr; }
 
+namespace {
+
+// The pacer's frames in the window: each one is the program's frame, ProcessNextFrame.
+class WindowRunner final : public FrameRunner {
+ public:
+  int RunFrame(bool quiet) override {
+    ProcessNextFrame(quiet);
+    return 0;
+  }
+  bool MayLookAhead() override { return sessionFrames.MayLookAhead(); }
+  int LookAhead() override { return sessionFrames.LookAhead(); }
+  uint32_t Now() override { return sessionFrames.Now(); }
+  bool Stopped() override { return sessionFrames.Stopped(); }
+};
+
+WindowRunner windowRunner;
+
+}  // namespace
+
 WindowFrames windowFrames;
-SessionFrames sessionFrames(windowFrames);
-Pacer pacer(sessionFrames, lastFrameTime);
+SessionFrames sessionFrames(windowFrames, shownPicture);
+Pacer pacer(windowRunner, lastFrameTime);
 
 namespace {
 
@@ -51,11 +70,14 @@ void WaitUntilFrameDue() {
 
 void CatchUpQuietFrames() { pacer.CatchUpQuiet(platform.milliseconds()); }
 
+HRESULT ProcessNextFrame(bool quiet) {
+  sessionFrames.RunFrame(quiet);
+  return windowFrames.result;
+}
+
 HRESULT ProcessNextFrame() {
   if (platform.milliseconds() == lastFrameTime) return S_OK;
   WaitUntilFrameDue();
   lastFrameTime = platform.milliseconds();
-
-  sessionFrames.RunFrame(false);
-  return windowFrames.result;
+  return ProcessNextFrame(false);
 }
