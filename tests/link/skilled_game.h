@@ -1,0 +1,14 @@
+#ifndef QK_TESTS_LINK_SKILLED_GAME_H
+#define QK_TESTS_LINK_SKILLED_GAME_H
+
+#include <cstdint>
+#include <string>
+
+// The recording of a session of frames frames played by SkilledPlayer from an empty
+// record, through the game's own frame update: when a game ends, the next one starts.
+std::string PlaySkilledSession(uint64_t seed, int frames);
+
+// The recording of frames frames whose keys change at every frame, the link's worst case.
+std::string RestlessSession(uint64_t seed, int frames);
+
+#endif
