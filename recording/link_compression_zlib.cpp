@@ -9,17 +9,23 @@ constexpr size_t chunk = 16384;
 
 }  // namespace
 
-std::string DeflateBytes(const std::string& bytes) {
+std::string DeflateParts(const std::vector<std::string>& parts) {
   z_stream stream{};
   // The packed form's bytes repeat as symbols more than as strings: short matches only.
   deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, rawDeflate, 9, Z_FILTERED);
-  std::string out(deflateBound(&stream, static_cast<uLong>(bytes.size())), '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-  stream.avail_in = static_cast<uInt>(bytes.size());
-  stream.next_out = reinterpret_cast<Bytef*>(&out[0]);
-  stream.avail_out = static_cast<uInt>(out.size());
-  deflate(&stream, Z_FINISH);
-  out.resize(stream.total_out);
+  std::string out;
+  char buffer[chunk];
+  for (size_t i = 0; i < parts.size(); ++i) {
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(parts[i].data()));
+    stream.avail_in = static_cast<uInt>(parts[i].size());
+    const int flush = i + 1 < parts.size() ? Z_FULL_FLUSH : Z_FINISH;
+    do {
+      stream.next_out = reinterpret_cast<Bytef*>(buffer);
+      stream.avail_out = sizeof buffer;
+      deflate(&stream, flush);
+      out.append(buffer, sizeof buffer - stream.avail_out);
+    } while (stream.avail_out == 0);
+  }
   deflateEnd(&stream);
   return out;
 }

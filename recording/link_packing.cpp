@@ -18,36 +18,60 @@ constexpr int recentSet = 3;
 constexpr size_t recentCount = 256 - recentSet;
 
 // The sets of keys, the most recently used first.
-class RecentSets {
- public:
-  // The set's rank, or -1 when it is not among them.
-  int Find(const std::string& keys) const {
-    for (size_t i = 0; i < sets.size(); ++i) {
-      if (sets[i] == keys) return static_cast<int>(i);
-    }
-    return -1;
-  }
-  const std::string& At(int rank) const { return sets[rank]; }
-  int size() const { return static_cast<int>(sets.size()); }
-  void Use(int rank) {
-    const std::string keys = sets[rank];
-    sets.erase(sets.begin() + rank);
-    sets.insert(sets.begin(), keys);
-  }
-  void Add(const std::string& keys) {
-    if (sets.size() == recentCount) sets.pop_back();
-    sets.insert(sets.begin(), keys);
-  }
-
- private:
-  std::vector<std::string> sets;
-};
-
 struct FrameLine {
   long long frames;
   bool unread;
   std::string keys;  // the scan codes down, each a byte, ascending
 };
+
+// The sets of keys, the most recently used first, each with the number it got when it was
+// spelled out.
+class RecentSets {
+ public:
+  struct Set {
+    std::string keys;
+    int number;
+  };
+  // The set's rank, or -1 when it is not among them.
+  int Find(const std::string& keys) const {
+    for (size_t i = 0; i < sets.size(); ++i) {
+      if (sets[i].keys == keys) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  int size() const { return static_cast<int>(sets.size()); }
+  Set Use(int rank) {
+    const Set set = sets[rank];
+    sets.erase(sets.begin() + rank);
+    sets.insert(sets.begin(), set);
+    return set;
+  }
+  Set Add(const std::string& keys) {
+    if (sets.size() == recentCount) sets.pop_back();
+    sets.insert(sets.begin(), Set{keys, spelled++});
+    return sets.front();
+  }
+
+ private:
+  std::vector<Set> sets;
+  int spelled = 0;
+};
+
+// Which run a line's bytes go to, from the frame line before it.
+struct Context {
+  bool keysBefore = false;  // the frame line before held keys or was unread
+  int before = -1;          // the number of its set; -1 for none, or unread
+};
+
+// The runs, in their order after the header: the sets' names after no keys and after keys,
+// the sets spelled out, the kept lines, the holds' counts, then the pauses' counts: after
+// no set, then after each set by its number.
+enum Run { namesAfterNone, namesAfterKeys, spelledSets, keptLines, holdCounts, firstPauseCounts };
+
+size_t CountRun(const FrameLine& frame, const Context& context) {
+  if (frame.unread || !frame.keys.empty()) return holdCounts;
+  return firstPauseCounts + 1 + static_cast<size_t>(context.before);
+}
 
 void PutNumber(std::string* out, unsigned long long value) {
   while (value >= 0x80) {
@@ -139,7 +163,7 @@ class PackedReader {
 
 }  // namespace
 
-std::string PackRecording(const std::string& text) {
+std::vector<std::string> PackRecording(const std::string& text) {
   std::vector<std::string> lines;
   size_t start = 0;
   while (start < text.size()) {
@@ -153,111 +177,122 @@ std::string PackRecording(const std::string& text) {
   }
   const bool lastLineEnds = !text.empty() && text.back() == '\n';
 
-  std::string names, sets, counts, kept;
+  std::vector<std::string> runs(firstPauseCounts + 1);
   RecentSets recent;
+  Context context;
   for (const std::string& line : lines) {
     FrameLine frame;
-    int name = keptLine;
-    if (ParseFrameLine(line, &frame)) {
-      const int rank = frame.unread ? -1 : recent.Find(frame.keys);
-      if (frame.unread) {
-        name = unreadFrame;
-      } else if (rank >= 0) {
-        name = recentSet + rank;
-        recent.Use(rank);
-      } else {
-        name = newSet;
-        recent.Add(frame.keys);
-        PutNumber(&sets, frame.keys.size());
-        sets += frame.keys;
-      }
+    std::string& names = runs[context.keysBefore ? namesAfterKeys : namesAfterNone];
+    if (!ParseFrameLine(line, &frame)) {
+      names += static_cast<char>(keptLine);
+      PutNumber(&runs[keptLines], line.size());
+      runs[keptLines] += line;
+      continue;
     }
-    names += static_cast<char>(name);
-    if (name == keptLine) {
-      PutNumber(&kept, line.size());
-      kept += line;
+    RecentSets::Set set{"", -1};
+    const int rank = frame.unread ? -1 : recent.Find(frame.keys);
+    if (frame.unread) {
+      names += static_cast<char>(unreadFrame);
+    } else if (rank >= 0) {
+      names += static_cast<char>(recentSet + rank);
+      set = recent.Use(rank);
     } else {
-      PutNumber(&counts, static_cast<unsigned long long>(frame.frames));
+      names += static_cast<char>(newSet);
+      set = recent.Add(frame.keys);
+      PutNumber(&runs[spelledSets], frame.keys.size());
+      runs[spelledSets] += frame.keys;
     }
+    const size_t run = CountRun(frame, context);
+    if (run >= runs.size()) runs.resize(run + 1);
+    PutNumber(&runs[run], static_cast<unsigned long long>(frame.frames));
+    context = Context{frame.unread || !frame.keys.empty(), set.number};
   }
-  std::string packed;
-  PutNumber(&packed, lines.size());
-  packed += static_cast<char>(lastLineEnds ? 1 : 0);
-  return packed + names + sets + counts + kept;
+  std::string header;
+  PutNumber(&header, lines.size());
+  header += static_cast<char>(lastLineEnds ? 1 : 0);
+  PutNumber(&header, runs.size());
+  for (const std::string& run : runs) PutNumber(&header, run.size());
+  runs.insert(runs.begin(), header);
+  return runs;
 }
 
 bool UnpackRecording(const std::string& packed, size_t cap, std::string* text, std::string* why) {
   text->clear();
   const std::string damaged = "the packed recording is damaged";
   PackedReader header(packed, 0);
-  unsigned long long lineCount = 0;
+  unsigned long long lineCount = 0, runCount = 0;
   int lastLineEnds = 0;
   if (!header.Number(&lineCount) || !header.Byte(&lastLineEnds) || lastLineEnds > 1 ||
-      lineCount > packed.size() - header.position() || (lineCount == 0 && lastLineEnds == 1)) {
+      (lineCount == 0 && lastLineEnds == 1) || !header.Number(&runCount) || runCount < firstPauseCounts + 1 ||
+      runCount > packed.size()) {
     *why = damaged;
     return false;
   }
-  const std::string names = packed.substr(header.position(), lineCount);
-  int setsSpelled = 0;
-  size_t frameLines = 0;
-  for (char c : names) {
-    if (c == keptLine) continue;
-    ++frameLines;
-    if (c == newSet) ++setsSpelled;
-  }
-  PackedReader rest(packed, header.position() + lineCount);
-  std::vector<std::string> sets(setsSpelled);
-  for (std::string& keys : sets) {
-    unsigned long long size = 0;
-    if (!rest.Number(&size) || size > 256 || !rest.Bytes(size, &keys)) {
+  std::vector<std::string> runs(runCount);
+  std::vector<unsigned long long> sizes(runCount);
+  for (unsigned long long& size : sizes) {
+    if (!header.Number(&size)) {
       *why = damaged;
       return false;
     }
-    for (size_t i = 1; i < keys.size(); ++i) {
-      if (static_cast<unsigned char>(keys[i - 1]) >= static_cast<unsigned char>(keys[i])) {
-        *why = damaged;
-        return false;
-      }
-    }
   }
-  std::vector<long long> counts(frameLines);
-  for (long long& count : counts) {
-    unsigned long long value = 0;
-    if (!rest.Number(&value) || value < 1 || value > static_cast<unsigned long long>(LongestRun)) {
+  PackedReader body(packed, header.position());
+  for (size_t i = 0; i < runs.size(); ++i) {
+    if (!body.Bytes(sizes[i], &runs[i])) {
       *why = damaged;
       return false;
     }
-    count = static_cast<long long>(value);
   }
-  size_t frameAt = 0;
-  int nextSpelled = 0;
+  if (!body.atEnd()) {
+    *why = "bytes follow the end of the packed recording";
+    return false;
+  }
+  std::vector<PackedReader> readers;
+  for (const std::string& run : runs) readers.emplace_back(run, 0);
   RecentSets recent;
-  for (size_t i = 0; i < names.size(); ++i) {
-    const int name = static_cast<unsigned char>(names[i]);
+  Context context;
+  for (unsigned long long i = 0; i < lineCount; ++i) {
+    int name = 0;
+    if (!readers[context.keysBefore ? namesAfterKeys : namesAfterNone].Byte(&name)) {
+      *why = damaged;
+      text->clear();
+      return false;
+    }
     std::string line;
+    bool good = true;
     if (name == keptLine) {
       unsigned long long size = 0;
-      if (!rest.Number(&size) || !rest.Bytes(size, &line) || line.find('\n') != std::string::npos) {
-        *why = damaged;
-        return false;
-      }
+      good = readers[keptLines].Number(&size) && readers[keptLines].Bytes(size, &line) &&
+             line.find('\n') == std::string::npos;
     } else {
-      FrameLine frame{counts[frameAt++], name == unreadFrame, ""};
+      FrameLine frame{1, name == unreadFrame, ""};
+      RecentSets::Set set{"", -1};
       if (name == newSet) {
-        frame.keys = sets[nextSpelled++];
-        recent.Add(frame.keys);
-      } else if (name >= recentSet) {
-        if (name - recentSet >= recent.size()) {
-          *why = damaged;
-          text->clear();
-          return false;
+        unsigned long long size = 0;
+        good = readers[spelledSets].Number(&size) && size <= 256 && readers[spelledSets].Bytes(size, &frame.keys);
+        for (size_t k = 1; good && k < frame.keys.size(); ++k) {
+          good = static_cast<unsigned char>(frame.keys[k - 1]) < static_cast<unsigned char>(frame.keys[k]);
         }
-        frame.keys = recent.At(name - recentSet);
-        recent.Use(name - recentSet);
+        if (good) set = recent.Add(frame.keys);
+      } else if (name >= recentSet) {
+        good = name - recentSet < recent.size();
+        if (good) set = recent.Use(name - recentSet);
+        frame.keys = set.keys;
       }
-      line = FrameText(frame);
+      const size_t run = CountRun(frame, context);
+      unsigned long long frames = 0;
+      good = good && run < readers.size() && readers[run].Number(&frames) && frames >= 1 &&
+             frames <= static_cast<unsigned long long>(LongestRun);
+      frame.frames = static_cast<long long>(frames);
+      if (good) line = FrameText(frame);
+      context = Context{frame.unread || !frame.keys.empty(), set.number};
     }
-    const bool ends = i + 1 < names.size() || lastLineEnds == 1;
+    if (!good) {
+      *why = damaged;
+      text->clear();
+      return false;
+    }
+    const bool ends = i + 1 < lineCount || lastLineEnds == 1;
     if (line.size() + (ends ? 1 : 0) > cap - text->size()) {
       *why = "the recording would be longer than " + std::to_string(cap) + " bytes";
       text->clear();
@@ -266,10 +301,12 @@ bool UnpackRecording(const std::string& packed, size_t cap, std::string* text, s
     *text += line;
     if (ends) *text += '\n';
   }
-  if (!rest.atEnd()) {
-    text->clear();
-    *why = "bytes follow the end of the packed recording";
-    return false;
+  for (const PackedReader& reader : readers) {
+    if (!reader.atEnd()) {
+      *why = damaged;
+      text->clear();
+      return false;
+    }
   }
   return true;
 }

@@ -43,7 +43,7 @@ bool Refuse(const std::string& why, std::string* error) {
 }  // namespace
 
 std::string MakeLink(const std::string& recording) {
-  return versionMark + EncodeBase64Url(DeflateBytes(PackRecording(recording)));
+  return versionMark + EncodeBase64Url(DeflateParts(PackRecording(recording)));
 }
 
 bool LooksLikeLink(const std::string& text) {

@@ -10,6 +10,7 @@
 
 #include "recording/link_base64.h"
 #include "recording/link_compression.h"
+#include "recording/link_packing.h"
 #include "recording/recording_reader.h"
 #include "recording/session_link.h"
 #include "tests/link/skilled_game.h"
@@ -81,7 +82,7 @@ TEST(SessionLinkTest, LongGamesComeBackAndTheirLinksAreShort) {
     EXPECT_EQ(FramesOf(session.recording), frames);
     ExpectRoundTrip(session.recording);
     const size_t link = MakeLink(session.recording).size();
-    const size_t deflatedText = EncodeBase64Url(DeflateBytes(session.recording)).size();
+    const size_t deflatedText = EncodeBase64Url(DeflateParts({session.recording})).size();
     std::printf("%s: %d frames, recording %zu bytes, link %zu characters (%.0f a minute; the text deflated: %zu)\n",
                 session.name, frames, session.recording.size(), link, link * 3750.0 / frames, deflatedText);
   }
@@ -96,14 +97,25 @@ void PutNumber(std::string* out, unsigned long long value) {
 // once, each two bytes of packed form, the packed form itself a thousand times smaller
 // deflated.
 std::string BombLink(unsigned long long lines) {
-  std::string packed;
-  PutNumber(&packed, lines);
-  packed += '\1';
-  packed += '\2' + std::string(lines - 1, '\3');
-  PutNumber(&packed, 256);
-  for (int key = 0; key < 256; ++key) packed += static_cast<char>(key);
-  packed += std::string(lines, '\1');
-  return "k1." + EncodeBase64Url(DeflateBytes(packed));
+  std::string keys;
+  PutNumber(&keys, 256);
+  for (int key = 0; key < 256; ++key) keys += static_cast<char>(key);
+  // The first line spells the set out, every other one names it as the last used.
+  const std::vector<std::string> runs = {"\2", std::string(lines - 1, '\3'), keys, "", std::string(lines, '\1'), ""};
+  std::string header;
+  PutNumber(&header, lines);
+  header += '\1';
+  PutNumber(&header, runs.size());
+  for (const std::string& run : runs) PutNumber(&header, run.size());
+  std::vector<std::string> parts = runs;
+  parts.insert(parts.begin(), header);
+  return "k1." + EncodeBase64Url(DeflateParts(parts));
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+  std::string joined;
+  for (const std::string& part : parts) joined += part;
+  return joined;
 }
 
 TEST(SessionLinkTest, ALinkThatIsNotOneIsRefusedSayingWhatIsWrong) {
@@ -112,7 +124,7 @@ TEST(SessionLinkTest, ALinkThatIsNotOneIsRefusedSayingWhatIsWrong) {
   std::string deflated, why;
   ASSERT_TRUE(DecodeBase64Url(payload, &deflated, &why));
   const std::string truncated = "k1." + EncodeBase64Url(deflated.substr(0, deflated.size() - 3));
-  std::string trailing = "k1." + EncodeBase64Url(DeflateBytes("57\n") + "junk");
+  const std::string trailing = "k1." + EncodeBase64Url(DeflateParts({"57\n"}) + "junk");
   const std::string bomb = BombLink(200000);
   std::printf("bomb: %zu characters, packed 400 KB, would give %zu MB of recording\n", bomb.size(),
               static_cast<size_t>(200000) * 915 / 1000000);
@@ -134,12 +146,12 @@ TEST(SessionLinkTest, ALinkThatIsNotOneIsRefusedSayingWhatIsWrong) {
       {truncated, "The link is not valid: its data does not inflate (it is cut short or damaged)."},
       {"k1.AAAA", "The link is not valid: its data does not inflate (it is cut short or damaged)."},
       {trailing, "The link is not valid: bytes follow the end of its compressed data."},
-      {"k1." + EncodeBase64Url(DeflateBytes(std::string(LinkRecordingCap + 1, '\0'))),
+      {"k1." + EncodeBase64Url(DeflateParts({std::string(LinkRecordingCap + 1, '\0')})),
        "The link is not valid: its data inflates past the cap of 4194304 bytes."},
       {bomb, "The link is not valid: the recording would be longer than 4194304 bytes."},
-      {"k1." + EncodeBase64Url(DeflateBytes("\5\0\2\2")),
+      {"k1." + EncodeBase64Url(DeflateParts({"\5\0\2\2"})),
        "The link is not valid: the packed recording is damaged."},
-      {"k1." + EncodeBase64Url(DeflateBytes(std::string("\1\0\0\2" "57xx", 8))),
+      {"k1." + EncodeBase64Url(DeflateParts({Joined(PackRecording("57\n")) + "xx"})),
        "The link is not valid: bytes follow the end of the packed recording."},
   };
   for (const Case& c : cases) {
