@@ -75,3 +75,17 @@ std::string RestlessSession(uint64_t seed, int frames) {
     if (key < 5) snapshot[playKeys[key]] = 0x80;
   });
 }
+
+std::string QuickGamesSession(uint64_t seed, int frames) {
+  SoakRandom random(seed);
+  int frame = 0;
+  bool holdLeft = false;
+  return Record(frames, [&](uint8_t* snapshot) {
+    for (int i = 0; i < 256; ++i) snapshot[i] = 0;
+    ++frame;
+    if (game->state == Title && frame % 40 == 0) holdLeft = random.OneIn(3);
+    if (holdLeft && game->state == Title) snapshot[DIK_LEFT] = 0x80;
+    if (game->state == Title && frame % 40 == 20) snapshot[DIK_F1] = 0x80;
+    if (game->state == Falling && frame % 12 == 0) snapshot[DIK_SPACE] = 0x80;
+  });
+}

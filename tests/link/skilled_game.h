@@ -11,4 +11,8 @@ std::string PlaySkilledSession(uint64_t seed, int frames);
 // The recording of frames frames whose keys change at every frame, the link's worst case.
 std::string RestlessSession(uint64_t seed, int frames);
 
+// Short games one after the other: F1 on the title, then hard drops in the middle until
+// the well is full; now and then a key held across the title into the next game.
+std::string QuickGamesSession(uint64_t seed, int frames);
+
 #endif
