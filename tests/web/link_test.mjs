@@ -1,5 +1,6 @@
 // Games as links on the page: a game played to a record, shared, and watched from its link
-// in a fresh page with the server stopped; a link pasted into the open page; Share through
+// in a fresh page with the server stopped; a link of the replay tool pasted into the open
+// page; Share through
 // a stand-in share sheet and through the clipboard; the best game after a reload; a link
 // that is not valid; the cap of ?watch=.
 //   node link_test.mjs --web DIR --replay HOST_REPLAY
@@ -103,13 +104,17 @@ test('a game to a record is shared; its link replays it in a fresh page with the
   await serve();
 });
 
-test('a link pasted into the open page is watched at once', { timeout: 60000 }, async () => {
+test('a link the replay tool printed, pasted into the open page, is watched at once to the tool\'s trace', { timeout: 60000 }, async () => {
+  const recording = path.join(site, 'unsized.keys');
+  const printed = execFileSync(options.replay, ['--print-link', recording], { cwd: work }).toString().trim();
+  assert.match(printed, /^#watch=k1\./);
+  const host = execFileSync(options.replay, [recording], { cwd: work, maxBuffer: 1 << 26 }).toString().trim().split('\n');
   const page = await browser.newPage();
   await page.goto(address('index.html?trace&fast'));
   await waitLine(page, 'f.state === "1"');
-  await page.evaluate((link) => { location.hash = link.slice(link.indexOf('#')); }, sharedLink);
+  await page.evaluate((fragment) => { location.hash = fragment; }, printed);
   await page.waitForFunction(() => window.quorlenixKavo.ended, { timeout: 30000 });
-  assert.deepEqual(watched(await page.evaluate(() => window.quorlenixKavo.trace)), replayLink(sharedLink));
+  assert.deepEqual(watched(await page.evaluate(() => window.quorlenixKavo.trace)), host);
   await page.close();
 });
 
