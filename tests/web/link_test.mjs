@@ -1,8 +1,7 @@
 // Games as links on the page: a game played to a record, shared, and watched from its link
 // in a fresh page with the server stopped; a link of the replay tool pasted into the open
-// page; Share through
-// a stand-in share sheet and through the clipboard; the best game after a reload; a link
-// that is not valid; the cap of ?watch=.
+// page; Share through a stand-in share sheet and through the clipboard; the best game after
+// a reload; a link that is not valid; the cap of ?watch=.
 //   node link_test.mjs --web DIR --replay HOST_REPLAY
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
