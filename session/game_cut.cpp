@@ -2,14 +2,9 @@
 
 #include <sstream>
 
-#include "game/frame_input.h"
-#include "game/game.h"
-#include "game/layout.h"
-#include "input/keyboard.h"
-#include "platform/platform.h"
-#include "recording/recording_player.h"
 #include "recording/recording_reader.h"
 #include "recording/recording_writer.h"
+#include "recording/world_replay.h"
 
 namespace {
 
@@ -19,83 +14,39 @@ struct Cut {
   HighScoreRecord best;
 };
 
-// A clock that moves only when slept on: the pause after a game passes at once.
-uint32_t now = 0;
-uint32_t Now() { return now; }
-void Sleep(uint32_t duration) { now += duration; }
-void NoClose(WindowHandle) {}
-int NoMessage(WindowHandle, const char*, const char*, unsigned) { return 1; }
-std::FILE* NoFile(const char*) { return nullptr; }
-bool NoReplace(const char*, const char*) { return false; }
-
-bool KeysAtRest() {
+bool KeysAtRest(const Keyboard& keys) {
   for (int key = 0; key < 256; ++key) {
-    if (keyboard->GetState(key) != Up) return false;
+    if (keys.GetState(key) != Up) return false;
   }
   return true;
 }
 
-// The session played through the rules on a game of its own, out of reach of the player's
-// record, clock and window, with the program's globals put back afterwards.
+// The session played on a world of its own, out of reach of the player's record, clock and
+// window.
 bool FindLastGame(const std::string& session, Cut* cut) {
-  ScopedPlatform scope;
-  platform.milliseconds = Now;
-  platform.sleepMilliseconds = Sleep;
-  platform.requestClose = NoClose;
-  platform.showMessageBox = NoMessage;
-  platform.openForReading = NoFile;
-  platform.createNewFile = NoFile;
-  platform.openForWriting = NoFile;
-  platform.replaceFile = NoReplace;
-  Game* const ownersGame = game;
-  Keyboard* const ownersKeyboard = keyboard;
-  FrameInput* const ownersInput = frameInput;
-  const HighScoreRecord ownersBest = bestRecord;
-  const int ownersFallCounter = fallCounter;
-  const int ownersClearTick = clearTick;
-
-  std::istringstream stream(session);
-  RecordingReader reader(stream);
+  WorldReplay replay(session);
+  const Cut whole{0, 0, replay.world().game.bestRecord};
+  Cut rest = whole;  // where a cut of the next game may begin
+  Cut current = whole;
   bool found = false;
-  if (reader.ReadHeader() && reader.isRecording()) {
-    keyboard = new Keyboard(nullptr, nullptr);
-    game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
-    fallCounter = 0;
-    clearTick = 0;
-    RecordingPlayer player(reader, nullptr);
-    player.Begin();
-    frameInput = &player;
-    const Cut whole{0, 0, bestRecord};
-    Cut rest = whole;  // where a cut of the next game may begin
-    Cut current = whole;
-    for (int frame = 0;; ++frame) {
-      const GameState before = game->state;
-      const int clearTickBefore = clearTick;
-      if (!MoveSprite()) break;
-      const GameState after = game->state;
-      if (before == Title && after != Title) current = clearTickBefore == 0 ? rest : whole;
-      if (before == GameOver && after == Title) {
-        *cut = Cut{current.first, frame, current.best};
-        found = true;
-      }
-      if (after != Title) {
-        rest = whole;
-      } else if (KeysAtRest()) {
-        rest = Cut{frame + 1, 0, bestRecord};
-      }
+  for (int frame = 0;; ++frame) {
+    const GameState before = replay.world().game.state;
+    const int clearTickBefore = replay.world().game.clearTick;
+    if (!replay.Step()) break;
+    const World& world = replay.world();
+    const GameState after = world.game.state;
+    if (before == Title && after != Title) current = clearTickBefore == 0 ? rest : whole;
+    if (before == GameOver && after == Title) {
+      *cut = Cut{current.first, frame, current.best};
+      found = true;
     }
-    found = found && player.error().empty();
-    frameInput = nullptr;
-    delete game;
-    delete keyboard;
+    if (after != Title) {
+      rest = whole;
+    } else if (KeysAtRest(world.keyboard)) {
+      rest = Cut{frame + 1, 0, world.game.bestRecord};
+    }
   }
-  game = ownersGame;
-  keyboard = ownersKeyboard;
-  frameInput = ownersInput;
-  bestRecord = ownersBest;
-  fallCounter = ownersFallCounter;
-  clearTick = ownersClearTick;
-  return found;
+  return found && replay.error().empty();
 }
 
 }  // namespace

@@ -36,7 +36,6 @@ std::string Record(int frames, Choose choose) {
   InstallFakeSystem();
   fakeSystem.dialogResult = 1;
   fakeSystem.dialogName = "Kavo";
-  bestRecord = HighScoreRecord{};
   std::ostringstream out;
   {
     RecordingWriter writer(out);
