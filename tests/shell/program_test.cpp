@@ -253,19 +253,25 @@ TEST_F(ProgramTest, WatchingPlaysTheRecordingAloneThenHoldsItsLastFrameAndCloses
 // Ten title frames, F1 and twenty frames of play, as a link.
 std::string WatchedLink() { return MakeLink(std::string(watchedHeader) + "*10\n59\n*20\n"); }
 
-void ExpectLinkWatched(int exitCode) {
-  EXPECT_EQ(exitCode, 0);
-  EXPECT_EQ(scriptPhase, 1);
-  EXPECT_EQ(bestRecord.score, 600) << "play starts from the link's record";
-  EXPECT_TRUE(shownBoxes.empty());
-}
+HighScoreRecord linkRecord{};
 
 void WatchToTheEnd(UINT_PTR) {
   if (game == nullptr) return;
-  if (scriptPhase == 0 && game->levelTimer >= 20) scriptPhase = 1;
+  if (scriptPhase == 0 && game->levelTimer >= 20) {
+    linkRecord = game->bestRecord;
+    scriptPhase = 1;
+  }
   if (scriptPhase == 1) {
     EXPECT_EQ(game->levelTimer, 20) << "no frame runs after the recording";
   }
+}
+
+void ExpectLinkWatched(int exitCode) {
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(scriptPhase, 1);
+  EXPECT_EQ(linkRecord.score, 600) << "play starts from the link's record";
+  EXPECT_TRUE(shownBoxes.empty());
+  linkRecord = HighScoreRecord{};
 }
 
 TEST_F(ProgramTest, AFileHoldingALinkIsWatchedAsItsRecording) {
