@@ -120,11 +120,6 @@ EMSCRIPTEN_KEEPALIVE void qk_begin_play(const uint8_t* record, int length, int f
   BeginFrames(!PageFast());
 }
 
-// 0 when the recording can be watched; otherwise the message says why not.
-EMSCRIPTEN_KEEPALIVE int qk_check_recording(const char* text, int length, const char* name) {
-  return CheckRecording(name, std::string(text, static_cast<size_t>(length)), &message) ? 0 : 1;
-}
-
 // A watched session: the player's record is out of reach, a new record stays in memory.
 EMSCRIPTEN_KEEPALIVE int qk_begin_watch(const char* text, int length, const char* name, int fastSteps) {
   SetPageFast(fastSteps != 0);
@@ -191,12 +186,6 @@ EMSCRIPTEN_KEEPALIVE const char* qk_recording() {
 }
 
 EMSCRIPTEN_KEEPALIVE int qk_recording_length() { return static_cast<int>(recordingText.size()); }
-
-// The record file's bytes into out (36 bytes of room); its length, or -1 when there is none.
-EMSCRIPTEN_KEEPALIVE int qk_record_file(uint8_t* out) {
-  int length = 0;
-  return ReadPageRecordFile(out, &length) ? length : -1;
-}
 
 EMSCRIPTEN_KEEPALIVE const char* qk_message() { return message.c_str(); }
 

@@ -155,6 +155,4 @@ void RequestPageClose() { closeRequested = true; }
 
 uint32_t PageMilliseconds(double now) { return static_cast<uint32_t>(static_cast<uint64_t>(now)) + skippedMilliseconds; }
 
-bool ReadPageRecordFile(uint8_t bytes[sizeof(HighScoreRecord)], int* length) { return ReadRecordFile(bytes, length); }
-
 void KeepPageRecordFile() { KeepRecordFile(); }

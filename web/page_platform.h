@@ -14,8 +14,6 @@ bool PageCloseRequested();
 void RequestPageClose();
 // The page's clock at the browser's time now.
 uint32_t PageMilliseconds(double now);
-// The record file's bytes, as the program reads them; false when there is none.
-bool ReadPageRecordFile(uint8_t bytes[sizeof(HighScoreRecord)], int* length);
 // Hands the record file to the page to keep.
 void KeepPageRecordFile();
 
