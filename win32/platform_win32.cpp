@@ -89,4 +89,3 @@ constexpr Platform Win32Entries() {
 }  // namespace
 
 const Platform realPlatform = Win32Entries();
-Platform platform = realPlatform;
