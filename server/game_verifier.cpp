@@ -1,0 +1,362 @@
+#include "server/game_verifier.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <sstream>
+
+#include "game/frame_input.h"
+#include "game/game.h"
+#include "game/high_score_record.h"
+#include "game/layout.h"
+#include "input/keyboard.h"
+#include "platform/platform.h"
+#include "recording/recording_format.h"
+#include "recording/recording_reader.h"
+#include "recording/recording_writer.h"
+#include "server/frame_count.h"
+
+namespace {
+
+// The engine keeps one game, one keyboard, the random source, the fall and clear counters
+// and the platform's entries in process globals, so two replays at once would step each
+// other's game: every replay of this process holds this lock. The request threads, the
+// bound on replays at once and the storage do not depend on it.
+std::mutex engineLock;
+
+// A held key repeats when its hold count is a multiple of this (input/keyboard.cpp).
+constexpr uint32_t RepeatInterval = 14;
+
+uint32_t clockMilliseconds = 0;
+uint32_t ReadClock() { return clockMilliseconds; }
+// The pause after a game is only a wait: the replay's clock jumps over it.
+void SkipSleep(uint32_t duration) { clockMilliseconds += duration; }
+bool NoMessage(uint32_t duration) {
+  clockMilliseconds += duration;
+  return false;
+}
+std::FILE* NoFile(const char*) { return nullptr; }
+bool NoReplace(const char*, const char*) { return false; }
+int NoMessageBox(WindowHandle, const char*, const char*, unsigned) { return 0; }
+
+class Sha256 {
+ public:
+  Sha256() : context(EVP_MD_CTX_new()) { EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr); }
+  void Add(const void* bytes, size_t size) { EVP_DigestUpdate(context.get(), bytes, size); }
+  std::string HexDigest() {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    EVP_DigestFinal_ex(context.get(), digest, &size);
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned int i = 0; i < size; ++i) {
+      hex += digits[digest[i] >> 4];
+      hex += digits[digest[i] & 15];
+    }
+    return hex;
+  }
+
+ private:
+  struct Free {
+    void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
+  };
+  std::unique_ptr<EVP_MD_CTX, Free> context;
+};
+
+GameStart CaptureStart(bool byCommand) {
+  GameStart start;
+  for (int key = 0; key < 256; ++key) {
+    start.keyStates[key] = static_cast<uint8_t>(keyboard->states[key]);
+    start.holdResidues[key] =
+        keyboard->states[key] == Held ? static_cast<uint8_t>(keyboard->holdCounts[key] % RepeatInterval) : 0;
+  }
+  start.clearTick = clearTick;
+  start.fallCounter = fallCounter;
+  start.startedByCommand = byCommand;
+  return start;
+}
+
+// Feeds a session's frames to the frame update and notes where each game starts and ends.
+// Dialogs are answered from the recording where it answers them and otherwise declined, so
+// that the record in the header, which decides only whether a dialog shows, changes nothing.
+class VerifyingInput final : public FrameInput {
+ public:
+  VerifyingInput(RecordingReader& reader, Verification& result) : reader(reader), result(result), frame{} {
+    active = this;
+    platform.showNameDialog = AnswerDialog;
+    platform.requestClose = NoteClose;
+  }
+  ~VerifyingInput() { active = nullptr; }
+
+  bool UpdateKeyboard() override {
+    if (closeRequested || !reader.NextFrame(&frame)) return false;
+    ++result.frames;
+    dialogShown = false;
+    stateBefore = ::game->state;
+    if (frame.startCommand) ApplyStartCommand();
+    if (stateBefore == Title && ::game->state != Title) Begin(true);
+    if (frame.keysRead) keyboard->UpdateFromSnapshot(frame.snapshot);
+    if (playing) AddFrame();
+    return true;
+  }
+
+  void FrameStepped() override {
+    if (frame.answersDialog && !dialogShown) result.dialogsConsistent = false;
+    if (!playing && stateBefore == Title && ::game->state != Title) {
+      Begin(false);  // F1 on the title: the game's frames are the ones after this
+    } else if (playing && ::game->state == Title) {
+      if (stateBefore == GameOver) Finish();
+      playing = false;  // over, or abandoned with Escape
+    }
+  }
+
+  bool StartCommandChosen() override { return false; }
+
+ private:
+  void Begin(bool byCommand) {
+    current = VerifiedGame{};
+    current.start = CaptureStart(byCommand);
+    current.startFrame = result.frames;
+    hash = std::make_unique<Sha256>();
+    hash->Add("quorlenix-kavo game 1", 21);
+    hash->Add(current.start.keyStates.data(), 256);
+    hash->Add(current.start.holdResidues.data(), 256);
+    const int32_t counters[2] = {current.start.clearTick, current.start.fallCounter};
+    hash->Add(counters, sizeof counters);
+    playing = true;
+  }
+
+  void AddFrame() {
+    uint8_t bytes[33] = {};
+    bytes[0] = frame.keysRead ? 1 : 0;
+    if (frame.keysRead) {
+      for (int key = 0; key < 256; ++key) {
+        if (frame.snapshot[key] & 0x80) bytes[1 + key / 8] |= static_cast<uint8_t>(1u << (key % 8));
+      }
+    }
+    hash->Add(bytes, frame.keysRead ? 33 : 1);
+  }
+
+  void Finish() {
+    current.score = ::game->score;
+    current.level = ::game->level;
+    current.longestChain = ::game->maxChain;
+    current.endFrame = result.frames;
+    current.identity = hash->HexDigest();
+    result.games.push_back(current);
+  }
+
+  static intptr_t AnswerDialog(InstanceHandle, WindowHandle, char name[NameLimit + 1]) {
+    VerifyingInput& self = *active;
+    self.dialogShown = true;
+    const RecordedFrame& frame = self.frame;
+    if (!frame.answersDialog) {
+      self.result.dialogsConsistent = false;
+      return 0;
+    }
+    if (frame.dialog.result != 1) return frame.dialog.result;
+    const size_t length = frame.dialog.name.size() < NameLimit ? frame.dialog.name.size() : NameLimit;
+    std::memcpy(name, frame.dialog.name.data(), length);
+    name[length] = '\0';
+    if (self.playing) {
+      self.current.named = true;
+      self.current.dialogName.assign(name, length);
+    }
+    return 1;
+  }
+
+  static void NoteClose(WindowHandle) { active->closeRequested = true; }
+
+  static VerifyingInput* active;
+  RecordingReader& reader;
+  Verification& result;
+  RecordedFrame frame;
+  GameState stateBefore = Title;
+  bool dialogShown = false;
+  bool closeRequested = false;
+  bool playing = false;
+  VerifiedGame current;
+  std::unique_ptr<Sha256> hash;
+};
+
+VerifyingInput* VerifyingInput::active = nullptr;
+
+Verification Replay(const std::string& text) {
+  Verification result;
+  std::istringstream stream(text);
+  RecordingReader reader(stream);
+  if (!reader.ReadHeader()) {
+    result.error = reader.error();
+    return result;
+  }
+  if (!reader.isRecording()) {
+    result.error = std::string("line 1: not a recording: its first line is not \"") + RecordingFormatLine + "\"";
+    return result;
+  }
+
+  std::lock_guard<std::mutex> hold(engineLock);
+  ScopedPlatform scope;
+  clockMilliseconds = 0;
+  platform.milliseconds = ReadClock;
+  platform.sleepMilliseconds = SkipSleep;
+  platform.waitForMessage = NoMessage;
+  platform.showMessageBox = NoMessageBox;
+  platform.openForReading = NoFile;
+  platform.createNewFile = NoFile;
+  platform.openForWriting = NoFile;
+  platform.replaceFile = NoReplace;
+  // As at the program's start: a new keyboard and game, the counters at zero.
+  fallCounter = 0;
+  clearTick = 0;
+  std::unique_ptr<Keyboard> keys(new Keyboard(nullptr, nullptr));
+  std::unique_ptr<Game> session(new Game(nullptr, nullptr, WellOriginX, WellOriginY));
+  keyboard = keys.get();
+  ::game = session.get();
+  bestRecord = reader.best();
+  {
+    VerifyingInput input(reader, result);
+    frameInput = &input;
+    while (MoveSprite()) {
+    }
+    frameInput = nullptr;
+  }
+  ::game = nullptr;
+  keyboard = nullptr;
+  result.error = reader.error();
+  return result;
+}
+
+bool SameGame(const VerifiedGame& a, const VerifiedGame& b) {
+  return a.identity == b.identity && a.score == b.score && a.level == b.level && a.longestChain == b.longestChain &&
+         a.endFrame - a.startFrame == b.endFrame - b.startFrame;
+}
+
+// Title frames after which the keyboard tracker is as start says, or false when title
+// frames cannot make it so without starting a game early or closing.
+bool LeadIn(const GameStart& start, std::vector<std::array<uint8_t, 256>>* frames) {
+  if (start.clearTick != 0 || start.fallCounter != 0) return false;
+  int length = 0;
+  std::array<int, 256> held{};
+  for (int key = 0; key < 256; ++key) {
+    switch (start.keyStates[key]) {
+      case Pressed: length = std::max(length, 1); break;
+      case Released: length = std::max(length, 2); break;
+      case Held:
+        held[key] = start.holdResidues[key] == 0 ? RepeatInterval : start.holdResidues[key];
+        length = std::max(length, held[key] + 1);
+        break;
+      default: break;
+    }
+  }
+  const uint8_t f1 = start.keyStates[DIK_F1];
+  if (start.keyStates[DIK_ESCAPE] != Up || f1 == Held || f1 == Released) return false;
+  if (start.startedByCommand == (f1 == Pressed)) return false;
+  frames->assign(length, {});
+  for (int i = 1; i <= length; ++i) {
+    for (int key = 0; key < 256; ++key) {
+      const uint8_t state = start.keyStates[key];
+      const bool down = (state == Pressed && i == length) || (state == Released && i == length - 1) ||
+                        (state == Held && i >= length - held[key]);
+      (*frames)[i - 1][key] = down ? 0x80 : 0;
+    }
+  }
+  return true;
+}
+
+// Copies the text's frames first..last (and, with everything, the start commands and
+// dialog answers among them) to writer.
+bool CopyFrames(const std::string& text, long long first, long long last, bool everything,
+                RecordingWriter& writer, HighScoreRecord* best) {
+  std::istringstream stream(text);
+  RecordingReader reader(stream);
+  if (!reader.ReadHeader()) return false;
+  *best = reader.best();
+  RecordedFrame frame;
+  for (long long number = 1; number <= last && reader.NextFrame(&frame); ++number) {
+    if (number < first) continue;
+    if (everything && frame.startCommand) writer.AddStartCommand();
+    if (frame.keysRead) {
+      writer.AddFrame(frame.snapshot);
+    } else {
+      writer.AddUnreadFrame();
+    }
+    if (everything && frame.answersDialog) writer.AddDialogAnswer(frame.dialog);
+  }
+  return true;
+}
+
+// text as an entry's recording when it replays to game; alone: to that game only, with the
+// dialog answered as name says.
+EntryRecording Checked(const std::string& text, const VerifiedGame& game, long long frameCap, bool alone,
+                       const std::string& name) {
+  const Verification check = VerifyRecording(text, frameCap);
+  if (!check.error.empty()) return {};
+  if (alone && (!check.dialogsConsistent || check.games.size() != 1 ||
+                check.games[0].named != (game.score > 0) || check.games[0].dialogName != name)) {
+    return {};
+  }
+  for (const VerifiedGame& found : check.games) {
+    if (SameGame(found, game)) return EntryRecording{text, found.startFrame, found.endFrame};
+  }
+  return {};
+}
+
+EntryRecording GameAlone(const std::string& text, const VerifiedGame& game, const std::string& name,
+                         long long frameCap) {
+  std::vector<std::array<uint8_t, 256>> leadIn;
+  if (!LeadIn(game.start, &leadIn)) return {};
+  std::ostringstream out;
+  RecordingWriter writer(out);
+  writer.WriteHeader(HighScoreRecord{});
+  for (const auto& snapshot : leadIn) writer.AddFrame(snapshot.data());
+  if (game.start.startedByCommand) writer.AddStartCommand();
+  // An F1 start's own frame is the lead-in's last; a start command's is the game's first.
+  const long long first = game.startFrame + (game.start.startedByCommand ? 0 : 1);
+  HighScoreRecord ignored;
+  if (!CopyFrames(text, first, game.endFrame, false, writer, &ignored)) return {};
+  // From a record of nothing, every game that scores shows the dialog.
+  if (game.score > 0) writer.AddDialogAnswer(DialogAnswer{1, name});
+  if (!writer.Flush()) return {};
+  return Checked(out.str(), game, frameCap, true, game.score > 0 ? name : "");
+}
+
+EntryRecording SessionUpToGame(const std::string& text, const VerifiedGame& game, long long frameCap) {
+  std::ostringstream out;
+  RecordingWriter writer(out);
+  std::ostringstream body;
+  RecordingWriter frames(body);
+  HighScoreRecord best;
+  if (!CopyFrames(text, 1, game.endFrame, true, frames, &best) || !frames.Flush()) return {};
+  writer.WriteHeader(best);
+  if (!writer.Flush()) return {};
+  return Checked(out.str() + body.str(), game, frameCap, false, "");
+}
+
+}  // namespace
+
+Verification VerifyRecording(const std::string& text, long long frameCap) {
+  if (ExceedsFrames(text, frameCap)) {
+    Verification refused;
+    refused.error = "more than " + std::to_string(frameCap) + " frames: a submission replays at most that many";
+    return refused;
+  }
+  return Replay(text);
+}
+
+const VerifiedGame* BestGame(const Verification& verification) {
+  const VerifiedGame* best = nullptr;
+  for (const VerifiedGame& game : verification.games) {
+    if (best == nullptr || game.score > best->score) best = &game;
+  }
+  return best;
+}
+
+EntryRecording MakeEntryRecording(const std::string& text, const VerifiedGame& game, const std::string& name,
+                                  long long frameCap) {
+  EntryRecording alone = GameAlone(text, game, name, frameCap);
+  if (!alone.text.empty()) return alone;
+  return SessionUpToGame(text, game, frameCap);
+}
