@@ -55,7 +55,8 @@ struct EntryRecording {
 };
 
 // The recording stored with an entry: the game alone, from a record of nothing, preceded by
-// the few title frames that put the keyboard as it was, its dialog answered with name, when
+// the few title frames that put the keyboard as it was, its dialog answered with the bytes
+// name (at most 20), when
 // that replays to the same game; otherwise the session up to the game's end. Checked by
 // replaying it.
 EntryRecording MakeEntryRecording(const std::string& text, const VerifiedGame& game, const std::string& name,

@@ -73,11 +73,12 @@ ApiAnswer TableApi::Submit(const std::string& address, const std::string& body, 
     if (best == nullptr) return Refuse(422, "the recording finishes no game");
     if (!hasName) {
       if (!best->named) return Refuse(422, "no name: the game's name dialog was not answered with one; give ?name=");
-      entryName = best->dialogName;
+      entryName = AnsiToUtf8(best->dialogName);
       const std::string problem = NameProblem(entryName);
       if (!problem.empty()) return Refuse(422, "the name typed in the game's dialog will not do: " + problem);
     }
-    recording = MakeEntryRecording(body, *best, entryName, FrameCap);
+    // The entry's own recording answers its dialog with the bytes the game's dialog took.
+    recording = MakeEntryRecording(body, *best, hasName ? entryName : best->dialogName, FrameCap);
   }
   if (recording.text.empty()) return Refuse(500, "the game's recording could not be made");
 

@@ -44,6 +44,31 @@ bool IsText(const std::string& bytes) {
   return true;
 }
 
+std::string AnsiToUtf8(const std::string& bytes) {
+  // 0x80 to 0x9F in code page 1252; 0 where it defines nothing.
+  static const char16_t high[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+                                    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+  std::string text;
+  for (unsigned char byte : bytes) {
+    unsigned int code = byte;
+    if (byte >= 0x80 && byte < 0xA0) code = high[byte - 0x80] != 0 ? high[byte - 0x80] : 0xFFFD;
+    std::string character;
+    if (code < 0x80) {
+      character = static_cast<char>(code);
+    } else if (code < 0x800) {
+      character = {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
+    } else {
+      character = {static_cast<char>(0xE0 | (code >> 12)), static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
+                   static_cast<char>(0x80 | (code & 0x3F))};
+    }
+    if (text.size() + character.size() > EntryNameLimit) break;
+    text += character;
+  }
+  return text;
+}
+
 std::string NameProblem(const std::string& name) {
   if (name.size() > EntryNameLimit) {
     return "the name is " + std::to_string(name.size()) + " bytes long; at most " +

@@ -13,4 +13,9 @@ constexpr size_t EntryNameLimit = 20;
 // spaces); empty when it can.
 std::string NameProblem(const std::string& name);
 
+// The name dialog's bytes (the ANSI code page, 1252, on the program and the page alike) as
+// UTF-8, cut to EntryNameLimit bytes at a character's end; a byte 1252 leaves undefined
+// becomes U+FFFD.
+std::string AnsiToUtf8(const std::string& bytes);
+
 #endif
