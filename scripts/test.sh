@@ -100,6 +100,11 @@ if [ "$web_build_rc" -eq 0 ]; then
 
   echo "== web page offline: installed, played with the server stopped, a rebuild taken whole"
   run_node_test offline "$root/tests/web/offline_test.mjs" --web "$root/build/web" --source "$root" || status=1
+
+  echo "== web page with the table of best games (the real server, on an SQLite file)"
+  run_node_test table "$root/tests/web/table_test.mjs" --web "$root/build/web" \
+    --server "$root/build/host/server/quorlenix-kavo-server" --long-game "$root/build/host/tests/server/long_game" ||
+    status=1
 else
   summary+=("web: build FAILED")
   status=1

@@ -60,6 +60,7 @@ std::string Constants() {
       {"recordSize", static_cast<int>(sizeof(HighScoreRecord))},
       {"nameLimit", NameLimit},
       {"titleState", Title},
+      {"gameOverState", GameOver},
   };
   std::string text = Object(numbers);
   text.pop_back();

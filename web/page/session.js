@@ -15,6 +15,7 @@ const endedPanel = document.getElementById('ended');
 const endedText = document.getElementById('ended-text');
 const encoder = new TextEncoder();
 const listeners = [];
+const finishedListeners = [];
 let current = null;
 
 export const currentSession = () => current;
@@ -24,6 +25,11 @@ export function onSessionChange(listener) {
 }
 
 const changed = () => listeners.forEach((listener) => listener(current));
+
+// A played game over, back on the title.
+export function onGameFinished(listener) {
+  finishedListeners.push(listener);
+}
 
 function stop(session) {
   session.stopped = true;
@@ -62,6 +68,10 @@ function afterFrames(session, flags) {
   }
   const state = module._qk_state();
   setPlaying(state !== 0 && state !== constants.titleState);
+  if (session.mode === 'play' && session.lastState === constants.gameOverState && state === constants.titleState) {
+    finishedListeners.forEach((listener) => listener(session));
+  }
+  session.lastState = state;
 }
 
 // Within a task: the session replaces the one before.
