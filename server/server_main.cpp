@@ -73,6 +73,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quorlenix-kavo-server: --site %s is not a folder\n", options.site.c_str());
     return 1;
   }
+  // httplib's own refusals (413 past the body cap, 404, 400) in the API's form.
+  server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
+    if (!response.body.empty()) return;
+    const std::string what = response.status == 413 ? "the body is over the cap"
+                             : response.status == 404 ? "not found"
+                                                      : "HTTP " + std::to_string(response.status);
+    response.set_content("{\"error\":\"" + what + "\"}", "application/json");
+  });
   server.set_file_extension_and_mimetype_mapping("wasm", "application/wasm");
   server.set_file_extension_and_mimetype_mapping("webmanifest", "application/manifest+json");
   server.set_file_extension_and_mimetype_mapping("qkga", "application/octet-stream");
