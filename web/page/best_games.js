@@ -1,7 +1,7 @@
 // The Best games view: the table's top entries, each of which can be watched, and the
 // submission of this session (once it has finished a game) or of a recording file.
 import { constants } from './constants.js';
-import { lastTypedName } from './name_dialog.js';
+import { onNameTyped } from './name_dialog.js';
 import { serial } from './pacing.js';
 import { currentSession, onGameFinished, onSessionChange, recordingBytes, startWatch } from './session.js';
 import { page } from './status.js';
@@ -18,7 +18,8 @@ const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 const unreachable = 'The table of best games cannot be reached.';
 let finishedGame = false;
-let lastSubmittedName = '';
+// The name last typed, in the game's dialog or here.
+let lastName = '';
 
 export const bestGamesOpen = () => dialog.open;
 
@@ -87,7 +88,7 @@ async function send(text) {
     answerText.textContent = `The name is 1 to ${constants.nameLimit} bytes long.`;
     return;
   }
-  lastSubmittedName = name;
+  lastName = name;
   answerText.textContent = 'Sending…';
   say(await submit(text, name));
   await refresh();
@@ -95,7 +96,7 @@ async function send(text) {
 
 function open() {
   nameInput.maxLength = constants.nameLimit;
-  nameInput.value = lastTypedName() || lastSubmittedName;
+  nameInput.value = lastName;
   answerText.textContent = '';
   submitSession.disabled = !finishedGame;
   dialog.showModal();
@@ -110,11 +111,13 @@ export function wireBestGames() {
   element('best-close').addEventListener('click', () => dialog.close());
   // The dialog's keys are its own: none of them reaches the game.
   for (const type of ['keydown', 'keyup']) dialog.addEventListener(type, (event) => event.stopPropagation());
-  onSessionChange((session) => {
+  onNameTyped((name) => {
+    lastName = name;
+  });
+  onSessionChange(() => {
     finishedGame = false;
     submitSession.disabled = true;
     element('best-games-button').classList.remove('news');
-    if (session === null) return;
   });
   onGameFinished(() => {
     finishedGame = true;

@@ -7,9 +7,9 @@ const input = document.getElementById('name');
 
 export const nameDialogOpen = () => dialog.open;
 
-let lastTyped = '';
-// The name last saved in the dialog, as typed.
-export const lastTypedName = () => lastTyped;
+const typedListeners = [];
+// Each name saved in the dialog, as typed.
+export const onNameTyped = (listener) => typedListeners.push(listener);
 
 // The name as the Windows dialog hands it over: the ANSI code page (1252), at most the
 // name's limit in bytes.
@@ -35,7 +35,7 @@ export function askName() {
     input.value = '';
     dialog.returnValue = '';
     dialog.addEventListener('close', () => {
-      if (dialog.returnValue === 'save') lastTyped = input.value;
+      if (dialog.returnValue === 'save') typedListeners.forEach((listener) => listener(input.value));
       resolve({ save: dialog.returnValue === 'save', bytes: toAnsi(input.value) });
     }, { once: true });
     dialog.showModal();
