@@ -161,6 +161,30 @@ class TableTest(unittest.TestCase):
         self.assertEqual(server.request("GET", "/api/games/999999")[0], 404)
         self.assertEqual(server.request("GET", "/api/games/1;DROP")[0], 404)
 
+    def test_games_begun_with_keys_held(self):
+        """The keyboard as a game starts is part of the game: its entry's recording puts it so
+        again (or, when title frames cannot, keeps the session up to the game's end)."""
+        server = self.start(self.backend.new_database())
+        game = self.tools.game(seed=70)
+        header = "".join(game.splitlines(True)[:2])
+        after_f1 = frames_of(game).split("\n", 1)[1]
+        cases = [
+            ("Left held through F1", header + "*20 203\n59 203\n" + after_f1, True),
+            ("Right held through the menu's start", header + "*30 205\n# start\n" + after_f1, True),
+            ("Escape held from an abandoned game through F1",
+             header + "59\n*30\n1\n*3 1\n1 59\n" + after_f1, False),
+        ]
+        for what, body, alone in cases:
+            with self.subTest(what):
+                status, entry = server.submit(body, "Held")
+                self.assertEqual(status, 201, entry)
+                self.assertServerFigures(server, entry, body)
+                start_in_body = best_of(self.tools.figures(body))[3]
+                if alone:
+                    self.assertLess(entry["start_frame"], start_in_body, "a few title frames before the game")
+                else:
+                    self.assertEqual(entry["start_frame"], start_in_body, "the session up to the game's end")
+
     def test_rate_limit(self):
         server = self.start(self.backend.new_database(), "--rate", "3")
         game = self.tools.game(seed=31)
