@@ -8,7 +8,6 @@
 #include <mutex>
 #include <sstream>
 
-#include "game/frame_input.h"
 #include "game/game.h"
 #include "game/high_score_record.h"
 #include "game/layout.h"
@@ -66,12 +65,13 @@ class Sha256 {
   std::unique_ptr<EVP_MD_CTX, Free> context;
 };
 
-GameStart CaptureStart(bool byCommand) {
+// The engine keeps the fall and clear counters in process globals.
+GameStart CaptureStart(const Keyboard& keys, bool byCommand) {
   GameStart start;
   for (int key = 0; key < 256; ++key) {
-    start.keyStates[key] = static_cast<uint8_t>(keyboard->states[key]);
+    start.keyStates[key] = static_cast<uint8_t>(keys.states[key]);
     start.holdResidues[key] =
-        keyboard->states[key] == Held ? static_cast<uint8_t>(keyboard->holdCounts[key] % RepeatInterval) : 0;
+        keys.states[key] == Held ? static_cast<uint8_t>(keys.holdCounts[key] % RepeatInterval) : 0;
   }
   start.clearTick = clearTick;
   start.fallCounter = fallCounter;
@@ -79,46 +79,45 @@ GameStart CaptureStart(bool byCommand) {
   return start;
 }
 
-// Feeds a session's frames to the frame update and notes where each game starts and ends.
-// Dialogs are answered from the recording where it answers them and otherwise declined, so
-// that the record in the header, which decides only whether a dialog shows, changes nothing.
-class VerifyingInput final : public FrameInput {
+// Notes, frame by frame, where each game of a session starts and ends, its identity and its
+// figures.
+class GameTracker {
  public:
-  VerifyingInput(RecordingReader& reader, Verification& result) : reader(reader), result(result), frame{} {
-    active = this;
-    platform.showNameDialog = AnswerDialog;
-    platform.requestClose = NoteClose;
-  }
-  ~VerifyingInput() { active = nullptr; }
+  GameTracker(const Game& game, const Keyboard& keys, Verification& result)
+      : game(game), keys(keys), result(result) {}
 
-  bool UpdateKeyboard() override {
-    if (closeRequested || !reader.NextFrame(&frame)) return false;
+  // A frame read, before its start command.
+  void FrameRead() {
     ++result.frames;
-    dialogShown = false;
-    stateBefore = ::game->state;
-    if (frame.startCommand) ApplyStartCommand();
-    if (stateBefore == Title && ::game->state != Title) Begin(true);
-    if (frame.keysRead) keyboard->UpdateFromSnapshot(frame.snapshot);
-    if (playing) AddFrame();
-    return true;
+    stateBefore = game.state;
   }
-
-  void FrameStepped() override {
-    if (frame.answersDialog && !dialogShown) result.dialogsConsistent = false;
-    if (!playing && stateBefore == Title && ::game->state != Title) {
+  // After its start command, before its keys.
+  void StartApplied() {
+    if (stateBefore == Title && game.state != Title) Begin(true);
+  }
+  // After its keys, before its step.
+  void KeysRead(const RecordedFrame& frame) {
+    if (playing) AddFrame(frame);
+  }
+  void Stepped() {
+    if (!playing && stateBefore == Title && game.state != Title) {
       Begin(false);  // F1 on the title: the game's frames are the ones after this
-    } else if (playing && ::game->state == Title) {
+    } else if (playing && game.state == Title) {
       if (stateBefore == GameOver) Finish();
       playing = false;  // over, or abandoned with Escape
     }
   }
-
-  bool StartCommandChosen() override { return false; }
+  // SAVE in the name dialog, with these bytes.
+  void Named(const std::string& name) {
+    if (!playing) return;
+    current.named = true;
+    current.dialogName = name;
+  }
 
  private:
   void Begin(bool byCommand) {
     current = VerifiedGame{};
-    current.start = CaptureStart(byCommand);
+    current.start = CaptureStart(keys, byCommand);
     current.startFrame = result.frames;
     hash = std::make_unique<Sha256>();
     hash->Add("quorlenix-kavo game 1", 21);
@@ -129,7 +128,7 @@ class VerifyingInput final : public FrameInput {
     playing = true;
   }
 
-  void AddFrame() {
+  void AddFrame(const RecordedFrame& frame) {
     uint8_t bytes[33] = {};
     bytes[0] = frame.keysRead ? 1 : 0;
     if (frame.keysRead) {
@@ -141,48 +140,54 @@ class VerifyingInput final : public FrameInput {
   }
 
   void Finish() {
-    current.score = ::game->score;
-    current.level = ::game->level;
-    current.longestChain = ::game->maxChain;
+    current.score = game.score;
+    current.level = game.level;
+    current.longestChain = game.maxChain;
     current.endFrame = result.frames;
     current.identity = hash->HexDigest();
     result.games.push_back(current);
   }
 
-  static intptr_t AnswerDialog(InstanceHandle, WindowHandle, char name[NameLimit + 1]) {
-    VerifyingInput& self = *active;
-    self.dialogShown = true;
-    const RecordedFrame& frame = self.frame;
-    if (!frame.answersDialog) {
-      self.result.dialogsConsistent = false;
-      return 0;
-    }
-    if (frame.dialog.result != 1) return frame.dialog.result;
-    const size_t length = frame.dialog.name.size() < NameLimit ? frame.dialog.name.size() : NameLimit;
-    std::memcpy(name, frame.dialog.name.data(), length);
-    name[length] = '\0';
-    if (self.playing) {
-      self.current.named = true;
-      self.current.dialogName.assign(name, length);
-    }
-    return 1;
-  }
-
-  static void NoteClose(WindowHandle) { active->closeRequested = true; }
-
-  static VerifyingInput* active;
-  RecordingReader& reader;
+  const Game& game;
+  const Keyboard& keys;
   Verification& result;
-  RecordedFrame frame;
   GameState stateBefore = Title;
-  bool dialogShown = false;
-  bool closeRequested = false;
   bool playing = false;
   VerifiedGame current;
   std::unique_ptr<Sha256> hash;
 };
 
-VerifyingInput* VerifyingInput::active = nullptr;
+// What the replay's frames ask of the system: the dialog answered from the recording where
+// it answers it and otherwise declined, so that the record in the header, which decides only
+// whether a dialog shows, changes nothing; the close only noted.
+struct ReplayAnswers {
+  const RecordedFrame* frame = nullptr;
+  GameTracker* tracker = nullptr;
+  Verification* result = nullptr;
+  bool dialogShown = false;
+  bool closeRequested = false;
+
+  intptr_t AnswerDialog(char name[NameLimit + 1]) {
+    dialogShown = true;
+    if (!frame->answersDialog) {
+      result->dialogsConsistent = false;
+      return 0;
+    }
+    if (frame->dialog.result != 1) return frame->dialog.result;
+    const size_t length = frame->dialog.name.size() < NameLimit ? frame->dialog.name.size() : NameLimit;
+    std::memcpy(name, frame->dialog.name.data(), length);
+    name[length] = '\0';
+    tracker->Named(std::string(name, length));
+    return 1;
+  }
+};
+
+// The seam takes plain functions: they answer for the one replay that runs.
+ReplayAnswers* activeAnswers = nullptr;
+intptr_t AnswerDialog(InstanceHandle, WindowHandle, char name[NameLimit + 1]) {
+  return activeAnswers->AnswerDialog(name);
+}
+void NoteClose(WindowHandle) { activeAnswers->closeRequested = true; }
 
 Verification Replay(const std::string& text) {
   Verification result;
@@ -208,21 +213,39 @@ Verification Replay(const std::string& text) {
   platform.createNewFile = NoFile;
   platform.openForWriting = NoFile;
   platform.replaceFile = NoReplace;
+  platform.showNameDialog = AnswerDialog;
+  platform.requestClose = NoteClose;
   // As at the program's start: a new keyboard and game, the counters at zero.
   fallCounter = 0;
   clearTick = 0;
-  std::unique_ptr<Keyboard> keys(new Keyboard(nullptr, nullptr));
-  std::unique_ptr<Game> session(new Game(nullptr, nullptr, WellOriginX, WellOriginY));
-  keyboard = keys.get();
-  ::game = session.get();
+  Keyboard keys(nullptr, nullptr);
+  Game session(nullptr, nullptr, WellOriginX, WellOriginY);
   bestRecord = reader.best();
-  {
-    VerifyingInput input(reader, result);
-    frameInput = &input;
-    while (MoveSprite()) {
-    }
-    frameInput = nullptr;
+  keyboard = &keys;
+  ::game = &session;
+
+  GameTracker tracker(session, keys, result);
+  RecordedFrame frame{};
+  ReplayAnswers answers;
+  answers.frame = &frame;
+  answers.tracker = &tracker;
+  answers.result = &result;
+  activeAnswers = &answers;
+  // The frame as the program's frame update runs it: the start command, the keys, Escape,
+  // the step.
+  while (!answers.closeRequested && reader.NextFrame(&frame)) {
+    tracker.FrameRead();
+    answers.dialogShown = false;
+    if (frame.startCommand) ApplyStartCommand();
+    tracker.StartApplied();
+    if (frame.keysRead) keys.UpdateFromSnapshot(frame.snapshot);
+    tracker.KeysRead(frame);
+    HandleGlobalKeys(&session);
+    session.Step();
+    if (frame.answersDialog && !answers.dialogShown) result.dialogsConsistent = false;
+    tracker.Stepped();
   }
+  activeAnswers = nullptr;
   ::game = nullptr;
   keyboard = nullptr;
   result.error = reader.error();
