@@ -120,6 +120,13 @@ test('names with markup are shown as text', async () => {
     const shown = await page.$$eval('#best-rows tr td:nth-child(2)', (cells) => cells.map((cell) => cell.textContent));
     for (const name of names) assert.ok(shown.includes(name), `${name} among ${shown}`);
     assert.equal(await page.$$eval('#best-rows b, #best-rows img', (found) => found.length), 0);
+
+    // A session that has finished no game is the table's to refuse.
+    await page.$eval('#table-name', (input) => { input.value = 'Early'; });
+    await page.click('#submit-session');
+    await page.waitForFunction(() => window.quorlenixKavo.tableAnswer !== undefined);
+    assert.equal(await page.evaluate(() => window.quorlenixKavo.tableAnswer.status), 422);
+    assert.match(await page.$eval('#table-answer', (p) => p.textContent), /^The table refused it: .*finishes no game/);
     await page.close();
   } finally {
     await stopTable(table);

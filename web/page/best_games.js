@@ -1,5 +1,5 @@
 // The Best games view: the table's top entries, each of which can be watched, and the
-// submission of this session (once it has finished a game) or of a recording file.
+// submission of this session (the table enters its best finished game) or of a recording file.
 import { constants } from './constants.js';
 import { onNameTyped } from './name_dialog.js';
 import { serial } from './pacing.js';
@@ -17,7 +17,7 @@ const submitSession = element('submit-session');
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 const unreachable = 'The table of best games cannot be reached.';
-let finishedGame = false;
+let playing = false;
 // The name last typed, in the game's dialog or here.
 let lastName = '';
 
@@ -98,7 +98,7 @@ function open() {
   nameInput.maxLength = constants.nameLimit;
   nameInput.value = lastName;
   answerText.textContent = '';
-  submitSession.disabled = !finishedGame;
+  submitSession.disabled = !playing;
   dialog.showModal();
   refresh();
 }
@@ -114,19 +114,17 @@ export function wireBestGames() {
   onNameTyped((name) => {
     lastName = name;
   });
-  onSessionChange(() => {
-    finishedGame = false;
-    submitSession.disabled = true;
+  // Any played session can be sent (the table answers whether it finished a game); after a
+  // finished game the menu's button says there is something to send.
+  onSessionChange((session) => {
+    playing = session !== null && session.mode === 'play';
+    submitSession.disabled = !playing;
     element('best-games-button').classList.remove('news');
   });
-  onGameFinished(() => {
-    finishedGame = true;
-    submitSession.disabled = false;
-    element('best-games-button').classList.add('news');
-  });
+  onGameFinished(() => element('best-games-button').classList.add('news'));
   submitSession.addEventListener('click', async () => {
     const session = currentSession();
-    if (!finishedGame || session === null || session.mode !== 'play') return;
+    if (session === null || session.mode !== 'play') return;
     const bytes = await serial(() => recordingBytes());
     await send(decoder.decode(bytes));
   });
