@@ -82,10 +82,11 @@ def main():
         frames = sum(1 for _ in subprocess.run([args.replay, path], check=True, capture_output=True,
                                                text=True).stdout.splitlines())
         replay = best_time(lambda: subprocess.run([args.replay, path], check=True, stdout=subprocess.DEVNULL))
-        short_bodies = [subprocess.run([args.long_game, "--minutes", "1", "--seed", str(1000 + i)], check=True,
-                                       capture_output=True, text=True).stdout for i in range(8 * cores)]
+        # Games long enough that their replay, not HTTP or the client, is most of an answer's time.
+        short_bodies = [subprocess.run([args.long_game, "--minutes", "3", "--seed", str(1000 + i)], check=True,
+                                       capture_output=True, text=True).stdout for i in range(6 * cores)]
         print(f"the long game: {frames} frames ({frames / 62.5 / 60:.1f} minutes), long_game --minutes "
-              f"{args.minutes} --seed {args.seed}; the load: {len(short_bodies)} one-minute games; {cores} cores")
+              f"{args.minutes} --seed {args.seed}; the load: {len(short_bodies)} three-minute games; {cores} cores")
         print(f"replay tool, one core: {replay * 1000:.0f} ms")
         rows = [("sqlite", f"sqlite:{folder}/measure.sqlite")]
         with PostgresCluster() as cluster:
