@@ -274,6 +274,8 @@ bool LeadIn(const GameStart& start, std::vector<std::array<uint8_t, 256>>* frame
       default: break;
     }
   }
+  // On the title, Escape pressed closes and F1 pressed starts the game: only the lead-in's
+  // last frame may press F1, and then it is the start.
   const uint8_t f1 = start.keyStates[DIK_F1];
   if (start.keyStates[DIK_ESCAPE] != Up || f1 == Held || f1 == Released) return false;
   if (start.startedByCommand == (f1 == Pressed)) return false;
