@@ -7,6 +7,7 @@ to two servers sharing the database), and a server killed with SIGKILL under loa
 """
 import argparse
 import concurrent.futures
+import http.client
 import os
 import random
 import shutil
@@ -203,7 +204,7 @@ class TableTest(unittest.TestCase):
             which, body = item
             try:
                 answer = servers[which].submit(body, "Load")
-            except OSError as failure:  # a server killed under load
+            except (OSError, http.client.HTTPException) as failure:  # a server killed under load
                 return (None, str(failure))
             with lock:
                 count[0] += 1
