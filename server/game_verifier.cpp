@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <sstream>
 
 #include "game/game.h"
+#include "game/game_system.h"
+#include "game/world.h"
 #include "game/high_score_record.h"
 #include "game/layout.h"
 #include "input/keyboard.h"
-#include "platform/platform.h"
 #include "recording/recording_format.h"
 #include "recording/recording_reader.h"
 #include "recording/recording_writer.h"
@@ -20,26 +20,8 @@
 
 namespace {
 
-// The engine keeps one game, one keyboard, the random source, the fall and clear counters
-// and the platform's entries in process globals, so two replays at once would step each
-// other's game: every replay of this process holds this lock. The request threads, the
-// bound on replays at once and the storage do not depend on it.
-std::mutex engineLock;
-
 // A held key repeats when its hold count is a multiple of this (input/keyboard.cpp).
 constexpr uint32_t RepeatInterval = 14;
-
-uint32_t clockMilliseconds = 0;
-uint32_t ReadClock() { return clockMilliseconds; }
-// The pause after a game is only a wait: the replay's clock jumps over it.
-void SkipSleep(uint32_t duration) { clockMilliseconds += duration; }
-bool NoMessage(uint32_t duration) {
-  clockMilliseconds += duration;
-  return false;
-}
-std::FILE* NoFile(const char*) { return nullptr; }
-bool NoReplace(const char*, const char*) { return false; }
-int NoMessageBox(WindowHandle, const char*, const char*, unsigned) { return 0; }
 
 class Sha256 {
  public:
@@ -65,16 +47,15 @@ class Sha256 {
   std::unique_ptr<EVP_MD_CTX, Free> context;
 };
 
-// The engine keeps the fall and clear counters in process globals.
-GameStart CaptureStart(const Keyboard& keys, bool byCommand) {
+GameStart CaptureStart(const Game& game, const Keyboard& keys, bool byCommand) {
   GameStart start;
   for (int key = 0; key < 256; ++key) {
     start.keyStates[key] = static_cast<uint8_t>(keys.states[key]);
     start.holdResidues[key] =
         keys.states[key] == Held ? static_cast<uint8_t>(keys.holdCounts[key] % RepeatInterval) : 0;
   }
-  start.clearTick = clearTick;
-  start.fallCounter = fallCounter;
+  start.clearTick = game.clearTick;
+  start.fallCounter = game.fallCounter;
   start.startedByCommand = byCommand;
   return start;
 }
@@ -117,7 +98,7 @@ class GameTracker {
  private:
   void Begin(bool byCommand) {
     current = VerifiedGame{};
-    current.start = CaptureStart(keys, byCommand);
+    current.start = CaptureStart(game, keys, byCommand);
     current.startFrame = result.frames;
     hash = std::make_unique<Sha256>();
     hash->Add("quorlenix-kavo game 1", 21);
@@ -157,38 +138,43 @@ class GameTracker {
   std::unique_ptr<Sha256> hash;
 };
 
-// What the replay's frames ask of the system: the dialog answered from the recording where
-// it answers it and otherwise declined, so that the record in the header, which decides only
-// whether a dialog shows, changes nothing; the close only noted.
-struct ReplayAnswers {
-  const RecordedFrame* frame = nullptr;
-  GameTracker* tracker = nullptr;
-  Verification* result = nullptr;
+// What a replay's frames ask of the system, answered on the replay's own: the clock jumps
+// over the pause after a game, the record is not saved, the close only noted, and the
+// dialog answered from the recording where it answers it and otherwise declined, so that
+// the record in the header, which decides only whether a dialog shows, changes nothing.
+class ReplaySystem final : public GameSystem {
+ public:
+  ReplaySystem(const RecordedFrame& frame, GameTracker& tracker, Verification& result)
+      : frame(frame), tracker(tracker), result(result) {}
+  uint32_t Milliseconds() override { return clock; }
+  void Sleep(uint32_t duration) override { clock += duration; }
+  void SaveRecord(const HighScoreRecord&) override {}
+  void RequestClose(WindowHandle) override { closeRequested = true; }
+  intptr_t ShowNameDialog(InstanceHandle, WindowHandle, char name[NameLimit + 1]) override {
+    dialogShown = true;
+    if (!frame.answersDialog) {
+      result.dialogsConsistent = false;
+      return 0;
+    }
+    if (frame.dialog.result != 1) return frame.dialog.result;
+    const size_t length = frame.dialog.name.size() < NameLimit ? frame.dialog.name.size() : NameLimit;
+    std::memcpy(name, frame.dialog.name.data(), length);
+    name[length] = '\0';
+    tracker.Named(std::string(name, length));
+    return 1;
+  }
+
   bool dialogShown = false;
   bool closeRequested = false;
 
-  intptr_t AnswerDialog(char name[NameLimit + 1]) {
-    dialogShown = true;
-    if (!frame->answersDialog) {
-      result->dialogsConsistent = false;
-      return 0;
-    }
-    if (frame->dialog.result != 1) return frame->dialog.result;
-    const size_t length = frame->dialog.name.size() < NameLimit ? frame->dialog.name.size() : NameLimit;
-    std::memcpy(name, frame->dialog.name.data(), length);
-    name[length] = '\0';
-    tracker->Named(std::string(name, length));
-    return 1;
-  }
+ private:
+  const RecordedFrame& frame;
+  GameTracker& tracker;
+  Verification& result;
+  uint32_t clock = 0;
 };
 
-// The seam takes plain functions: they answer for the one replay that runs.
-ReplayAnswers* activeAnswers = nullptr;
-intptr_t AnswerDialog(InstanceHandle, WindowHandle, char name[NameLimit + 1]) {
-  return activeAnswers->AnswerDialog(name);
-}
-void NoteClose(WindowHandle) { activeAnswers->closeRequested = true; }
-
+// On a world of its own: any number of replays run at once, each on its request's thread.
 Verification Replay(const std::string& text) {
   Verification result;
   std::istringstream stream(text);
@@ -201,53 +187,24 @@ Verification Replay(const std::string& text) {
     result.error = std::string("line 1: not a recording: its first line is not \"") + RecordingFormatLine + "\"";
     return result;
   }
-
-  std::lock_guard<std::mutex> hold(engineLock);
-  ScopedPlatform scope;
-  clockMilliseconds = 0;
-  platform.milliseconds = ReadClock;
-  platform.sleepMilliseconds = SkipSleep;
-  platform.waitForMessage = NoMessage;
-  platform.showMessageBox = NoMessageBox;
-  platform.openForReading = NoFile;
-  platform.createNewFile = NoFile;
-  platform.openForWriting = NoFile;
-  platform.replaceFile = NoReplace;
-  platform.showNameDialog = AnswerDialog;
-  platform.requestClose = NoteClose;
-  // As at the program's start: a new keyboard and game, the counters at zero.
-  fallCounter = 0;
-  clearTick = 0;
-  Keyboard keys(nullptr, nullptr);
-  Game session(nullptr, nullptr, WellOriginX, WellOriginY);
-  bestRecord = reader.best();
-  keyboard = &keys;
-  ::game = &session;
-
-  GameTracker tracker(session, keys, result);
+  World world(nullptr, nullptr, WellOriginX, WellOriginY);
+  world.game.bestRecord = reader.best();
+  GameTracker tracker(world.game, world.keyboard, result);
   RecordedFrame frame{};
-  ReplayAnswers answers;
-  answers.frame = &frame;
-  answers.tracker = &tracker;
-  answers.result = &result;
-  activeAnswers = &answers;
-  // The frame as the program's frame update runs it: the start command, the keys, Escape,
-  // the step.
-  while (!answers.closeRequested && reader.NextFrame(&frame)) {
+  ReplaySystem system(frame, tracker, result);
+  // The frame as the program's frame update runs it: the start command, the keys, then the
+  // step (Escape, the game, the picture's counters).
+  while (!system.closeRequested && reader.NextFrame(&frame)) {
     tracker.FrameRead();
-    answers.dialogShown = false;
-    if (frame.startCommand) ApplyStartCommand();
+    system.dialogShown = false;
+    if (frame.startCommand && world.game.state == Title) world.game.Reset();
     tracker.StartApplied();
-    if (frame.keysRead) keys.UpdateFromSnapshot(frame.snapshot);
+    if (frame.keysRead) world.keyboard.UpdateFromSnapshot(frame.snapshot);
     tracker.KeysRead(frame);
-    HandleGlobalKeys(&session);
-    session.Step();
-    if (frame.answersDialog && !answers.dialogShown) result.dialogsConsistent = false;
+    world.Step(system);
+    if (frame.answersDialog && !system.dialogShown) result.dialogsConsistent = false;
     tracker.Stepped();
   }
-  activeAnswers = nullptr;
-  ::game = nullptr;
-  keyboard = nullptr;
   result.error = reader.error();
   return result;
 }

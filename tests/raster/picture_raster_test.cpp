@@ -243,14 +243,15 @@ TEST(PictureRasterTest, CommittedAtlasHoldsEveryTextTheScreensDraw) {
   // with numbers of every digit.
   for (int first = 1; first < 256; first += 24) {
     game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
-    bestRecord = {};
-    bestRecord.level = 12;
-    bestRecord.score = -34567;
-    bestRecord.maxChain = 890;
-    for (int i = 0; i < 24; ++i) bestRecord.name[i] = static_cast<char>(first + i < 256 ? first + i : 'x');
-    titleBlinkTick = 1;
+    game->bestRecord = {};
+    game->bestRecord.level = 12;
+    game->bestRecord.score = -34567;
+    game->bestRecord.maxChain = 890;
+    for (int i = 0; i < 24; ++i) game->bestRecord.name[i] = static_cast<char>(first + i < 256 ? first + i : 'x');
+    PictureCounters counters;
+    counters.Step(*game);
     FramePicture picture;
-    ComposeFrame(*game, picture);
+    ComposeFrame(*game, counters, picture);
     EXPECT_EQ(0, raster.Draw(picture, canvas.rgba.data())) << "names from byte " << first;
     delete game;
   }
@@ -264,13 +265,14 @@ TEST(PictureRasterTest, CommittedAtlasHoldsEveryTextTheScreensDraw) {
     game->chain = 1234567890;
     game->clearPhase = 2;
     game->clearSet->AddUnique(0, 11, 1);
+    PictureCounters counters;
+    counters.Step(*game);
     FramePicture picture;
-    ComposeFrame(*game, picture);
+    ComposeFrame(*game, counters, picture);
     EXPECT_EQ(0, raster.Draw(picture, canvas.rgba.data())) << "state " << state;
     delete game;
   }
   game = nullptr;
-  bestRecord = {};
   delete keyboard;
   keyboard = nullptr;
 }

@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
   keyboard = new Keyboard(nullptr, nullptr);
   game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
   RecordingWriter writer(std::cout);
-  writer.WriteHeader(bestRecord);
+  writer.WriteHeader(game->bestRecord);
   // 62.5 frames a second.
   Player player(writer, static_cast<long long>(minutes * 60 * 62.5), games, seed);
   frameInput = &player;

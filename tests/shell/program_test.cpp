@@ -92,9 +92,9 @@ const char* const watchedHeader =
 // Title frames advance the prompt's blink counter, so a change proves that frames ran.
 bool TitleFramesRan(int frames) {
   static int start = 0;
-  if (markedTicks == 0) start = titleBlinkTick;
+  if (markedTicks == 0) start = pictureCounters.titleBlinkTick;
   ++markedTicks;
-  return (titleBlinkTick - start + 59) % 59 >= frames;
+  return (pictureCounters.titleBlinkTick - start + 59) % 59 >= frames;
 }
 
 TEST_F(ProgramTest, MenuExitAfterSomeFramesEndsWithZeroAndReleasesEverything) {
@@ -208,6 +208,7 @@ TEST_F(ProgramTest, RecordingWritesEveryFrameThatRunsAndTheMenusStartBeforeItsFr
 
 TEST_F(ProgramTest, WatchingPlaysTheRecordingAloneThenHoldsItsLastFrameAndCloses) {
   static uint32_t lastFrameSeen = 0;
+  static HighScoreRecord watchedRecord{};
   std::remove(RecordFileName);
   // Ten title frames, F1, and twenty frames of play.
   WriteFile("watched.keys", std::string(watchedHeader) + "*10\n59\n*20\n");
@@ -233,6 +234,7 @@ TEST_F(ProgramTest, WatchingPlaysTheRecordingAloneThenHoldsItsLastFrameAndCloses
         break;
       case 3:
         EXPECT_EQ(game->levelTimer, 20) << "no frame runs after the recording";
+        watchedRecord = game->bestRecord;
         break;
     }
   });
@@ -242,8 +244,8 @@ TEST_F(ProgramTest, WatchingPlaysTheRecordingAloneThenHoldsItsLastFrameAndCloses
   EXPECT_GE(closed - lastFrameSeen, 1500u) << "the last frame stays for a moment";
   EXPECT_TRUE(shownBoxes.empty());
   const char watchedName[24] = {'K', 'a', 'v', 'o', 0, 'x', 'y', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '\xff'};
-  EXPECT_EQ(std::memcmp(bestRecord.name, watchedName, sizeof watchedName), 0);
-  EXPECT_EQ(bestRecord.score, 600);
+  EXPECT_EQ(std::memcmp(watchedRecord.name, watchedName, sizeof watchedName), 0);
+  EXPECT_EQ(watchedRecord.score, 600);
   EXPECT_FALSE(Exists(RecordFileName)) << "watching does not make the record file";
 }
 
