@@ -19,6 +19,7 @@
 #include "game/game.h"
 #include "input/keyboard.h"
 #include "recording/recording_reader.h"
+#include "recording/session_link.h"
 #include "presentation/composition.h"
 #include "resources/resource_ids.h"
 #include "shell/assets.h"
@@ -249,6 +250,43 @@ TEST_F(ProgramTest, WatchingPlaysTheRecordingAloneThenHoldsItsLastFrameAndCloses
   EXPECT_FALSE(Exists(RecordFileName)) << "watching does not make the record file";
 }
 
+// Ten title frames, F1 and twenty frames of play, as a link.
+std::string WatchedLink() { return MakeLink(std::string(watchedHeader) + "*10\n59\n*20\n"); }
+
+HighScoreRecord linkRecord{};
+
+void WatchToTheEnd(UINT_PTR) {
+  if (game == nullptr) return;
+  if (scriptPhase == 0 && game->levelTimer >= 20) {
+    linkRecord = game->bestRecord;
+    scriptPhase = 1;
+  }
+  if (scriptPhase == 1) {
+    EXPECT_EQ(game->levelTimer, 20) << "no frame runs after the recording";
+  }
+}
+
+void ExpectLinkWatched(int exitCode) {
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(scriptPhase, 1);
+  EXPECT_EQ(linkRecord.score, 600) << "play starts from the link's record";
+  EXPECT_TRUE(shownBoxes.empty());
+  linkRecord = HighScoreRecord{};
+}
+
+TEST_F(ProgramTest, AFileHoldingALinkIsWatchedAsItsRecording) {
+  WriteFile("watched.link", "#watch=" + WatchedLink() + "\r\n");
+  ProgramOptions options;
+  options.watchPath = "watched.link";
+  ExpectLinkWatched(RunSession(options, WatchToTheEnd));
+}
+
+TEST_F(ProgramTest, AWholeAddressIsWatchedAsItsLinksRecording) {
+  ProgramOptions options;
+  options.watchPath = "http://127.0.0.1:8017/index.html#watch=" + WatchedLink();
+  ExpectLinkWatched(RunSession(options, WatchToTheEnd));
+}
+
 TEST_F(ProgramTest, AWatchedDialogAnswerWithoutADialogShowsItsLineAndEndsWithOne) {
   WriteFile("unmatched.keys", std::string(watchedHeader) + "59\n# dialog cancel\n*5\n");
   ProgramOptions options;
@@ -261,6 +299,7 @@ TEST_F(ProgramTest, AWatchedDialogAnswerWithoutADialogShowsItsLineAndEndsWithOne
 TEST_F(ProgramTest, ARecordingThatCannotBeMadeOrReadIsRefusedBeforeTheWindowOpens) {
   WriteFile("plain.keys", "59\n");
   WriteFile("bad.keys", std::string(watchedHeader) + "*3\n1 999\n");
+  WriteFile("bad.link", "k1.AAAA\n");
   const struct {
     const char* record;
     const char* watch;
@@ -270,6 +309,9 @@ TEST_F(ProgramTest, ARecordingThatCannotBeMadeOrReadIsRefusedBeforeTheWindowOpen
       {"", "missing.keys", "The recording \"missing.keys\" cannot be read."},
       {"", "plain.keys", "\"plain.keys\" is not a recording: its first line is not \"# quorlenix-kavo recording 1\"."},
       {"", "bad.keys", "\"bad.keys\" is not a valid recording.\nline 4: bad scan code \"999\""},
+      {"", "bad.link", "The link is not valid: its data does not inflate (it is cut short or damaged)."},
+      {"", "http://127.0.0.1/index.html#watch=k9.AAAA",
+       "The link is not valid: it is a link of version 9; this program reads version 1."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);

@@ -16,6 +16,7 @@ const endedText = document.getElementById('ended-text');
 const encoder = new TextEncoder();
 const listeners = [];
 const finishedListeners = [];
+const playListeners = [];
 let current = null;
 
 export const currentSession = () => current;
@@ -29,6 +30,11 @@ const changed = () => listeners.forEach((listener) => listener(current));
 // A played game over, back on the title.
 export function onGameFinished(listener) {
   finishedListeners.push(listener);
+}
+
+// After every run of a played session's frames: the game's state, and its recording so far.
+export function onPlayFrames(listener) {
+  playListeners.push(listener);
 }
 
 function stop(session) {
@@ -72,6 +78,7 @@ function afterFrames(session, flags) {
     finishedListeners.forEach((listener) => listener(session));
   }
   session.lastState = state;
+  if (session.mode === 'play') playListeners.forEach((listener) => listener(() => recordingOf(module), state));
 }
 
 // Within a task: the session replaces the one before.
@@ -114,9 +121,10 @@ export function startWatch(bytes, name) {
   });
 }
 
-// Within a task: the session's recording so far, in the recording format.
-export function recordingBytes() {
-  const module = current.module;
+function recordingOf(module) {
   const at = module._qk_recording();
   return module.HEAPU8.slice(at, at + module._qk_recording_length());
 }
+
+// Within a task: the session's recording so far, in the recording format.
+export const recordingBytes = () => recordingOf(current.module);
