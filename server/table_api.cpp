@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "recording/session_link.h"
 #include "server/game_verifier.h"
 #include "server/text_checks.h"
 
@@ -56,6 +57,17 @@ ApiAnswer TableApi::Submit(const std::string& address, const std::string& body, 
     return Refuse(413, "the body is over " + std::to_string(BodyCap) + " bytes");
   }
   if (!IsText(body)) return Refuse(422, "the body is not text: a recording is UTF-8 text without control characters");
+  std::string recordingText;
+  if (LooksLikeLink(body)) {
+    std::string why;
+    if (!ReadLink(body, &recordingText, &why)) return Refuse(422, "the link will not do: " + why);
+    if (recordingText.size() > BodyCap) {
+      return Refuse(413, "the link's recording is over " + std::to_string(BodyCap) + " bytes");
+    }
+    if (!IsText(recordingText)) return Refuse(422, "the link's recording is not text");
+  } else {
+    recordingText = body;
+  }
   if (hasName) {
     const std::string problem = NameProblem(name);
     if (!problem.empty()) return Refuse(422, problem);
@@ -67,18 +79,18 @@ ApiAnswer TableApi::Submit(const std::string& address, const std::string& body, 
   EntryRecording recording;
   {
     SlotHold hold(slots);
-    verification = VerifyRecording(body, FrameCap);
+    verification = VerifyRecording(recordingText, FrameCap);
     if (!verification.error.empty()) return Refuse(422, "the recording does not replay: " + verification.error);
     best = BestGame(verification);
     if (best == nullptr) return Refuse(422, "the recording finishes no game");
-    if (!hasName) {
-      if (!best->named) return Refuse(422, "no name: the game's name dialog was not answered with one; give ?name=");
+    // A game whose dialog took no name is still a game the server verified: it enters unnamed.
+    if (!hasName && best->named) {
       entryName = AnsiToUtf8(best->dialogName);
       const std::string problem = NameProblem(entryName);
       if (!problem.empty()) return Refuse(422, "the name typed in the game's dialog will not do: " + problem);
     }
     // The entry's own recording answers its dialog with the bytes the game's dialog took.
-    recording = MakeEntryRecording(body, *best, hasName ? entryName : best->dialogName, FrameCap);
+    recording = MakeEntryRecording(recordingText, *best, hasName ? entryName : best->dialogName, FrameCap);
   }
   if (recording.text.empty()) return Refuse(500, "the game's recording could not be made");
 

@@ -151,10 +151,20 @@ class TableTest(unittest.TestCase):
         status, accented = server.submit(self.tools.game(seed=23), "Zoë Ørsted-Ñandú")
         self.assertEqual((status, accented["name"]), (201, "Zoë Ørsted-Ñandú"))
         status, nameless = server.submit(self.tools.game(seed=24).replace("score=0", "score=2000000000"))
-        self.assertEqual(status, 422, "no dialog shown, no name given")
+        self.assertEqual((status, nameless["name"]), (201, ""), "no dialog shown, no name given: unnamed")
+        for body, what in ((self.tools.link(other), "the fragment"),
+                           ("http://127.0.0.1/index.html" + self.tools.link(other), "the whole address")):
+            with self.subTest("the same game as a link: " + what):
+                status, linked = server.submit(body, "Linked")
+                self.assertEqual((status, linked["id"], linked["name"]), (200, named["id"], markup))
+        for bad in ("#watch=k1.", "#watch=k9.AAAA", "#watch=k1.!!!!"):
+            with self.subTest("a link that is not valid: " + bad):
+                status, answer = server.submit(bad, "Bad")
+                self.assertEqual(status, 422, answer)
+                self.assertIn("link", answer["error"])
 
         entries = server.best()
-        self.assertEqual(len(entries), 4 + spliced_entered)
+        self.assertEqual(len(entries), 5 + spliced_entered)
         self.assertEqual([e["rank"] for e in entries], list(range(1, len(entries) + 1)))
         self.assertEqual(entries, sorted(entries, key=lambda e: (-e["score"], e["id"])))
         for bad in ("0", "101", "x", "-1"):

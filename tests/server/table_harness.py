@@ -132,6 +132,14 @@ class Tools:
         return subprocess.run([self.long_game, "--minutes", str(minutes), "--seed", str(seed), "--games", str(games)],
                               check=True, capture_output=True, text=True).stdout
 
+    def link(self, text):
+        """The replay tool's link of a recording, as "#watch=..." on one line."""
+        path = os.path.join(self.folder, "linked.keys")
+        with open(path, "w") as f:
+            f.write(text)
+        return subprocess.run([self.replay_tool, "--print-link", path], check=True, capture_output=True,
+                              text=True).stdout
+
     def figures(self, text):
         """The replay tool's games in a recording, [(score, level, chain, start, end)], or
         None when the tool refuses it. Played with the tool's own, strict player."""
