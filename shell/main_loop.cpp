@@ -47,6 +47,8 @@ int OuterHeight(int scale = windowScale) {
          GetSystemMetrics(SM_CYCAPTION) + scale * PictureHeight;
 }
 
+void AnswerInput();
+
 LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (LOWORD(wParam)) {
     case IDM_GAME_EXIT:
@@ -54,6 +56,7 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case IDM_GAME_START:
       OnStartCommand();
+      AnswerInput();
       return 0;
     default:
       return DefWindowProcA(window, message, wParam, lParam);
@@ -97,6 +100,9 @@ void CatchUpQuietFrames() { pacer.CatchUpQuiet(platform.milliseconds()); }
 
 namespace {
 
+// A key going down, or the menu's Start: its frame runs at once when no frame has read for a step.
+void AnswerInput() { pacer.AnswerInput(platform.milliseconds()); }
+
 int EndWithFailedFrame() {
   DestroyGame();
   ShowError(mainWindow, "ProcessNextFrame Failed. ");
@@ -116,6 +122,7 @@ int RunMessageLoop() {
       if (windowFrames.failed) return EndWithFailedFrame();
       TranslateMessage(&message);
       DispatchMessageA(&message);
+      if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) AnswerInput();
       continue;
     }
     messagesMayWait = true;

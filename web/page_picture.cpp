@@ -1,5 +1,6 @@
 #include "web/page_picture.h"
 
+#include <cstring>
 #include <vector>
 
 #include "game/layout.h"
@@ -10,9 +11,14 @@
 
 namespace {
 
-uint8_t pixels[PictureWidth * PictureHeight * 4];
+constexpr size_t RowBytes = PictureWidth * 4;
+
+// What the canvas was given, and the picture rasterised afresh beside it.
+uint8_t pixels[PictureHeight * RowBytes];
+uint8_t drawn[PictureHeight * RowBytes];
 PictureRaster raster;
 bool rasterStale = true;
+PageRows changed = {0, 0};
 
 }  // namespace
 
@@ -34,9 +40,21 @@ bool ShowPageFrame() {
 }
 
 const uint8_t* RasterisePageFrame() {
-  if (rasterStale) {
-    raster.Draw(shownPicture.shown(), pixels);
-    rasterStale = false;
+  changed = {0, 0};
+  if (!rasterStale) return pixels;
+  rasterStale = false;
+  raster.Draw(shownPicture.shown(), drawn);
+  int last = -1;
+  for (int row = 0; row < PictureHeight; ++row) {
+    uint8_t* into = pixels + row * RowBytes;
+    const uint8_t* from = drawn + row * RowBytes;
+    if (std::memcmp(into, from, RowBytes) == 0) continue;
+    std::memcpy(into, from, RowBytes);
+    if (last < 0) changed.top = row;
+    last = row;
   }
+  if (last >= 0) changed.count = last - changed.top + 1;
   return pixels;
 }
+
+PageRows ChangedPageRows() { return changed; }
