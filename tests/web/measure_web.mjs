@@ -5,7 +5,7 @@
 // title, and a game in play (started with F1, its pieces left to fall), with the page's
 // wake-ups per second beside the last two. Size: every byte the page loads until the title
 // runs. The page's main-thread time (the renderer's task time, from the DevTools protocol's
-// metrics) per drawn frame over N seconds of play with its pieces left to fall, and the time
+// metrics, and of it the script's and the module's) per drawn frame over N seconds of play with its pieces left to fall, and the time
 // from a key's event (its timeStamp) to the putImageData of its frame's picture, for keys
 // that cycle the piece's colours a random 150-400 ms apart: median, 90% and max.
 import fs from 'node:fs';
@@ -110,13 +110,16 @@ async function playingPage() {
 
 async function measureFrameCost() {
   const page = await playingPage();
-  const taskTime = async () => (await page.metrics()).TaskDuration;
   const paints = () => page.evaluate(() => window.measured.paints.length);
-  const [startTime, startPaints] = [await taskTime(), await paints()];
+  const [start, startPaints] = [await page.metrics(), await paints()];
   await pause(seconds * 1000);
-  const [usedTime, drawn] = [await taskTime() - startTime, await paints() - startPaints];
-  rows.push([`main-thread time per drawn frame, ${seconds} s of play`,
-    `${(1000 * usedTime / Math.max(1, drawn)).toFixed(2)} ms (${(1000 * usedTime).toFixed(0)} ms for ${drawn} frames)`]);
+  const [end, drawn] = [await page.metrics(), await paints() - startPaints];
+  const perFrame = (name) => {
+    const used = 1000 * (end[name] - start[name]);
+    return `${(used / Math.max(1, drawn)).toFixed(2)} ms (${used.toFixed(0)} ms for ${drawn} frames)`;
+  };
+  rows.push([`main-thread time per drawn frame, ${seconds} s of play`, perFrame('TaskDuration')]);
+  rows.push(['of which the page\'s script and module', perFrame('ScriptDuration')]);
   await page.close();
 }
 
