@@ -1,6 +1,5 @@
 #include "web/page_picture.h"
 
-#include <cstring>
 #include <vector>
 
 #include "game/layout.h"
@@ -11,11 +10,10 @@
 
 namespace {
 
-constexpr size_t RowBytes = PictureWidth * 4;
-
-// What the canvas was given, and the picture rasterised afresh beside it.
-uint8_t pixels[PictureHeight * RowBytes];
-uint8_t drawn[PictureHeight * RowBytes];
+// What the canvas was given, and the picture it was rasterised from.
+uint8_t pixels[PictureWidth * PictureHeight * 4];
+FramePicture rasterised;
+bool anyRasterised = false;
 PictureRaster raster;
 bool rasterStale = true;
 PageRows changed = {0, 0};
@@ -43,17 +41,17 @@ const uint8_t* RasterisePageFrame() {
   changed = {0, 0};
   if (!rasterStale) return pixels;
   rasterStale = false;
-  raster.Draw(shownPicture.shown(), drawn);
-  int last = -1;
-  for (int row = 0; row < PictureHeight; ++row) {
-    uint8_t* into = pixels + row * RowBytes;
-    const uint8_t* from = drawn + row * RowBytes;
-    if (std::memcmp(into, from, RowBytes) == 0) continue;
-    std::memcpy(into, from, RowBytes);
-    if (last < 0) changed.top = row;
-    last = row;
+  // Only the rows that the calls that changed reach are drawn again.
+  if (anyRasterised) {
+    int top = 0, bottom = 0;
+    raster.Redraw(rasterised, shownPicture.shown(), pixels, &top, &bottom);
+    changed = {top, bottom - top};
+  } else {
+    raster.Draw(shownPicture.shown(), pixels);
+    changed = {0, PictureHeight};
   }
-  if (last >= 0) changed.count = last - changed.top + 1;
+  rasterised = shownPicture.shown();
+  anyRasterised = true;
   return pixels;
 }
 
