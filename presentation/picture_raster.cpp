@@ -27,8 +27,18 @@ void Put(uint8_t* rgba, int x, int y, Colour colour, Rows rows) {
 }
 
 void Fill(uint8_t* rgba, int left, int top, int right, int bottom, Colour colour, Rows rows) {
-  for (int y = std::max(top, rows.top); y < std::min(bottom, rows.bottom); ++y) {
-    for (int x = std::max(left, 0); x < std::min(right, PictureWidth); ++x) Put(rgba, x, y, colour, rows);
+  const int firstX = std::max(left, 0), endX = std::min(right, PictureWidth);
+  const int endY = std::min(bottom, rows.bottom);
+  if (firstX >= endX) return;
+  const uint8_t red = static_cast<uint8_t>(Red(colour)), green = static_cast<uint8_t>(Green(colour)),
+                blue = static_cast<uint8_t>(Blue(colour));
+  for (int y = std::max(top, rows.top); y < endY; ++y) {
+    uint8_t* pixel = rgba + (static_cast<size_t>(y) * PictureWidth + firstX) * 4;
+    for (int x = firstX; x < endX; ++x, pixel += 4) {
+      pixel[0] = red;
+      pixel[1] = green;
+      pixel[2] = blue;
+    }
   }
 }
 
@@ -192,9 +202,13 @@ PictureRaster::Rows PictureRaster::Reach(const PictureCall& call) const {
 }
 
 int PictureRaster::DrawRows(const FramePicture& picture, uint8_t* rgba, Rows rows) const {
-  for (size_t i = static_cast<size_t>(rows.top) * PictureWidth; i < static_cast<size_t>(rows.bottom) * PictureWidth; ++i) {
-    rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 0;
-    rgba[i * 4 + 3] = 255;
+  static const std::vector<uint8_t> blackRow = [] {
+    std::vector<uint8_t> row(PictureWidth * 4, 0);
+    for (int x = 0; x < PictureWidth; ++x) row[static_cast<size_t>(x) * 4 + 3] = 255;
+    return row;
+  }();
+  for (int y = rows.top; y < rows.bottom; ++y) {
+    std::memcpy(rgba + static_cast<size_t>(y) * PictureWidth * 4, blackRow.data(), blackRow.size());
   }
   int missing = 0;
   for (const PictureCall& call : picture.Calls()) {
