@@ -4,6 +4,15 @@ CellList::CellList() : head(new CellNode{0, 0, 0, nullptr}), tail(new CellNode{0
   head->next = tail;
 }
 
+CellList::CellList(const CellList& other) : CellList() {
+  CellNode* last = head;
+  for (const CellNode* node = other.head->next; node != other.tail; node = node->next) {
+    last->next = new CellNode{node->column, node->row, node->color, tail};
+    last = last->next;
+  }
+  count = other.count;
+}
+
 CellList::~CellList() {
   Clear();
   delete head;

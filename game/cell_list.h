@@ -13,7 +13,8 @@ class CellList {
  public:
   CellList();
   ~CellList();
-  CellList(const CellList&) = delete;
+  // The same triples in the same order, in nodes of its own.
+  CellList(const CellList& other);
   CellList& operator=(const CellList&) = delete;
 
   void AddUnique(int column, int row, int color);

@@ -1,10 +1,11 @@
 #include "game/frame_input.h"
 #include "game/game.h"
-#include "platform/platform.h"
+#include "game/picture_counters.h"
 #include "input/keyboard.h"
 
 Game* game = nullptr;
 FrameInput* frameInput = nullptr;
+PictureCounters pictureCounters;
 
 bool MoveSprite() {
   if (frameInput == nullptr) {
@@ -12,19 +13,25 @@ bool MoveSprite() {
   } else if (!frameInput->UpdateKeyboard()) {
     return false;
   }
-  HandleGlobalKeys(game);
-  game->Step();
+  PlatformSystem system;
+  StepGame(*game, *keyboard, pictureCounters, system);
   if (frameInput != nullptr) frameInput->FrameStepped();
   return true;
 }
 
-void HandleGlobalKeys(Game* game) {
-  if (keyboard->GetState(DIK_ESCAPE) != Pressed) return;
-  if (game->state == Title || game->state == GameOver) {
-    platform.requestClose(game->window);
+void StepGame(Game& game, const Keyboard& keys, PictureCounters& counters, GameSystem& system) {
+  HandleGlobalKeys(game, keys, system);
+  game.Step(keys, system);
+  counters.Step(game);
+}
+
+void HandleGlobalKeys(Game& game, const Keyboard& keys, GameSystem& system) {
+  if (keys.GetState(DIK_ESCAPE) != Pressed) return;
+  if (game.state == Title || game.state == GameOver) {
+    system.RequestClose(game.window);
   } else {
-    game->Reset();
-    game->state = Title;
+    game.Reset();
+    game.state = Title;
   }
 }
 

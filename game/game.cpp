@@ -3,25 +3,19 @@
 #include <cstring>
 
 #include "game/layout.h"
-#include "game/random.h"
-#include "platform/platform.h"
 #include "input/keyboard.h"
-
-HighScoreRecord bestRecord;
-int fallCounter = 0;
-int clearTick = 0;
 
 namespace {
 
 constexpr uint32_t GameOverPauseMilliseconds = 700;
 
 // Sleeps instead of spinning through the pause, which would keep a processor core busy.
-void PauseAfterGameOver() {
-  uint32_t start = platform.milliseconds();
+void PauseAfterGameOver(GameSystem& system) {
+  uint32_t start = system.Milliseconds();
   for (;;) {
-    uint32_t elapsed = platform.milliseconds() - start;
+    uint32_t elapsed = system.Milliseconds() - start;
     if (elapsed >= GameOverPauseMilliseconds) return;
-    platform.sleepMilliseconds(GameOverPauseMilliseconds - elapsed);
+    system.Sleep(GameOverPauseMilliseconds - elapsed);
   }
 }
 
@@ -46,13 +40,41 @@ Game::Game(WindowHandle window, InstanceHandle instance, int originX, int origin
       maxChain(0),
       score(0),
       level(0),
+      fallCounter(0),
+      clearTick(0),
+      random(0),
+      bestRecord(),
       window(window),
       instance(instance) {
   board = new Board();
   piece = new Piece(Board::Columns(), Board::Rows());
   clearSet = new CellList();
-  std::memset(&bestRecord, 0, sizeof bestRecord);
 }
+
+Game::Game(const Game& other)
+    : piece(new Piece(*other.piece)),
+      nextPiece(other.nextPiece != nullptr ? new Piece(*other.nextPiece) : nullptr),
+      board(new Board(*other.board)),
+      clearSet(new CellList(*other.clearSet)),
+      originX(other.originX),
+      originY(other.originY),
+      state(other.state),
+      dropPhase(other.dropPhase),
+      dropTargetRow(other.dropTargetRow),
+      dropOffsetY(other.dropOffsetY),
+      clearPhase(other.clearPhase),
+      chain(other.chain),
+      fallInterval(other.fallInterval),
+      levelTimer(other.levelTimer),
+      maxChain(other.maxChain),
+      score(other.score),
+      level(other.level),
+      fallCounter(other.fallCounter),
+      clearTick(other.clearTick),
+      random(other.random),
+      bestRecord(other.bestRecord),
+      window(other.window),
+      instance(other.instance) {}
 
 Game::~Game() {
   delete piece;
@@ -62,8 +84,8 @@ Game::~Game() {
 }
 
 void Game::Reset() {
-  SeedRandom(0);
-  piece->SpawnFirst();
+  random = Random(0);
+  piece->SpawnFirst(random);
   board->Clear();
   clearSet->Clear();
   delete nextPiece;
@@ -78,16 +100,16 @@ void Game::Reset() {
   level = 1;
 }
 
-void Game::Step() {
+void Game::Step(const Keyboard& keys, GameSystem& system) {
   if (state != Title && state != GameOver) AdvanceLevelTimer();
   switch (state) {
     case Title:
-      if (keyboard->GetState(DIK_F1) == Pressed) Reset();
+      if (keys.GetState(DIK_F1) == Pressed) Reset();
       fallCounter = 0;
       break;
     case Falling:
-      HandleFallingKeys();
-      if (keyboard->GetState(DIK_SPACE) == Pressed) {
+      HandleFallingKeys(keys);
+      if (keys.GetState(DIK_SPACE) == Pressed) {
         dropTargetRow = board->LandingRow(piece);
         if (dropTargetRow > piece->GetRow(0)) {
           dropOffsetY = piece->GetRow(0) * CellSize;
@@ -109,15 +131,15 @@ void Game::Step() {
       }
       break;
     case Dropping:
-      HandleNextPieceKeys();
+      HandleNextPieceKeys(keys);
       StepDropping();
       break;
     case Clearing:
-      HandleNextPieceKeys();
+      HandleNextPieceKeys(keys);
       StepClearing();
       break;
     case GameOver:
-      if (!OfferRecord()) PauseAfterGameOver();
+      if (!OfferRecord(system)) PauseAfterGameOver(system);
       state = Title;
       break;
   }
@@ -132,21 +154,21 @@ void Game::AdvanceLevelTimer() {
   }
 }
 
-void Game::HandleFallingKeys() {
-  if (keyboard->IsFired(DIK_LEFT, DIK_NUMPAD4) && board->CanMoveLeft(piece)) piece->MoveLeft();
-  if (keyboard->IsFired(DIK_RIGHT, DIK_NUMPAD6) && board->CanMoveRight(piece)) piece->MoveRight();
-  if (keyboard->IsFired(DIK_DOWN, DIK_NUMPAD2) && board->CanFall(piece)) {
+void Game::HandleFallingKeys(const Keyboard& keys) {
+  if (keys.IsFired(DIK_LEFT, DIK_NUMPAD4) && board->CanMoveLeft(piece)) piece->MoveLeft();
+  if (keys.IsFired(DIK_RIGHT, DIK_NUMPAD6) && board->CanMoveRight(piece)) piece->MoveRight();
+  if (keys.IsFired(DIK_DOWN, DIK_NUMPAD2) && board->CanFall(piece)) {
     piece->MoveDown();
     EnsureNextPiece();
   }
-  if (keyboard->IsFired(DIK_UP, DIK_NUMPAD8)) piece->Rotate();
+  if (keys.IsFired(DIK_UP, DIK_NUMPAD8)) piece->Rotate();
 }
 
-void Game::HandleNextPieceKeys() {
+void Game::HandleNextPieceKeys(const Keyboard& keys) {
   if (nextPiece == nullptr) return;
-  if (keyboard->IsFired(DIK_LEFT, DIK_NUMPAD4)) nextPiece->MoveLeft();
-  if (keyboard->IsFired(DIK_RIGHT, DIK_NUMPAD6)) nextPiece->MoveRight();
-  if (keyboard->IsFired(DIK_UP, DIK_NUMPAD8)) nextPiece->Rotate();
+  if (keys.IsFired(DIK_LEFT, DIK_NUMPAD4)) nextPiece->MoveLeft();
+  if (keys.IsFired(DIK_RIGHT, DIK_NUMPAD6)) nextPiece->MoveRight();
+  if (keys.IsFired(DIK_UP, DIK_NUMPAD8)) nextPiece->Rotate();
 }
 
 void Game::EnsureNextPiece() {
@@ -155,7 +177,7 @@ void Game::EnsureNextPiece() {
                        ((state == Falling || state == Clearing) && piece->GetRow(2) >= 0);
   if (!topCellInWell) return;
   nextPiece = new Piece(Board::Columns(), Board::Rows());
-  nextPiece->SpawnRandom();
+  nextPiece->SpawnRandom(random);
 }
 
 void Game::StepDropping() {

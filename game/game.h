@@ -3,9 +3,14 @@
 
 #include "game/board.h"
 #include "game/cell_list.h"
+#include "game/game_system.h"
 #include "game/high_score_record.h"
 #include "game/piece.h"
+#include "game/random.h"
 #include "platform/platform_types.h"
+
+class Keyboard;
+struct PictureCounters;
 
 // Frames of play from one level to the next; the fall interval at level 1, in frames per
 // row, and how much shorter it gets at each level.
@@ -17,27 +22,30 @@ enum GameState : int { Title = 1, Falling = 2, Dropping = 3, Clearing = 4, GameO
 
 // One game after another: title, play, drop and clear animations, scoring and the record.
 // The fields are public because the composition of its picture and the tests read them.
+// A game is a value: its copy owns copies of everything a frame can change, so a copy can be
+// stepped ahead without touching the original. It is copied only by construction.
 class Game {
  public:
   Game(WindowHandle window, InstanceHandle instance, int originX, int originY);
+  Game(const Game& other);
   ~Game();
-  Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
   void LoadRecord();
   void Reset();
-  void Step();
+  // One frame with the keys as the tracker has them; the system only for the end of a game.
+  void Step(const Keyboard& keys, GameSystem& system);
 
   void AdvanceLevelTimer();
-  void HandleFallingKeys();
-  void HandleNextPieceKeys();
+  void HandleFallingKeys(const Keyboard& keys);
+  void HandleNextPieceKeys(const Keyboard& keys);
   void EnsureNextPiece();
   void StepDropping();
   void LockPiece();
   void StepClearing();
   void SettleOverflow();
   void AddScore(int chain);
-  bool OfferRecord();
+  bool OfferRecord(GameSystem& system);
 
   Piece* piece;
   Piece* nextPiece;
@@ -56,6 +64,12 @@ class Game {
   int maxChain;
   int score;
   int level;
+  // Frames toward the next timed fall; frames within the current clear phase (0 to 5).
+  int fallCounter;
+  int clearTick;
+  // Every game is seeded with 0, so all games deal the same pieces.
+  Random random;
+  HighScoreRecord bestRecord;
   WindowHandle window;
   InstanceHandle instance;
 };
@@ -63,14 +77,13 @@ class Game {
 // The program's one game: the shell creates and deletes it.
 extern Game* game;
 
-// Frames toward the next timed fall; frames within the current clear phase (0 to 5).
-extern int fallCounter;
-extern int clearTick;
-
-// The per-frame update: read the keyboard, act on Escape, step the game. False when the
-// frame input has no frame to run (a watched recording has ended): nothing changed.
+// The per-frame update: read the keyboard, act on Escape, step the game and the picture's
+// counters. False when the frame input has no frame to run (a watched recording has
+// ended): nothing changed.
 bool MoveSprite();
-void HandleGlobalKeys(Game* game);
+// The frame's step once the keys are read: Escape, the game, the picture's counters.
+void StepGame(Game& game, const Keyboard& keys, PictureCounters& counters, GameSystem& system);
+void HandleGlobalKeys(Game& game, const Keyboard& keys, GameSystem& system);
 // The menu's start command, from the window.
 void OnStartCommand();
 // What the start command does: a new game on the title screen.

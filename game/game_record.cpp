@@ -8,7 +8,7 @@
 namespace {
 
 // Written beside the old file, then put in its place: a failed or interrupted write keeps the old record.
-void SaveRecord() {
+void SaveRecord(const HighScoreRecord& bestRecord) {
   const std::string temporary = std::string(RecordFileName) + ".tmp";
   std::FILE* file = platform.openForWriting(temporary.c_str());
   if (file == nullptr) return;
@@ -20,15 +20,17 @@ void SaveRecord() {
   if (!written || !platform.replaceFile(temporary.c_str(), RecordFileName)) std::remove(temporary.c_str());
 }
 
-static_assert(NameLimit + 1 <= sizeof bestRecord.name, "the record holds the longest name and its NUL");
+static_assert(NameLimit + 1 <= sizeof HighScoreRecord::name, "the record holds the longest name and its NUL");
 
 // The name and its NUL; the record's bytes after them stay as they were.
-void StoreName(char name[NameLimit + 1]) {
+void StoreName(HighScoreRecord& bestRecord, char name[NameLimit + 1]) {
   name[NameLimit] = '\0';
   std::memcpy(bestRecord.name, name, std::strlen(name) + 1);
 }
 
 }  // namespace
+
+void PlatformSystem::SaveRecord(const HighScoreRecord& record) { ::SaveRecord(record); }
 
 void Game::LoadRecord() {
   std::FILE* file = platform.openForReading(RecordFileName);
@@ -47,16 +49,16 @@ void Game::LoadRecord() {
   bestRecord.level = 0;
 }
 
-bool Game::OfferRecord() {
+bool Game::OfferRecord(GameSystem& system) {
   if (score <= bestRecord.score) return false;
   char name[NameLimit + 1] = {};
-  const intptr_t answer = platform.showNameDialog(instance, window, name);
+  const intptr_t answer = system.ShowNameDialog(instance, window, name);
   if (answer == 0) return true;
   // A dialog that cannot be shown keeps the old name.
-  if (answer == 1) StoreName(name);
+  if (answer == 1) StoreName(bestRecord, name);
   bestRecord.level = level;
   bestRecord.score = score;
   bestRecord.maxChain = maxChain;
-  SaveRecord();
+  system.SaveRecord(bestRecord);
   return true;
 }

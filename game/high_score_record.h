@@ -20,6 +20,4 @@ static_assert(offsetof(HighScoreRecord, maxChain) == 32, "record layout");
 
 constexpr const char* RecordFileName = "QuorlenixKavo.Dat";
 
-extern HighScoreRecord bestRecord;
-
 #endif

@@ -5,20 +5,20 @@
 // Zeroed although owners spawn before use, so the title screen before the first game reads defined cells.
 Piece::Piece(int columns, int rows) : cells{}, columns(columns), rows(rows) {}
 
-void Piece::SpawnFirst() {
+void Piece::SpawnFirst(Random& random) {
   for (int i = 0; i < 3; ++i) {
     cells[i].column = 2;
     cells[i].row = -1 - i;
-    cells[i].color = NextRandom() % 5 + 1;
+    cells[i].color = random.Next() % 5 + 1;
   }
 }
 
-void Piece::SpawnRandom() {
-  int column = NextRandom() % columns;
+void Piece::SpawnRandom(Random& random) {
+  int column = random.Next() % columns;
   for (int i = 0; i < 3; ++i) {
     cells[i].column = column;
     cells[i].row = -1 - i;
-    cells[i].color = NextRandom() % 5 + 1;
+    cells[i].color = random.Next() % 5 + 1;
   }
 }
 

@@ -1,6 +1,8 @@
 #ifndef QK_GAME_PIECE_H
 #define QK_GAME_PIECE_H
 
+class Random;
+
 struct PieceCell {
   int color;
   int column;
@@ -13,8 +15,8 @@ class Piece {
  public:
   Piece(int columns, int rows);
 
-  void SpawnFirst();
-  void SpawnRandom();
+  void SpawnFirst(Random& random);
+  void SpawnRandom(Random& random);
   void MoveDown();
   void MoveLeft();
   void MoveRight();

@@ -3,10 +3,19 @@
 
 #include <cstdint>
 
-// The program's one generator; every game is seeded with 0, so all games deal the same pieces.
-void SeedRandom(uint32_t seed);
-int NextRandom();
-// The generator's whole state: seeding with it goes on where it stood.
-uint32_t RandomState();
+// The game's generator, a value: its whole state is the one number, and a copy goes on
+// where the original stood.
+class Random {
+ public:
+  explicit Random(uint32_t seed = 0) : state(seed) {}
+  int Next() {
+    state = state * 214013u + 2531011u;
+    return static_cast<int>((state >> 16) & 0x7FFF);
+  }
+  uint32_t State() const { return state; }
+
+ private:
+  uint32_t state;
+};
 
 #endif

@@ -19,29 +19,31 @@ void AppendPiece(std::string& out, const Piece* which) {
 
 }  // namespace
 
-std::string TraceLine(int frame) {
-  const int numbers[] = {frame,           game->state,       game->level,        game->score,
-                         game->maxChain,  game->chain,       game->clearPhase,   game->dropPhase,
-                         game->dropTargetRow, game->dropOffsetY, game->fallInterval, game->levelTimer,
-                         fallCounter,     clearTick};
+std::string TraceLine(const Game& game, int frame) {
+  const int numbers[] = {frame,           game.state,       game.level,        game.score,
+                         game.maxChain,  game.chain,       game.clearPhase,   game.dropPhase,
+                         game.dropTargetRow, game.dropOffsetY, game.fallInterval, game.levelTimer,
+                         game.fallCounter,     game.clearTick};
   std::string out;
   for (int number : numbers) out += std::to_string(number) + ' ';
   for (int row = 0; row < Board::Rows(); ++row) {
-    for (int column = 0; column < Board::Columns(); ++column) out += std::to_string(game->board->GetCell(column, row));
+    for (int column = 0; column < Board::Columns(); ++column) out += std::to_string(game.board->GetCell(column, row));
   }
   out += ' ';
-  AppendPiece(out, game->piece);
+  AppendPiece(out, game.piece);
   out += ' ';
-  AppendPiece(out, game->nextPiece);
+  AppendPiece(out, game.nextPiece);
   out += ' ';
-  const CellList* set = game->clearSet;
+  const CellList* set = game.clearSet;
   if (set->Count() == 0) out += '-';
   for (int i = 0; i < set->Count(); ++i) {
     if (i > 0) out += ',';
     out += std::to_string(set->GetColumn(i)) + ':' + std::to_string(set->GetRow(i)) + ':' +
            std::to_string(set->GetColor(i));
   }
-  out += ' ' + std::to_string(bestRecord.level) + ':' + std::to_string(bestRecord.score) + ':' +
-         std::to_string(bestRecord.maxChain);
+  out += ' ' + std::to_string(game.bestRecord.level) + ':' + std::to_string(game.bestRecord.score) + ':' +
+         std::to_string(game.bestRecord.maxChain);
   return out;
 }
+
+std::string TraceLine(int frame) { return TraceLine(*game, frame); }

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "input/gamepad_keys.h"
-#include "platform/keyboard_device.h"
 #include "platform/platform.h"
 
 Keyboard* keyboard = nullptr;
@@ -13,18 +12,13 @@ namespace {
 constexpr uint32_t kHoldCountLimit = 4294967295u;
 constexpr uint32_t kFireRepeatInterval = 14;
 
-bool IsReacquirable(int32_t readResult) {
-  return readResult == static_cast<int32_t>(DIERR_INPUTLOST) ||
-         readResult == static_cast<int32_t>(DIERR_NOTACQUIRED);
-}
-
 bool ReadKeys(uint8_t snapshot[256]) {
-  int32_t result = platform.readKeyboard(snapshot);
-  while (IsReacquirable(result)) {
-    if (AcquireKeyboardDevice() < 0) return false;
+  KeyRead result = platform.readKeyboard(snapshot);
+  while (result == KeyRead::Lost) {
+    if (!platform.acquireKeyboard()) return false;
     result = platform.readKeyboard(snapshot);
   }
-  return result == 0;
+  return result == KeyRead::Read;
 }
 
 }  // namespace
@@ -39,13 +33,24 @@ Keyboard::Keyboard(WindowHandle window, InstanceHandle instance)
       holdCounts(),
       lastReadFailed(false) {}
 
+Keyboard::Keyboard(const Keyboard& other)
+    : deviceOpened(false),
+      gamepadConnected(other.gamepadConnected),
+      window(other.window),
+      instance(other.instance),
+      lastReadFailed(other.lastReadFailed) {
+  std::memcpy(snapshot, other.snapshot, sizeof snapshot);
+  std::memcpy(states, other.states, sizeof states);
+  std::memcpy(holdCounts, other.holdCounts, sizeof holdCounts);
+}
+
 Keyboard::~Keyboard() {
-  if (deviceOpened) CloseKeyboardDevice();
+  if (deviceOpened) platform.closeKeyboard();
 }
 
 int32_t Keyboard::Open() {
   deviceOpened = true;
-  return OpenKeyboardDevice(instance, window);
+  return platform.openKeyboard(instance, window);
 }
 
 int32_t Keyboard::UpdateInputState() {

@@ -26,7 +26,8 @@ class Keyboard {
  public:
   Keyboard(WindowHandle window, InstanceHandle instance);
   ~Keyboard();
-  Keyboard(const Keyboard&) = delete;
+  // The same keys in the same states, but no device: only the original reads and closes it.
+  Keyboard(const Keyboard& other);
   Keyboard& operator=(const Keyboard&) = delete;
 
   // Opens the platform's keyboard device, which the keyboard then reads and, at its end,

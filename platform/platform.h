@@ -31,8 +31,14 @@ struct Platform {
   bool (*flushToDevice)(std::FILE* file);
   // Puts the file from in the place of to, replacing it whole; false on failure.
   bool (*replaceFile)(const char* from, const char* to);
-  // Reads the keyboard device's 256-byte state into snapshot: 0 or the device's failure.
-  int32_t (*readKeyboard)(uint8_t snapshot[256]);
+  // The keyboard device: opened for the window, stopping at the first failure and keeping
+  // what it made until closed (0 or that failure, which the error box reports); its
+  // 256-byte state read into snapshot; acquired again after a lost read (false when it
+  // cannot be); closed. There is one at a time; without one reads and acquires fail.
+  int32_t (*openKeyboard)(InstanceHandle instance, WindowHandle window);
+  KeyRead (*readKeyboard)(uint8_t snapshot[256]);
+  bool (*acquireKeyboard)();
+  void (*closeKeyboard)();
   // The gamepad's state: false, and state zeroed, when no gamepad is connected.
   bool (*readGamepad)(GamepadState* state);
 };

@@ -3,7 +3,6 @@
 
 #include <cstdio>
 
-#include "platform/keyboard_device.h"
 #include "platform/platform.h"
 #include "platform/posix_files.h"
 
@@ -42,19 +41,38 @@ int PrintBox(WindowHandle, const char* text, const char* caption, unsigned) {
 
 constexpr int32_t E_NOTIMPL = static_cast<int32_t>(0x80004001u);
 
+// No device: replays and tests feed the keyboard its snapshots.
+int32_t NoKeyboard(InstanceHandle, WindowHandle) { return E_NOTIMPL; }
+
+KeyRead ReadNoKeyboard(uint8_t[256]) { return KeyRead::Failed; }
+
+bool AcquireNoKeyboard() { return false; }
+
+void CloseNoKeyboard() {}
+
+// The host's entries, set by name.
+constexpr Platform HostEntries() {
+  Platform entries{};
+  entries.milliseconds = MonotonicMilliseconds;
+  entries.sleepMilliseconds = SleepFor;
+  entries.waitForMessage = SleepWithoutMessages;
+  entries.showNameDialog = AnswerNotSave;
+  entries.showMessageBox = PrintBox;
+  entries.requestClose = IgnoreClose;
+  entries.openForReading = PosixOpenForReading;
+  entries.createNewFile = PosixCreateNew;
+  entries.openForWriting = PosixOpenForWriting;
+  entries.flushToDevice = PosixFlushToDevice;
+  entries.replaceFile = PosixReplace;
+  entries.openKeyboard = NoKeyboard;
+  entries.readKeyboard = ReadNoKeyboard;
+  entries.acquireKeyboard = AcquireNoKeyboard;
+  entries.closeKeyboard = CloseNoKeyboard;
+  entries.readGamepad = NoGamepad;
+  return entries;
+}
+
 }  // namespace
 
-// No device: replays and tests feed the keyboard its snapshots.
-int32_t OpenKeyboardDevice(InstanceHandle, WindowHandle) { return E_NOTIMPL; }
-
-int32_t ReadKeyboardDevice(uint8_t[256]) { return E_NOTIMPL; }
-
-int32_t AcquireKeyboardDevice() { return E_NOTIMPL; }
-
-void CloseKeyboardDevice() {}
-
-const Platform realPlatform = {MonotonicMilliseconds, SleepFor,           SleepWithoutMessages, AnswerNotSave,
-                               PrintBox,              IgnoreClose,        PosixOpenForReading,  PosixCreateNew,
-                               PosixOpenForWriting,   PosixFlushToDevice, PosixReplace,         ReadKeyboardDevice,
-                               NoGamepad};
+const Platform realPlatform = HostEntries();
 Platform platform = realPlatform;

@@ -20,6 +20,11 @@ using InstanceHandle = void*;
 // The most bytes of a name the name dialog hands over; the record keeps them and a NUL.
 constexpr int NameLimit = 20;
 
+// What a read of the keyboard device gave: the keys; a device that must be acquired again
+// first (the window came back to the foreground); or a failure, after which the keys are
+// not known.
+enum class KeyRead { Read, Lost, Failed };
+
 // A gamepad as the standard mapping of gamepads describes it: bit i of buttons is its
 // button i (0 A, 1 B, 2 X, 3 Y, 8 Back, 9 Start, 12 to 15 the d-pad's up, down, left,
 // right), and the left stick from -32767 to 32767, x growing rightwards, y downwards.

@@ -7,11 +7,6 @@
 #include "game/layout.h"
 #include "presentation/sprite_table.h"
 
-int titleBlinkTick = 1;
-int levelFlashTick = 0;
-int lastDrawnLevel = 1;
-int shownScore = 0;
-
 namespace {
 
 constexpr const char* fontFace = "Comic Sans MS";
@@ -51,10 +46,6 @@ constexpr Colour gaugeEmptyColour = 0x00646464;
 constexpr Colour gaugeFilledColour = 0x00F4B8A8;
 constexpr Colour black = 0x00000000;
 
-constexpr int levelBlinkFrames = 20;
-constexpr int titleBlinkCycle = 60;
-constexpr int titleBlinkVisibleFrames = 30;
-
 void Label(FramePicture& picture, const char* text, int x, int y, const TextStyle& style) {
   picture.AddText(text, x, y, style.height, style.width, style.weight, style.colour, fontFace);
 }
@@ -68,7 +59,8 @@ void NumberLabel(FramePicture& picture, const char* format, int value, int x, in
 // One frame's composition: the screens in the order they are drawn over each other.
 class Composer {
  public:
-  Composer(const Game& game, FramePicture& picture) : game(game), picture(picture) {}
+  Composer(const Game& game, const PictureCounters& counters, FramePicture& picture)
+      : game(game), counters(counters), picture(picture) {}
 
   void Frame() {
     if (game.state != Title) WellFrame();
@@ -90,7 +82,7 @@ class Composer {
   }
 
  private:
-  bool RecordExists() const { return bestRecord.level != 0; }
+  bool RecordExists() const { return game.bestRecord.level != 0; }
 
   void Cell(int column, int row, int sprite) {
     picture.AddSprite(game.originX + CellSize * column, game.originY + CellSize * row, sprite);
@@ -98,15 +90,11 @@ class Composer {
 
   void TitleScreen() {
     const int promptY = RecordExists() ? 270 : 325;
-    if (titleBlinkTick >= 1 && titleBlinkTick <= titleBlinkVisibleFrames) {
-      Label(picture, "HAVE MAX SCORE!!", 49, promptY, promptStyle);
-    }
+    if (counters.promptLit) Label(picture, "HAVE MAX SCORE!!", 49, promptY, promptStyle);
     Label(picture, "Quorlenix", 20, 80, titleWord1Style);
     Label(picture, "Kavo", 65, 170, titleWord2Style);
     Label(picture, "Programmed by the Quorlenix Kavo team", 40, 450, creditStyle);
     Label(picture, "Made with care, one block at a time", 13, 471, homePageStyle);
-    ++titleBlinkTick;
-    if (titleBlinkTick == titleBlinkCycle) titleBlinkTick = 1;
   }
 
   void RecordPanel() {
@@ -114,34 +102,23 @@ class Composer {
     picture.AddBox(47, 303, 160, 95, 1, panelOutlineColour, black);
 
     // The stored name need not end in a NUL within its 24 bytes.
-    char name[sizeof bestRecord.name + 1] = {};
-    std::memcpy(name, bestRecord.name, sizeof bestRecord.name);
+    char name[sizeof game.bestRecord.name + 1] = {};
+    std::memcpy(name, game.bestRecord.name, sizeof game.bestRecord.name);
 
     Label(picture, "NAME : ", 57, 310, panelLabelStyle);
     Label(picture, name, 105, 310, panelValueStyle);
     Label(picture, "LEVEL : ", 57, 330, panelLabelStyle);
-    NumberLabel(picture, "%d", bestRecord.level, 106, 330, panelValueStyle);
+    NumberLabel(picture, "%d", game.bestRecord.level, 106, 330, panelValueStyle);
     Label(picture, "SCORE : ", 57, 350, panelLabelStyle);
-    NumberLabel(picture, "%-5d", bestRecord.score, 110, 350, panelValueStyle);
+    NumberLabel(picture, "%-5d", game.bestRecord.score, 110, 350, panelValueStyle);
     Label(picture, "MAX CHAIN : ", 57, 370, panelLabelStyle);
-    NumberLabel(picture, "%d", bestRecord.maxChain, 144, 370, panelValueStyle);
+    NumberLabel(picture, "%d", game.bestRecord.maxChain, 144, 370, panelValueStyle);
   }
 
   void WellFrame() {
-    if (game.level == 1) {
-      lastDrawnLevel = 1;
-      levelFlashTick = 0;
-    } else if (game.level != lastDrawnLevel) {
-      lastDrawnLevel = game.level;
-      levelFlashTick = 1;
-    }
-    if (levelFlashTick == 0) {
-      picture.AddBox(game.originX, game.originY, Board::Columns() * CellSize, Board::Rows() * CellSize, 3,
-                     wellFrameColour, black);
-      return;
-    }
-    ++levelFlashTick;
-    if (levelFlashTick == levelBlinkFrames) levelFlashTick = 0;
+    if (!counters.wellFrameLit) return;
+    picture.AddBox(game.originX, game.originY, Board::Columns() * CellSize, Board::Rows() * CellSize, 3,
+                   wellFrameColour, black);
   }
 
   void BoardCells() {
@@ -222,7 +199,7 @@ class Composer {
     Label(picture, "LEVEL:", 10, y, statusLabelStyle);
     NumberLabel(picture, "%d", game.level, 48, y, statusValueStyle);
     Label(picture, "SCORE:", 63, y, statusLabelStyle);
-    AddRollingScore(picture, 103, y, game.score);
+    AddNumber(picture, 103, y, counters.shownScore);
     Label(picture, "MAX CHAIN:", 166, y, statusLabelStyle);
     NumberLabel(picture, "%d", game.maxChain, 236, y, statusValueStyle);
   }
@@ -239,12 +216,15 @@ class Composer {
   }
 
   const Game& game;
+  const PictureCounters& counters;
   FramePicture& picture;
 };
 
 }  // namespace
 
-void ComposeFrame(const Game& game, FramePicture& picture) { Composer(game, picture).Frame(); }
+void ComposeFrame(const Game& game, const PictureCounters& counters, FramePicture& picture) {
+  Composer(game, counters, picture).Frame();
+}
 
 void AddGauge(FramePicture& picture, int x, int y, int width, int height, int filled) {
   picture.AddBox(x, y, width, height - filled - 1, 1, gaugeEmptyColour, gaugeEmptyColour);
@@ -253,10 +233,4 @@ void AddGauge(FramePicture& picture, int x, int y, int width, int height, int fi
 
 void AddNumber(FramePicture& picture, int x, int y, int value) {
   NumberLabel(picture, "%-5d", value, x, y, numberStyle);
-}
-
-void AddRollingScore(FramePicture& picture, int x, int y, int score) {
-  if (score == 0) shownScore = 0;
-  if (shownScore < score) shownScore += 10;
-  AddNumber(picture, x, y, shownScore);
 }

@@ -202,13 +202,19 @@ PictureRaster::Rows PictureRaster::Reach(const PictureCall& call) const {
 }
 
 int PictureRaster::DrawRows(const FramePicture& picture, uint8_t* rgba, Rows rows) const {
-  static const std::vector<uint8_t> blackRow = [] {
-    std::vector<uint8_t> row(PictureWidth * 4, 0);
-    for (int x = 0; x < PictureWidth; ++x) row[static_cast<size_t>(x) * 4 + 3] = 255;
-    return row;
-  }();
+  // The first row cleared pixel by pixel, the others copied from it.
+  constexpr size_t rowBytes = static_cast<size_t>(PictureWidth) * 4;
+  uint8_t* first = rgba + static_cast<size_t>(rows.top) * rowBytes;
   for (int y = rows.top; y < rows.bottom; ++y) {
-    std::memcpy(rgba + static_cast<size_t>(y) * PictureWidth * 4, blackRow.data(), blackRow.size());
+    uint8_t* row = rgba + static_cast<size_t>(y) * rowBytes;
+    if (y > rows.top) {
+      std::memcpy(row, first, rowBytes);
+      continue;
+    }
+    for (size_t i = 0; i < rowBytes; i += 4) {
+      row[i] = row[i + 1] = row[i + 2] = 0;
+      row[i + 3] = 255;
+    }
   }
   int missing = 0;
   for (const PictureCall& call : picture.Calls()) {

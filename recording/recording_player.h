@@ -7,6 +7,7 @@
 #include "game/frame_input.h"
 #include "platform/platform.h"
 #include "recording/recording_format.h"
+#include "recording/recorded_frames.h"
 #include "recording/recording_reader.h"
 
 // Plays key input through the program's own frame update, one frame per MoveSprite: each
@@ -21,7 +22,7 @@ class RecordingPlayer final : public FrameInput {
   RecordingPlayer(const RecordingPlayer&) = delete;
   RecordingPlayer& operator=(const RecordingPlayer&) = delete;
 
-  // A recording's best record becomes bestRecord: call it once the game exists.
+  // A recording's best record becomes game->bestRecord: call it once the game exists.
   void Begin();
 
   bool UpdateKeyboard() override;
@@ -34,15 +35,9 @@ class RecordingPlayer final : public FrameInput {
 
  private:
   static intptr_t AnswerDialog(InstanceHandle instance, WindowHandle owner, char name[NameLimit + 1]);
-  void Fail(const std::string& why);
 
   ScopedPlatform platformScope;  // the name dialog is answered from the input
-  RecordingReader& reader;
-  const DialogAnswer* unanswered;
-  RecordedFrame frame;
-  int frameNumber;
-  bool dialogShown;
-  std::string errorText;
+  RecordedFrames frames;
 };
 
 #endif

@@ -77,6 +77,13 @@ bool RecordingReader::ReadLine(std::string* line) {
   return true;
 }
 
+// A NUL would end the line's text early for the parsers, and its rest would go unread.
+bool RecordingReader::HoldsNul(const std::string& line) {
+  const size_t at = line.find('\0');
+  if (at == std::string::npos) return false;
+  return !Fail("a NUL byte at column " + std::to_string(at + 1) + " (a recording is text)");
+}
+
 bool RecordingReader::Fail(const std::string& why) {
   errorText = "line " + std::to_string(lineNumber) + ": " + why;
   return false;
@@ -87,6 +94,10 @@ bool RecordingReader::ReadHeader() {
   headerRead = true;
   std::string line;
   if (!ReadLine(&line)) return true;
+  if (HoldsNul(line)) {
+    headerGood = false;
+    return false;
+  }
   if (!StartsWith(line, formatPrefix)) {
     pushedBack = line;
     hasPushedBack = true;
@@ -99,6 +110,7 @@ bool RecordingReader::ReadHeader() {
     return Fail("this program reads \"" + std::string(RecordingFormatLine) + "\", not \"" + line + "\"");
   }
   if (!ReadLine(&line)) return Fail("the recording ends before its best record");
+  if (HoldsNul(line)) return false;
   if (!ParseBest(line)) return Fail("expected \"" + std::string(bestForm) + "\", not \"" + line + "\"");
   headerGood = true;
   return true;
@@ -184,6 +196,7 @@ bool RecordingReader::ReadAhead(RecordedFrame* previous) {
   bool startCommand = false;
   std::string line;
   while (ReadLine(&line)) {
+    if (HoldsNul(line)) return false;
     if (!line.empty() && line[0] == '#') {
       if (!recording) continue;
       if (line == "# start") {

@@ -36,6 +36,8 @@ class RecordingReader {
 
   bool ReadLine(std::string* line);
   bool Fail(const std::string& why);
+  // true, after Fail, when line holds a NUL byte.
+  bool HoldsNul(const std::string& line);
   bool ParseBest(const std::string& line);
   bool ParseDialog(const std::string& answer, RecordedFrame* frame);
   bool ParseFrames(const std::string& line, Run* run);

@@ -34,7 +34,7 @@ SessionRecorder::~SessionRecorder() {
 }
 
 void SessionRecorder::Begin() {
-  writer.WriteHeader(bestRecord);
+  writer.WriteHeader(game->bestRecord);
   writer.Flush();
 }
 

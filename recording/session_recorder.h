@@ -19,7 +19,7 @@ class SessionRecorder : public FrameInput {
   SessionRecorder(const SessionRecorder&) = delete;
   SessionRecorder& operator=(const SessionRecorder&) = delete;
 
-  // The header, with bestRecord as the game loaded it.
+  // The header, with game->bestRecord as the game loaded it.
   void Begin();
 
   bool UpdateKeyboard() override;

@@ -11,6 +11,7 @@ else
   packages=(
     cmake make g++ python3
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    zlib1g-dev libz-mingw-w64-dev
     wine wine64
     googletest
     xvfb xdotool imagemagick procps desktop-file-utils

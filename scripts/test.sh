@@ -100,6 +100,10 @@ if [ "$web_build_rc" -eq 0 ]; then
 
   echo "== web page offline: installed, played with the server stopped, a rebuild taken whole"
   run_node_test offline "$root/tests/web/offline_test.mjs" --web "$root/build/web" --source "$root" || status=1
+
+  echo "== games as links on the page: shared, watched with the server stopped, refused, the cap of ?watch="
+  run_node_test link "$root/tests/web/link_test.mjs" --web "$root/build/web" \
+    --replay "$root/build/host/tools/replay/replay" || status=1
 else
   summary+=("web: build FAILED")
   status=1

@@ -8,13 +8,12 @@
 
 namespace {
 
-int32_t ReadNoKey(uint8_t snapshot[256]) {
+KeyRead ReadNoKey(uint8_t snapshot[256]) {
   std::memset(snapshot, 0, 256);
-  return 0;
+  return KeyRead::Read;
 }
 
-// Any failure but the two that make the keyboard acquire the device again.
-int32_t ReadNothing(uint8_t[256]) { return static_cast<int32_t>(0x80004005u); }
+KeyRead ReadNothing(uint8_t[256]) { return KeyRead::Failed; }
 
 bool NoGamepad(GamepadState*) { return false; }
 
@@ -58,6 +57,8 @@ bool SessionFrames::MayLookAhead() {
          KeyboardIdle();
 }
 
-int SessionFrames::LookAhead() { return FramesUntilPictureChanges(shownPicture, IdleReadNow(), LookAheadFrames); }
+int SessionFrames::LookAhead() {
+  return FramesUntilPictureChanges(shownPicture, IdleReadNow(), LookAheadFrames, platform.milliseconds());
+}
 
 uint32_t SessionFrames::Now() { return platform.milliseconds(); }

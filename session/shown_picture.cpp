@@ -9,7 +9,7 @@ ShownPicture shownPicture;
 
 bool ShownPicture::ComposeFrame() {
   framePicture.Clear();
-  ::ComposeFrame(*game, framePicture);
+  ::ComposeFrame(*game, pictureCounters, framePicture);
   return drawEveryFrame || !anyShown || framePicture != shownPicture;
 }
 

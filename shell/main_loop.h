@@ -11,22 +11,25 @@ extern int isActive;
 extern uint32_t lastFrameTime;
 // The client area is this many times the game's picture; 1 unless the player asks.
 extern int windowScale;
-// With no key down the loop tries the frames ahead and sleeps until the picture changes;
-// false reads and runs every frame at its time (tests that script the keyboard frame by
-// frame, with no message to wake the loop).
-extern bool lookAheadWhenIdle;
 
-// The largest scale up to the one wanted whose window the screen's work area holds.
+// The largest scale up to the one wanted whose window the screen's work area holds
+// (shell/window_size.cpp).
 int FittingScale(int wanted);
+// The window (shell/game_window.cpp).
 HRESULT WinInit(HINSTANCE instance, int showCommand);
 LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// One frame at its time, read and drawn; the tests of the frame's pacing drive it
+// (shell/window_frames.cpp, with the frames the message loop runs through the pacer).
 HRESULT ProcessNextFrame();
 // The frames the look-ahead found quiet that are due now run, and the next frame reads the
 // keyboard again: before anything that changes what a read would see.
 void CatchUpQuietFrames();
+// A key going down, or the menu's Start: its frame runs at once when no frame has read for a step.
+void AnswerInput();
+// The game's lifetime (shell/game_lifetime.cpp).
 void CreateGame();
 void DestroyGame();
-// Start-up, message loop and shut-down; WinMain returns what this returns.
+// Start-up, message loop and shut-down (shell/main_loop.cpp); WinMain returns what this returns.
 int RunProgram(HINSTANCE instance, int showCommand);
 
 #endif

@@ -106,6 +106,7 @@ HRESULT DrawNumber(int x, int y, int value) {
 
 HRESULT DrawRollingScore(int x, int y, int score) {
   FramePicture picture;
-  AddRollingScore(picture, x, y, score);
+  pictureCounters.RollScore(score);
+  AddNumber(picture, x, y, pictureCounters.shownScore);
   return DrawPicture(picture);
 }

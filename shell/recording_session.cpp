@@ -4,6 +4,7 @@
 #include <memory>
 #include <sstream>
 
+#include "recording/session_link.h"
 #include "session/recorded_session.h"
 #include "shell/error_box.h"
 #include "shell/main_loop.h"
@@ -47,12 +48,22 @@ bool OpenRecording(const std::string& path, std::string* error) {
   return false;
 }
 
-bool OpenWatch(const std::string& path, std::string* error) {
-  std::string text;
-  if (!ReadWhole(path, &text)) {
+// --watch takes a whole address too, and a file may hold a link: either is the recording
+// the link gives.
+bool ReadWatched(const std::string& path, std::string* text, std::string* error) {
+  const bool address = path.find(LinkFragment) != std::string::npos;
+  if (!address && !ReadWhole(path, text)) {
     *error = "The recording \"" + path + "\" cannot be read.";
     return false;
   }
+  if (!address && !LooksLikeLink(*text)) return true;
+  const std::string link = address ? path : *text;
+  return ReadLink(link, text, error);
+}
+
+bool OpenWatch(const std::string& path, std::string* error) {
+  std::string text;
+  if (!ReadWatched(path, &text, error)) return false;
   if (!CheckRecording(path, text, error)) return false;
   watch = std::make_unique<WatchedRecording>(text, watchEndHold, ReportWatchFailure);
   return true;

@@ -66,6 +66,6 @@ HRESULT ShowLastFrameAgain() {
 
 void DrawGameFrame() {
   FramePicture picture;
-  ComposeFrame(*game, picture);
+  ComposeFrame(*game, pictureCounters, picture);
   DrawPicture(picture);
 }

@@ -5,4 +5,3 @@ HINSTANCE appInstance = nullptr;
 int isActive = 0;
 uint32_t lastFrameTime = 0;
 int windowScale = 1;
-bool lookAheadWhenIdle = true;

@@ -10,6 +10,7 @@
 #include "game/layout.h"
 #include "input/keyboard.h"
 #include "platform/platform_types.h"
+#include "recording/session_link.h"
 #include "session/pacing.h"
 #include "web/page_api.h"
 
@@ -60,6 +61,8 @@ std::string Constants() {
       {"recordSize", static_cast<int>(sizeof(HighScoreRecord))},
       {"nameLimit", NameLimit},
       {"titleState", Title},
+      {"gameOverState", GameOver},
+      {"recordingCap", static_cast<int>(LinkRecordingCap)},
   };
   std::string text = Object(numbers);
   text.pop_back();

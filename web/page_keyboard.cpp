@@ -2,7 +2,6 @@
 // tapped since the last read, which a read hands over together.
 #include <cstring>
 
-#include "platform/keyboard_device.h"
 #include "web/page_keys.h"
 
 uint8_t pageKeysDown[256];
@@ -15,14 +14,8 @@ bool PageKeysPending() {
   return false;
 }
 
-int32_t OpenKeyboardDevice(InstanceHandle, WindowHandle) { return 0; }
-
-int32_t ReadKeyboardDevice(uint8_t snapshot[256]) {
+KeyRead ReadPageKeys(uint8_t snapshot[256]) {
   for (int key = 0; key < 256; ++key) snapshot[key] = pageKeysDown[key] | pageKeysTapped[key];
   std::memset(pageKeysTapped, 0, sizeof pageKeysTapped);
-  return 0;
+  return KeyRead::Read;
 }
-
-int32_t AcquireKeyboardDevice() { return 0; }
-
-void CloseKeyboardDevice() {}

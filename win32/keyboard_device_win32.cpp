@@ -1,7 +1,5 @@
 #include "win32/keyboard_device_win32.h"
 
-#include "platform/keyboard_device.h"
-
 KeyboardDeviceObjects keyboardDevice = {nullptr, nullptr};
 
 int32_t OpenKeyboardDevice(InstanceHandle instance, WindowHandle window) {

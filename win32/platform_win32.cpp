@@ -6,10 +6,10 @@
 
 #include <cstdio>
 
-#include "platform/keyboard_device.h"
 #include "platform/platform.h"
 #include "resources/resource_ids.h"
 #include "win32/gamepad_win32.h"
+#include "win32/keyboard_device_win32.h"
 #include "win32/name_dialog.h"
 
 namespace {
@@ -18,6 +18,15 @@ intptr_t ShowNameDialog(InstanceHandle instance, WindowHandle owner, char name[N
   return DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_NAME_ENTRY), owner, NameDialogProc,
                          reinterpret_cast<LPARAM>(name));
 }
+
+// A device that lost its acquisition (the window went to the background) is acquired again.
+KeyRead ReadKeyboard(uint8_t snapshot[256]) {
+  const HRESULT result = ReadKeyboardDevice(snapshot);
+  if (result == DIERR_INPUTLOST || result == DIERR_NOTACQUIRED) return KeyRead::Lost;
+  return result == DI_OK ? KeyRead::Read : KeyRead::Failed;
+}
+
+bool AcquireKeyboard() { return SUCCEEDED(AcquireKeyboardDevice()); }
 
 void PostClose(WindowHandle window) { PostMessageA(window, WM_CLOSE, 0, 0); }
 
@@ -55,10 +64,29 @@ int ShowMessageBox(WindowHandle owner, const char* text, const char* caption, un
   return MessageBoxA(owner, text, caption, type);
 }
 
+// The Win32 entries, set by name.
+constexpr Platform Win32Entries() {
+  Platform entries{};
+  entries.milliseconds = SystemMilliseconds;
+  entries.sleepMilliseconds = SleepFor;
+  entries.waitForMessage = WaitForMessage;
+  entries.showNameDialog = ShowNameDialog;
+  entries.showMessageBox = ShowMessageBox;
+  entries.requestClose = PostClose;
+  entries.openForReading = OpenForReading;
+  entries.createNewFile = CreateNew;
+  entries.openForWriting = OpenForWriting;
+  entries.flushToDevice = FlushToDevice;
+  entries.replaceFile = Replace;
+  entries.openKeyboard = OpenKeyboardDevice;
+  entries.readKeyboard = ReadKeyboard;
+  entries.acquireKeyboard = AcquireKeyboard;
+  entries.closeKeyboard = CloseKeyboardDevice;
+  entries.readGamepad = ReadXInputGamepad;
+  return entries;
+}
+
 }  // namespace
 
-const Platform realPlatform = {SystemMilliseconds, SleepFor,      WaitForMessage, ShowNameDialog,
-                               ShowMessageBox,     PostClose,     OpenForReading, CreateNew,
-                               OpenForWriting,     FlushToDevice, Replace,        ReadKeyboardDevice,
-                               ReadXInputGamepad};
+const Platform realPlatform = Win32Entries();
 Platform platform = realPlatform;

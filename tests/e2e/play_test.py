@@ -3,7 +3,8 @@
 mouse clicks (xdotool), and checks what the window shows by the colours of its pixels.
 The played session is recorded with --record; the replay tool must end that recording
 with the record the program saved, and --watch must end it on the screen the played
-session ended on, without touching the record file. A second recording, of a game that
+session ended on, without touching the record file, and so must the recording's link that
+the replay tool prints. A second recording, of a game that
 was minimised for a while, must be watched to the same end as well.
 
 usage: play_test.py --wine-run WINE_RUN --exe QuorlenixKavo.exe --replay replay.exe
@@ -43,6 +44,7 @@ DIALOG_TITLE = "YOU HAVE MAX SCORE!!"
 PLAYER_NAME = "Kavo"
 RECORDING = "session.keys"
 MINIMISED_RECORDING = "minimised.keys"
+LINK = "session.link"  # the recording's link, as the replay tool prints it
 # Wine draws the caption itself: its buttons, from the window's top right corner.
 CLOSE_BOX = (9, 8)
 MINIMISE_BOX = (43, 8)  # also the restore box of the minimised window
@@ -622,6 +624,15 @@ class Test:
             raise Failure("watching changed the record file")
         if os.path.exists(os.path.join(work, RECORD_FILE + ".tmp")):
             raise Failure("watching wrote a record file beside the real one")
+
+        self.step = "watching the recording's link, made by the replay tool"
+        result = subprocess.run(self.replay + ["--print-link", os.path.join(work, RECORDING)],
+                                cwd=replay_dir, capture_output=True, text=True, check=False)
+        if result.returncode != 0 or not result.stdout.startswith("#watch=k1."):
+            raise Failure("the replay tool printed no link (%d): %s" % (result.returncode, result.stderr))
+        with open(os.path.join(work, LINK), "w") as out:
+            out.write(result.stdout)
+        self.watch(LINK, final_screen)
 
     def record_minimised_game(self):
         w = self.window

@@ -50,11 +50,11 @@ std::vector<Cell> CellsOf(const Piece& piece) {
 
 TEST(Spawn, EveryGameDealsTheSameSequenceFromSeedZero) {
   for (int game = 0; game < 2; ++game) {
-    SeedRandom(0);
+    Random random(0);
     Piece first(6, 12), second(6, 12), third(6, 12);
-    first.SpawnFirst();
-    second.SpawnRandom();
-    third.SpawnRandom();
+    first.SpawnFirst(random);
+    second.SpawnRandom(random);
+    third.SpawnRandom(random);
     EXPECT_EQ(CellsOf(first), (std::vector<Cell>{{2, -1, 4}, {2, -2, 5}, {2, -3, 4}}));
     EXPECT_EQ(CellsOf(second), (std::vector<Cell>{{1, -1, 1}, {1, -2, 3}, {1, -3, 1}}));
     EXPECT_EQ(CellsOf(third), (std::vector<Cell>{{5, -1, 1}, {5, -2, 3}, {5, -3, 4}}));

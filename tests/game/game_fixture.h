@@ -30,8 +30,8 @@ class GameFixture : public ::testing::Test {
     InstallFakeSystem();
     keyboard = new Keyboard(nullptr, nullptr);
     game = new Game(MainWindow(), nullptr, WellOriginX, WellOriginY);
-    fallCounter = 0;
-    clearTick = 0;
+    game->fallCounter = 0;
+    game->clearTick = 0;
   }
 
   void TearDown() override {
@@ -48,8 +48,9 @@ class GameFixture : public ::testing::Test {
     uint8_t snapshot[256] = {};
     for (int key : keys) snapshot[key] = 0x80;
     keyboard->UpdateFromSnapshot(snapshot);
-    HandleGlobalKeys(game);
-    game->Step();
+    PlatformSystem system;
+    HandleGlobalKeys(*game, *keyboard, system);
+    game->Step(*keyboard, system);
   }
 
   void Frames(int count) {

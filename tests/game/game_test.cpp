@@ -59,7 +59,7 @@ TEST_F(GameTest, SoftDropMovesWithoutRestartingTheFallCounter) {
   EXPECT_EQ(game->piece->GetRow(0), 0);
   Frame();
   EXPECT_EQ(game->piece->GetRow(0), 1);
-  EXPECT_EQ(fallCounter, 0);
+  EXPECT_EQ(game->fallCounter, 0);
 }
 
 TEST_F(GameTest, FallingKeysActInTheOrderLeftRightDownRotate) {
@@ -118,7 +118,7 @@ TEST_F(GameTest, HardDropOfTheFirstPieceFrameByFrame) {
   EXPECT_EQ(BoardRows()[9], "004000");
   EXPECT_EQ(BoardRows()[10], "005000");
   EXPECT_EQ(BoardRows()[11], "004000");
-  EXPECT_EQ(fallCounter, 0);
+  EXPECT_EQ(game->fallCounter, 0);
   EXPECT_EQ(game->levelTimer, 19);
 }
 
@@ -209,7 +209,7 @@ TEST_F(GameTest, ClearsThreeThenChainsFourWithTheirTiming) {
   EXPECT_EQ(game->state, Falling);
   EXPECT_EQ(game->clearPhase, 1);
   EXPECT_EQ(game->chain, 1);
-  EXPECT_EQ(clearTick, 0);
+  EXPECT_EQ(game->clearTick, 0);
   EXPECT_EQ(BoardRows()[10], "000000");
   EXPECT_EQ(BoardRows()[11], "125120");
   EXPECT_EQ(CellsOf(game->piece), (Cells{{0, -1, 3}, {0, -2, 1}, {0, -3, 1}}));
@@ -292,7 +292,7 @@ TEST_F(GameTest, EscapeDuringAClearAbandonsTheGameWithoutAnOffer) {
   EXPECT_EQ(game->clearSet->Count(), 0);
   EXPECT_EQ(game->nextPiece, nullptr);
   EXPECT_EQ(game->score, 0);
-  EXPECT_EQ(clearTick, 3);
+  EXPECT_EQ(game->clearTick, 3);
   Frames(5);
   EXPECT_EQ(fakeSystem.dialogCalls, 0);
   EXPECT_EQ(fakeSystem.closeRequests, 0);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "input/keyboard.h"
 #include "game/layout.h"
 #include "platform/platform.h"
 #include "resources/resource_ids.h"
@@ -135,7 +136,8 @@ TEST(NameDialog, SaveAfterAGameWritesTheRecordFile) {
   game->maxChain = 2;
   game->state = GameOver;
   Driven("WINNER", Action::PressEnter, [] {
-    game->Step();
+    PlatformSystem system;
+    game->Step(Keyboard(nullptr, nullptr), system);
     return intptr_t{0};
   });
   EXPECT_NE(driver.dialog, nullptr);

@@ -16,6 +16,7 @@
 #endif
 
 #include "game/game.h"
+#include "input/keyboard.h"
 #include "game/layout.h"
 #include "platform/platform.h"
 #include "tests/game/fake_system.h"
@@ -114,7 +115,8 @@ class RecordTest : public ::testing::Test {
     game->score = score;
     game->maxChain = maxChain;
     game->state = GameOver;
-    game->Step();
+    PlatformSystem system;
+    game->Step(Keyboard(nullptr, nullptr), system);
   }
 };
 
@@ -147,11 +149,11 @@ TEST_F(RecordTest, LoadReadsUpTo36BytesAndCreatesTheFileOnlyWhenNoneExists) {
     if (c.exists) WriteAll(RecordFileName, c.contents);
     platform.openForReading = c.readFails ? FailToOpen : realPlatform.openForReading;
     platform.createNewFile = c.createFails ? FailToOpen : realPlatform.createNewFile;
-    bestRecord = MakeRecord("STALE", 1, 1, 1);
+    game->bestRecord = MakeRecord("STALE", 1, 1, 1);
     delete game;
     game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
     game->LoadRecord();
-    EXPECT_EQ(Bytes(bestRecord), Bytes(c.loaded)) << c.what;
+    EXPECT_EQ(Bytes(game->bestRecord), Bytes(c.loaded)) << c.what;
     EXPECT_EQ(Exists(RecordFileName), c.fileAfter) << c.what;
     if (c.fileAfter) {
       EXPECT_EQ(ReadAll(RecordFileName), c.contentsAfter) << c.what;
@@ -190,14 +192,14 @@ TEST_F(RecordTest, OfferAsksForANameOnlyForAHigherScore) {
     ScopedPlatform caseScope;
     InstallFakeSystem();
     WriteAll(RecordFileName, Bytes(old));
-    bestRecord = old;
+    game->bestRecord = old;
     fakeSystem.dialogResult = c.dialogResult;
     fakeSystem.dialogName = c.typedName;
     FinishGame(4, c.score, 6);
     EXPECT_EQ(game->state, Title) << c.what;
     EXPECT_EQ(fakeSystem.dialogCalls, c.dialogCalls) << c.what;
     EXPECT_EQ(fakeSystem.slept, c.pause) << c.what;
-    EXPECT_EQ(Bytes(bestRecord), Bytes(c.after)) << c.what;
+    EXPECT_EQ(Bytes(game->bestRecord), Bytes(c.after)) << c.what;
     EXPECT_EQ(ReadAll(RecordFileName), Bytes(c.after)) << c.what;
     EXPECT_FALSE(Exists(TemporaryRecordName)) << c.what;
   }
@@ -240,7 +242,7 @@ TEST_F(RecordTest, SaveWritesFlushesToTheDeviceClosesThenReplaces) {
     ScopedPlatform caseScope;
     InstallFakeSystem();
     WriteAll(RecordFileName, Bytes(old));
-    bestRecord = old;
+    game->bestRecord = old;
     platform.openForWriting = OpenNotingTheStep;
     platform.flushToDevice = FlushNotingTheStep;
     platform.replaceFile = ReplaceNotingTheStep;
@@ -253,7 +255,7 @@ TEST_F(RecordTest, SaveWritesFlushesToTheDeviceClosesThenReplaces) {
     EXPECT_EQ(saveSteps, c.steps) << c.what;
     EXPECT_EQ(ReadAll(RecordFileName), Bytes(c.fileAfter)) << c.what;
     EXPECT_FALSE(Exists(TemporaryRecordName)) << c.what;
-    EXPECT_EQ(Bytes(bestRecord), Bytes(saved)) << c.what;
+    EXPECT_EQ(Bytes(game->bestRecord), Bytes(saved)) << c.what;
   }
 }
 
@@ -305,14 +307,14 @@ TEST_F(RecordTest, FailedSaveLeavesThePreviousFileIntact) {
     if (c.temporaryIsDirectory) {
       ASSERT_TRUE(MakeDirectory(TemporaryRecordName));
     }
-    bestRecord = old;
+    game->bestRecord = old;
     platform.openForWriting = c.openForWriting;
     platform.replaceFile = c.replaceFile;
     fakeSystem.dialogResult = 1;
     fakeSystem.dialogName = "NEWNAME";
     FinishGame(4, 900, 6);
     EXPECT_EQ(ReadAll(RecordFileName), Bytes(old)) << c.what;
-    EXPECT_EQ(Bytes(bestRecord), Bytes(MakeRecord("NEWNAME", 4, 900, 6))) << c.what;
+    EXPECT_EQ(Bytes(game->bestRecord), Bytes(MakeRecord("NEWNAME", 4, 900, 6))) << c.what;
     if (c.temporaryIsDirectory) {
       EXPECT_EQ(rmdir(TemporaryRecordName.c_str()), 0) << c.what;  // still there, and empty
     } else {

@@ -65,8 +65,8 @@ std::string StateLine() {
   std::ostringstream out;
   out << game->state << ' ' << game->level << ' ' << game->score << ' ' << game->maxChain << ' ' << game->chain
       << ' ' << game->clearPhase << ' ' << game->dropPhase << ' ' << game->dropTargetRow << ' '
-      << game->dropOffsetY << ' ' << game->fallInterval << ' ' << game->levelTimer << ' ' << fallCounter << ' '
-      << clearTick << ' ';
+      << game->dropOffsetY << ' ' << game->fallInterval << ' ' << game->levelTimer << ' ' << game->fallCounter << ' '
+      << game->clearTick << ' ';
   for (int row = 0; row < Board::Rows(); ++row) {
     for (int column = 0; column < Board::Columns(); ++column) out << game->board->GetCell(column, row);
   }
@@ -79,7 +79,7 @@ std::string StateLine() {
   for (int key = 0; key < 256; ++key) {
     if (keyboard->GetState(key) != Up) out << " k" << key << '=' << keyboard->GetState(key) << '/' << keyboard->GetHoldCount(key);
   }
-  out << ' ' << Hex(&bestRecord, sizeof bestRecord);
+  out << ' ' << Hex(&game->bestRecord, sizeof game->bestRecord);
   return out.str();
 }
 
@@ -120,8 +120,8 @@ class RecordingPlayTest : public GameFixture {
     delete keyboard;
     keyboard = new Keyboard(nullptr, nullptr);
     game = new Game(MainWindow(), nullptr, WellOriginX, WellOriginY);
-    fallCounter = 0;
-    clearTick = 0;
+    game->fallCounter = 0;
+    game->clearTick = 0;
   }
 };
 
@@ -134,10 +134,10 @@ TEST_F(RecordingPlayTest, ARecordedSessionPlaysBackToTheSameStateAtEveryFrame) {
                                     Step({1}), Step({})};
   for (const ScriptStep& step : ChainToRecord()) script.push_back(step);
 
-  std::memcpy(bestRecord.name, "Old\0left over\xff", 14);
-  bestRecord.level = 1;
-  bestRecord.score = 100;
-  bestRecord.maxChain = 1;
+  std::memcpy(game->bestRecord.name, "Old\0left over\xff", 14);
+  game->bestRecord.level = 1;
+  game->bestRecord.score = 100;
+  game->bestRecord.maxChain = 1;
   fakeSystem.dialogResult = 1;
   fakeSystem.dialogName = "Kavo";
 
@@ -167,7 +167,7 @@ TEST_F(RecordingPlayTest, ARecordedSessionPlaysBackToTheSameStateAtEveryFrame) {
   ASSERT_TRUE(writer.Flush());
   EXPECT_EQ(gamesEnded, 2);
   EXPECT_EQ(fakeSystem.dialogCalls, 1);
-  EXPECT_EQ(bestRecord.score, 360) << "the game beat the record";
+  EXPECT_EQ(game->bestRecord.score, 360) << "the game beat the record";
   const std::string text = out.str();
   EXPECT_NE(text.find("\n# start\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\n# dialog save:Kavo\n"), std::string::npos) << text;
@@ -192,8 +192,8 @@ TEST_F(RecordingPlayTest, ARecordedSessionPlaysBackToTheSameStateAtEveryFrame) {
 
 TEST_F(RecordingPlayTest, ADialogAnswerThatDoesNotMatchTheGameStopsThePlay) {
   std::ifstream file(chainToRecord, std::ios::binary);
-  std::ostringstream game;
-  game << file.rdbuf();
+  std::ostringstream recorded;
+  recorded << file.rdbuf();
   const std::string header =
       "# quorlenix-kavo recording 1\n"
       "# best level=0 score=0 chain=0 name=000000000000000000000000000000000000000000000000\n";
@@ -208,9 +208,9 @@ TEST_F(RecordingPlayTest, ADialogAnswerThatDoesNotMatchTheGameStopsThePlay) {
       {"an answer in a frame without a dialog", header + "59\n# dialog cancel\n", nullptr, 1,
        "line 4: a dialog answer, but frame 1 (line 3) showed no name dialog"},
       // The game over is handled in frame 240, inside the run of 60 frames on line 56 of the game.
-      {"a dialog without an answer", header + game.str(), nullptr, 240,
+      {"a dialog without an answer", header + recorded.str(), nullptr, 240,
        "line 58: frame 240 shows the name dialog, and the recording does not answer it"},
-      {"a dialog without an answer, answered by the fallback", header + game.str(), &cancel, 282, ""},
+      {"a dialog without an answer, answered by the fallback", header + recorded.str(), &cancel, 282, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -227,7 +227,7 @@ TEST_F(RecordingPlayTest, ADialogAnswerThatDoesNotMatchTheGameStopsThePlay) {
     frameInput = nullptr;
     EXPECT_EQ(frames, c.frames);
     EXPECT_EQ(player.error(), c.error);
-    EXPECT_EQ(bestRecord.score, 0) << "no answer saves";
+    EXPECT_EQ(game->bestRecord.score, 0) << "no answer saves";
   }
 }
 

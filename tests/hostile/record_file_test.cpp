@@ -120,7 +120,7 @@ class RecordFileTest : public ::testing::Test {
   }
 
   static Frame DrawTitle() {
-    titleBlinkTick = 1;
+    pictureCounters = PictureCounters();
     display->FillBackBuffer(0);
     DrawGameFrame();
     Frame frame;
@@ -129,7 +129,7 @@ class RecordFileTest : public ::testing::Test {
   }
 
   static Frame DrawTitleWith(const HighScoreRecord& record) {
-    bestRecord = record;
+    game->bestRecord = record;
     return DrawTitle();
   }
 
@@ -140,8 +140,8 @@ class RecordFileTest : public ::testing::Test {
     game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);  // the record starts all zero
     game->LoadRecord();
     const HighScoreRecord expected = ExpectedRecord(file);
-    ASSERT_EQ(0, std::memcmp(&expected, &bestRecord, sizeof bestRecord)) << "the record is not the file's first bytes";
-    const HighScoreRecord loaded = bestRecord;
+    ASSERT_EQ(0, std::memcmp(&expected, &game->bestRecord, sizeof game->bestRecord)) << "the record is not the file's first bytes";
+    const HighScoreRecord loaded = game->bestRecord;
 
     const Frame frame = DrawTitle();
     if (loaded.level == 0) {
@@ -169,7 +169,7 @@ TEST_F(RecordFileTest, EveryLengthAndContentLoadsAtMost36BytesAndDrawsNoMoreThan
       SCOPED_TRACE(std::string(Describe(content)) + " contents, " + std::to_string(length) + " bytes");
       LoadAndDraw(MakeContents(content, length));
       ++filesTried;
-      if (bestRecord.level != 0) ++withPanel;
+      if (game->bestRecord.level != 0) ++withPanel;
       if (HasFatalFailure()) return;
     }
   }

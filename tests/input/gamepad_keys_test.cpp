@@ -81,12 +81,12 @@ TEST(GamepadKeysTest, TheKeysAlreadyDownStayDownBesideThePads) {
 // The keyboard's read path: the pad is read after a good keyboard read and its keys join
 // the snapshot before any state moves.
 uint8_t deviceKeys[256];
-int32_t deviceResult;
+KeyRead deviceResult = KeyRead::Read;
 int gamepadReads;
 bool padConnected;
 GamepadState pad;
 
-int32_t ReadScriptedKeyboard(uint8_t snapshot[256]) {
+KeyRead ReadScriptedKeyboard(uint8_t snapshot[256]) {
   std::memcpy(snapshot, deviceKeys, sizeof deviceKeys);
   return deviceResult;
 }
@@ -100,15 +100,15 @@ bool ReadScriptedGamepad(GamepadState* state) {
 TEST(GamepadKeysTest, TheKeyboardReadAddsAConnectedPadsKeysAfterAGoodRead) {
   struct Case {
     const char* what;
-    int32_t result;
+    KeyRead result;
     bool connected;
     bool good;
     int gamepadReads;
     std::set<int> down;
   } cases[] = {
-      {"good read, pad", 0, true, true, 1, {DIK_NUMPAD4, DIK_SPACE, DIK_DOWN}},
-      {"good read, no pad", 0, false, true, 1, {DIK_NUMPAD4}},
-      {"failed read: the pad is not read", static_cast<int32_t>(0x80004005u), true, false, 0, {}},
+      {"good read, pad", KeyRead::Read, true, true, 1, {DIK_NUMPAD4, DIK_SPACE, DIK_DOWN}},
+      {"good read, no pad", KeyRead::Read, false, true, 1, {DIK_NUMPAD4}},
+      {"failed read: the pad is not read", KeyRead::Failed, true, false, 0, {}},
   };
   for (const Case& c : cases) {
     ScopedPlatform platformScope;

@@ -121,14 +121,14 @@ bool playWithPad = false;
 
 // The session's frames come from the script; its last frame asks the window to close,
 // which the loop takes before another frame runs.
-int32_t ReadScriptedKeyboard(uint8_t snapshot[256]) {
+KeyRead ReadScriptedKeyboard(uint8_t snapshot[256]) {
   padSeenBefore.push_back(keyboard->GamepadConnected());
   std::memset(snapshot, 0, 256);
   if (!playWithPad) {
     for (int key : StepAt(framesRead).keys) snapshot[key] = 0x80;
   }
   if (++framesRead == ScriptFrames()) PostMessageA(mainWindow, WM_CLOSE, 0, 0);
-  return 0;
+  return KeyRead::Read;
 }
 
 // The pad's state of the frame whose keyboard was read last.
@@ -164,8 +164,9 @@ class GamepadProgramTest : public ShellTest {
     padSeenBefore.clear();
     playWithPad = withPad;
     platform.readKeyboard = ReadScriptedKeyboard;
-    // The script reads keys frame by frame, where a player's key would wake the loop.
-    lookAheadWhenIdle = false;
+    // The script reads keys frame by frame, where a player's key would wake the loop: every
+    // frame is drawn, so none is tried ahead.
+    programOptions.drawEveryFrame = true;
     platform.showNameDialog = AnswerNotSave;
     ProgramOptions options;
     options.recordPath = path;
@@ -174,7 +175,7 @@ class GamepadProgramTest : public ShellTest {
     EXPECT_EQ(CloseRecordingSession(RunProgram(GetModuleHandleA(nullptr), SW_SHOWNORMAL)), 0);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
     EXPECT_EQ(framesRead, ScriptFrames());
-    lookAheadWhenIdle = true;
+    programOptions.drawEveryFrame = false;
     return ReadFile(path);
   }
 

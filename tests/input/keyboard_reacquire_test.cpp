@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "input/keyboard.h"
-#include "platform/keyboard_device.h"
+#include "win32/keyboard_device_win32.h"
 #include "platform/platform.h"
 #include "tests/input/fake_direct_input.h"
 #include "win32/keyboard_device_win32.h"

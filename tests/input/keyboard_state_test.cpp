@@ -159,9 +159,9 @@ TEST(KeyboardStateTest, OnlyBitSevenOfASnapshotByteMeansDown) {
 }
 
 // A device that reports every key down.
-int32_t EveryKeyDown(uint8_t snapshot[256]) {
+KeyRead EveryKeyDown(uint8_t snapshot[256]) {
   std::memset(snapshot, 0x80, 256);
-  return 0;
+  return KeyRead::Read;
 }
 
 TEST(KeyboardStateTest, KeyboardNeverOpenedReadsNoDeviceAndItsUpdatesChangeNothing) {

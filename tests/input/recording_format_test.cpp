@@ -174,11 +174,14 @@ TEST(RecordingFormatTest, AMalformedFileIsRefusedAtItsLine) {
       "# quorlenix-kavo recording 1\r\n"
       "# best level=1 score=600 chain=2 name=4b61766f0000000000000000000000000000000000000000\r\n";
   struct Case {
-    const char* text;
+    std::string text;
     int framesBefore;  // frames read before the error
     const char* error;
   };
+  using namespace std::string_literals;
   const Case cases[] = {
+      {"57\n5\0" "7\n"s, 1, "line 4: a NUL byte at column 2 (a recording is text)"},
+      {"57\n# dialog save:a\0b\n"s, 1, "line 4: a NUL byte at column 16 (a recording is text)"},
       {"57\n300\n", 1, "line 4: bad scan code \"300\""},
       {"57 x\n", 0, "line 3: bad scan code \"x\""},
       {"*0 57\n", 0, "line 3: bad repeat count \"*0\""},

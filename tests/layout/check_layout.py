@@ -7,6 +7,8 @@
   resources/resource_ids.h (plain numbers) is allowed everywhere.
 - The engine's folders include no Windows or Emscripten header, not even under a condition:
   the Win32 side lives in win32/, display/ and shell/, the page's in web/.
+- platform/'s CMake file builds only sources of platform/: the Windows side is win32/'s own
+  library, not part of the seam's.
 A folder that does not exist yet holds nothing.
 """
 import os
@@ -30,6 +32,25 @@ LAYER_RULE = ("each folder includes only from itself and the folders below it, b
 ENGINE_RULE = ("the engine's folders (" + ", ".join(ENGINE) + ") include no Windows or Emscripten "
                "header, not even under a condition: the Win32 side belongs in win32/, display/ or shell/, "
                "the page's in web/")
+PLATFORM_RULE = ("platform/ builds only its own sources: the Win32 side is win32/'s library, "
+                 "the page's entries web/'s")
+CMAKE_SOURCE = re.compile(r"[\w./${}-]+\.(?:cpp|cc|c|rc)\b")
+
+
+def platform_build_faults(root):
+    """Every source that platform/CMakeLists.txt names outside platform/."""
+    path = os.path.join(root, "platform", "CMakeLists.txt")
+    if not os.path.exists(path):
+        return []
+    faults = []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            code = line.split("#", 1)[0]
+            for source in CMAKE_SOURCE.findall(code):
+                inside = os.path.normpath(os.path.join(root, "platform", source))
+                if os.path.dirname(inside) != os.path.join(root, "platform"):
+                    faults.append(f"platform/CMakeLists.txt:{number}: {source}")
+    return faults
 
 
 def sources(root, folder):
@@ -74,12 +95,13 @@ def main():
                         layer_faults.append(f"{where} (a folder outside the order)")
                     elif ORDER.index(top) > rank:
                         layer_faults.append(f"{where} ({top}/ is above {folder}/)")
-    for rule, faults in ((LAYER_RULE, layer_faults), (ENGINE_RULE, engine_faults)):
+    platform_faults = platform_build_faults(root)
+    for rule, faults in ((LAYER_RULE, layer_faults), (ENGINE_RULE, engine_faults), (PLATFORM_RULE, platform_faults)):
         if faults:
             print("FAILED: " + rule + ":")
             for fault in faults:
                 print("  " + fault)
-    return 1 if layer_faults or engine_faults else 0
+    return 1 if layer_faults or engine_faults or platform_faults else 0
 
 
 if __name__ == "__main__":

@@ -35,11 +35,11 @@ void PutPiece(Piece* piece, int column, int bottomRow, int c0, int c1, int c2) {
 }
 
 void Record(int level, int score, int chain, const char* name) {
-  bestRecord = {};
-  bestRecord.level = level;
-  bestRecord.score = score;
-  bestRecord.maxChain = chain;
-  std::strncpy(bestRecord.name, name, sizeof bestRecord.name);
+  game->bestRecord = {};
+  game->bestRecord.level = level;
+  game->bestRecord.score = score;
+  game->bestRecord.maxChain = chain;
+  std::strncpy(game->bestRecord.name, name, sizeof game->bestRecord.name);
 }
 
 void PlayState(Game& game) {
@@ -56,7 +56,7 @@ void PlayState(Game& game) {
   game.level = 3;
   game.fallInterval = 40;
   game.levelTimer = 1200;
-  lastDrawnLevel = 3;
+  pictureCounters.lastDrawnLevel = 3;
 }
 
 void ClearState(Game& game, int phase) {
@@ -73,12 +73,12 @@ void ClearState(Game& game, int phase) {
 const std::map<std::string, std::function<void(Game&)>>& States() {
   static const std::map<std::string, std::function<void(Game&)>> states = {
       {"title", [](Game&) {}},
-      {"title-prompt-off", [](Game&) { titleBlinkTick = 31; }},
+      {"title-prompt-off", [](Game&) { pictureCounters.titleBlinkTick = 31; }},
       {"title-with-record", [](Game&) { Record(4, 12345, 3, "Kavo"); }},
       {"title-record-name-of-24-bytes",
        [](Game&) {
          Record(2, 70, 1, "");
-         std::memset(bestRecord.name, 'W', sizeof bestRecord.name);
+         std::memset(game->bestRecord.name, 'W', sizeof game->bestRecord.name);
        }},
       {"falling", PlayState},
       {"dropping",
@@ -94,7 +94,7 @@ const std::map<std::string, std::function<void(Game&)>>& States() {
       {"level-blink",
        [](Game& game) {
          PlayState(game);
-         lastDrawnLevel = 2;
+         pictureCounters.lastDrawnLevel = 2;
        }},
       {"game-over",
        [](Game& game) {
@@ -110,24 +110,22 @@ class CompositionTest : public ::testing::Test {
   void SetUp() override {
     keyboard = new Keyboard(nullptr, nullptr);
     game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
-    bestRecord = {};
-    titleBlinkTick = 1;
-    levelFlashTick = 0;
-    lastDrawnLevel = 1;
-    shownScore = 0;
+    game->bestRecord = {};
+    pictureCounters = PictureCounters();
   }
   void TearDown() override {
     delete game;
     game = nullptr;
     delete keyboard;
     keyboard = nullptr;
-    bestRecord = {};
   }
 
   static std::string Compose(const std::string& state) {
     States().at(state)(*game);
+    // The state's frame steps the counters, as every frame does before it is composed.
+    pictureCounters.Step(*game);
     FramePicture picture;
-    ComposeFrame(*game, picture);
+    ComposeFrame(*game, pictureCounters, picture);
     return picture.Describe();
   }
 };
@@ -168,24 +166,23 @@ TEST_F(CompositionTest, EveryStateComposesItsCommittedPicture) {
   EXPECT_EQ(expected.size(), composed.size());
 }
 
-TEST_F(CompositionTest, BlinkAndRollingScoreAdvanceWithEveryComposedFrame) {
+TEST_F(CompositionTest, BlinkAndRollingScoreAdvanceWithEveryFrameAndComposingChangesNothing) {
   FramePicture first;
+  FramePicture again;
   FramePicture later;
-  ComposeFrame(*game, first);
-  for (int i = 1; i < 30; ++i) {
-    FramePicture picture;
-    ComposeFrame(*game, picture);
-  }
-  ComposeFrame(*game, later);
-  EXPECT_EQ(32, titleBlinkTick);
+  pictureCounters.Step(*game);
+  ComposeFrame(*game, pictureCounters, first);
+  ComposeFrame(*game, pictureCounters, again);
+  EXPECT_EQ(first, again) << "a frame composed twice is the same picture";
+  EXPECT_EQ(2, pictureCounters.titleBlinkTick) << "composing moved no counter";
+  for (int i = 1; i < 31; ++i) pictureCounters.Step(*game);
+  ComposeFrame(*game, pictureCounters, later);
+  EXPECT_EQ(32, pictureCounters.titleBlinkTick);
   EXPECT_NE(first, later) << "the prompt is gone in the 31st frame";
 
   PlayState(*game);
-  for (int i = 0; i < 3; ++i) {
-    FramePicture picture;
-    ComposeFrame(*game, picture);
-  }
-  EXPECT_EQ(30, shownScore);
+  for (int i = 0; i < 3; ++i) pictureCounters.Step(*game);
+  EXPECT_EQ(30, pictureCounters.shownScore);
 }
 
 // Any one field of any kind of call, changed, makes another picture.

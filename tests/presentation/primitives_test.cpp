@@ -197,14 +197,14 @@ TEST_F(PrimitivesTest, RollingScoreClimbsByTenAndNeverComesDownExceptToZero) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    shownScore = 0;
+    pictureCounters.shownScore = 0;
     for (size_t i = 0; i < c.scores.size(); ++i) {
       ASSERT_EQ(S_OK, DrawRollingScore(30, 40, c.scores[i]));
-      EXPECT_EQ(c.shown[i], shownScore) << "call " << i + 1;
+      EXPECT_EQ(c.shown[i], pictureCounters.shownScore) << "call " << i + 1;
     }
   }
 
-  shownScore = 0;
+  pictureCounters.shownScore = 0;
   ASSERT_EQ(S_OK, display->FillBackBuffer(0));
   ASSERT_EQ(S_OK, DrawRollingScore(30, 40, 90));
   const Frame rolling = Read();

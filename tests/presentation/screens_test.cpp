@@ -94,11 +94,8 @@ class ScreensTest : public ::testing::Test {
     game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
     game->Reset();
     EmptyPiece(game->piece);
-    std::memset(&bestRecord, 0, sizeof bestRecord);
-    titleBlinkTick = 1;
-    levelFlashTick = 0;
-    lastDrawnLevel = 1;
-    shownScore = 0;
+    std::memset(&game->bestRecord, 0, sizeof game->bestRecord);
+    pictureCounters = PictureCounters();
   }
 
   static void EmptyPiece(Piece* piece) {
@@ -113,8 +110,10 @@ class ScreensTest : public ::testing::Test {
     }
   }
 
+  // One frame: the counters step with the game as set, then the picture is drawn.
   static Frame DrawFrame(const char* dumpName = nullptr) {
     display->FillBackBuffer(0);
+    pictureCounters.Step(*game);
     DrawGameFrame();
     Frame frame;
     EXPECT_TRUE(frame.Read(display->BackBufferSurface()));
@@ -407,23 +406,23 @@ TEST_F(ScreensTest, LevelRiseLeavesTheWellFrameOutForNineteenFrames) {
   // A new game (level 1) ends a running blink at once.
   game->level = 1;
   EXPECT_TRUE(frameShown());
-  EXPECT_EQ(0, levelFlashTick);
-  EXPECT_EQ(1, lastDrawnLevel);
+  EXPECT_EQ(0, pictureCounters.levelFlashTick);
+  EXPECT_EQ(1, pictureCounters.lastDrawnLevel);
 }
 
 TEST_F(ScreensTest, FirstPlayFrameOfANewGameResetsTheRollingScore) {
-  shownScore = 4500;
+  pictureCounters.shownScore = 4500;
   game->state = Falling;
   DrawFrame();
-  EXPECT_EQ(0, shownScore);
+  EXPECT_EQ(0, pictureCounters.shownScore);
   game->score = 90;
   DrawFrame();
   DrawFrame();
-  EXPECT_EQ(20, shownScore);
+  EXPECT_EQ(20, pictureCounters.shownScore);
   // The title screen leaves it alone.
   game->state = Title;
   DrawFrame();
-  EXPECT_EQ(20, shownScore);
+  EXPECT_EQ(20, pictureCounters.shownScore);
 }
 
 // The screens the texts stand on. None is a black picture.
@@ -458,15 +457,15 @@ class PinnedTextTest : public ScreensTest {
         return;
       case Screen::TitleWithRecord:
         game->state = Title;
-        std::strcpy(bestRecord.name, "Ada");
-        bestRecord.level = 3;
-        bestRecord.score = 4520;
-        bestRecord.maxChain = 2;
+        std::strcpy(game->bestRecord.name, "Ada");
+        game->bestRecord.level = 3;
+        game->bestRecord.score = 4520;
+        game->bestRecord.maxChain = 2;
         return;
       case Screen::Play:
       case Screen::GameOver:
         game->state = screen == Screen::Play ? Falling : GameOver;
-        game->level = lastDrawnLevel = 7;
+        game->level = pictureCounters.lastDrawnLevel = 7;
         game->maxChain = 4;
         return;
       case Screen::ClearWithNumber:
@@ -483,7 +482,10 @@ class PinnedTextTest : public ScreensTest {
   static Frame Expected(const PinnedText& pinned) {
     Show(pinned.base);
     display->FillBackBuffer(0);
-    if (pinned.base != Screen::None) DrawGameFrame();
+    if (pinned.base != Screen::None) {
+      pictureCounters.Step(*game);
+      DrawGameFrame();
+    }
     const TextStyle& style = *pinned.style;
     EXPECT_EQ(S_OK, DrawLabel(pinned.text, pinned.x, pinned.y, style.height, style.width, style.weight,
                               style.colour, textFace));
@@ -586,10 +588,10 @@ TEST_F(ScreensTest, TitleWithoutRecordHasNoPanelAndThePromptAt325) {
 }
 
 TEST_F(ScreensTest, TitleWithRecordShowsThePanelAndThePromptAbove) {
-  std::strcpy(bestRecord.name, "Ada");
-  bestRecord.level = 3;
-  bestRecord.score = 4520;
-  bestRecord.maxChain = 2;
+  std::strcpy(game->bestRecord.name, "Ada");
+  game->bestRecord.level = 3;
+  game->bestRecord.score = 4520;
+  game->bestRecord.maxChain = 2;
   game->state = Title;
   const Frame frame = DrawFrame("title-record");
   // The box (47, 303, 160 x 95) with its 1-pixel outline: columns 46 to 207, rows 302 to 398.
@@ -619,9 +621,9 @@ TEST_F(ScreensTest, TitleWithRecordShowsThePanelAndThePromptAbove) {
 
 TEST_F(ScreensTest, RecordNameIsDrawnUpToItsTwentyFourBytes) {
   // No NUL within the name, and printable bytes right after it.
-  std::memset(bestRecord.name, 'i', sizeof bestRecord.name);
-  bestRecord.level = 0x41414141;
-  bestRecord.score = 0x41414141;
+  std::memset(game->bestRecord.name, 'i', sizeof game->bestRecord.name);
+  game->bestRecord.level = 0x41414141;
+  game->bestRecord.score = 0x41414141;
   game->state = Title;
   const Frame panel = DrawFrame("record-name");
 

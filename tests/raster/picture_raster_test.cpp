@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/game_system.h"
 #include "game/layout.h"
+#include "game/world.h"
 #include "input/keyboard.h"
 #include "presentation/composition.h"
 #include "presentation/frame_picture.h"
@@ -244,14 +246,15 @@ TEST(PictureRasterTest, CommittedAtlasHoldsEveryTextTheScreensDraw) {
   // with numbers of every digit.
   for (int first = 1; first < 256; first += 24) {
     game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
-    bestRecord = {};
-    bestRecord.level = 12;
-    bestRecord.score = -34567;
-    bestRecord.maxChain = 890;
-    for (int i = 0; i < 24; ++i) bestRecord.name[i] = static_cast<char>(first + i < 256 ? first + i : 'x');
-    titleBlinkTick = 1;
+    game->bestRecord = {};
+    game->bestRecord.level = 12;
+    game->bestRecord.score = -34567;
+    game->bestRecord.maxChain = 890;
+    for (int i = 0; i < 24; ++i) game->bestRecord.name[i] = static_cast<char>(first + i < 256 ? first + i : 'x');
+    PictureCounters counters;
+    counters.Step(*game);
     FramePicture picture;
-    ComposeFrame(*game, picture);
+    ComposeFrame(*game, counters, picture);
     EXPECT_EQ(0, raster.Draw(picture, canvas.rgba.data())) << "names from byte " << first;
     delete game;
   }
@@ -265,16 +268,26 @@ TEST(PictureRasterTest, CommittedAtlasHoldsEveryTextTheScreensDraw) {
     game->chain = 1234567890;
     game->clearPhase = 2;
     game->clearSet->AddUnique(0, 11, 1);
+    PictureCounters counters;
+    counters.Step(*game);
     FramePicture picture;
-    ComposeFrame(*game, picture);
+    ComposeFrame(*game, counters, picture);
     EXPECT_EQ(0, raster.Draw(picture, canvas.rgba.data())) << "state " << state;
     delete game;
   }
   game = nullptr;
-  bestRecord = {};
   delete keyboard;
   keyboard = nullptr;
 }
+
+class NoSystem final : public GameSystem {
+ public:
+  uint32_t Milliseconds() override { return 0; }
+  void Sleep(uint32_t) override {}
+  intptr_t ShowNameDialog(InstanceHandle, WindowHandle, char[NameLimit + 1]) override { return 0; }
+  void SaveRecord(const HighScoreRecord&) override {}
+  void RequestClose(WindowHandle) override {}
+};
 
 // A game played for a while, each frame's picture redrawn over the last one's where their
 // calls differ, against the picture drawn whole: the same pixels, and far fewer rows drawn.
@@ -285,26 +298,24 @@ TEST(PictureRasterTest, RedrawOverThePictureBeforeIsTheWholeDraw) {
   ASSERT_TRUE(raster.SetGlyphs(atlas.data(), atlas.size()));
   ASSERT_TRUE(ReadSpriteSheet(QK_RESOURCES "/bitmaps", &sprites));
   raster.SetSprites(sprites.data());
-  keyboard = new Keyboard(nullptr, nullptr);
-  game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
-  bestRecord = {};
-  titleBlinkTick = 1;
+  NoSystem system;
+  World world(nullptr, nullptr, WellOriginX, WellOriginY);
   Canvas whole, redrawn;
   FramePicture before, after;
-  ComposeFrame(*game, before);
+  ComposeFrame(world.game, world.counters, before);
   raster.Draw(before, redrawn.rgba.data());
   int changes = 0;
   long rowsRedrawn = 0;
-  for (int frame = 0; frame < 1500 && game->state != GameOver; ++frame) {
+  for (int frame = 0; frame < 1500 && world.game.state != GameOver; ++frame) {
     uint8_t keys[256] = {};
     if (frame == 40) keys[DIK_F1] = 0x80;
     if (frame > 40 && frame % 7 == 0) keys[(frame / 7) % 2 ? DIK_LEFT : DIK_RIGHT] = 0x80;
     if (frame > 40 && frame % 23 == 0) keys[DIK_UP] = 0x80;
     if (frame > 40 && frame % 97 == 0) keys[DIK_SPACE] = 0x80;
-    keyboard->UpdateFromSnapshot(keys);
-    game->Step();
+    world.keyboard.UpdateFromSnapshot(keys);
+    world.Step(system);
     after.Clear();
-    ComposeFrame(*game, after);
+    ComposeFrame(world.game, world.counters, after);
     if (after == before) continue;
     ++changes;
     int top = -1, bottom = -1;
@@ -319,10 +330,6 @@ TEST(PictureRasterTest, RedrawOverThePictureBeforeIsTheWholeDraw) {
   }
   EXPECT_GT(changes, 100);
   EXPECT_LT(rowsRedrawn, static_cast<long>(changes) * PictureHeight / 2);
-  delete game;
-  game = nullptr;
-  delete keyboard;
-  keyboard = nullptr;
 }
 
 }  // namespace

@@ -19,3 +19,12 @@ if(WIN32)
                    -P "${CMAKE_CURRENT_LIST_DIR}/compare_pictures.cmake"
            WORKING_DIRECTORY "${workdir}")
 endif()
+
+# Every recorded game through its link, on every build.
+set(workdir "${CMAKE_CURRENT_BINARY_DIR}/replay_links.work")
+file(MAKE_DIRECTORY "${workdir}")
+add_test(NAME replay_links
+         COMMAND "${CMAKE_COMMAND}" "-DREPLAY=$<TARGET_FILE:replay>" "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
+                 "-DGAMES=${CMAKE_CURRENT_LIST_DIR}" "-DMEASURED=${PROJECT_SOURCE_DIR}/tools/measure/recorded_game.keys"
+                 -P "${CMAKE_CURRENT_LIST_DIR}/check_link_replay.cmake"
+         WORKING_DIRECTORY "${workdir}")

@@ -73,10 +73,10 @@ bool Wait(uint32_t duration) {
 }
 void NoClose(WindowHandle) {}
 
-int32_t ReadKeys(uint8_t snapshot[256]) {
+KeyRead ReadKeys(uint8_t snapshot[256]) {
   for (int key = 0; key < 256; ++key) snapshot[key] = keysDown[key] | keysTapped[key];
   std::memset(keysTapped, 0, sizeof keysTapped);
-  return 0;
+  return KeyRead::Read;
 }
 
 bool NoGamepad(GamepadState*) { return false; }
@@ -154,12 +154,10 @@ SessionRun Play(const std::vector<Event>& events, uint32_t until, const HighScor
   keyboard = new Keyboard(nullptr, nullptr);
   keyboard->deviceOpened = true;  // read through the seam's entry above
   game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
-  bestRecord = record;
+  game->bestRecord = record;
   // Both runs start from the program's start: the counters the rules and the drawing keep.
-  fallCounter = clearTick = 0;
-  titleBlinkTick = lastDrawnLevel = 1;
-  levelFlashTick = shownScore = 0;
-  SeedRandom(0);
+  game->fallCounter = game->clearTick = 0;
+  pictureCounters = PictureCounters();
   shownPicture = ShownPicture();
   SessionFrames* framesPointer = nullptr;
   RecordingOutput output(framesPointer);

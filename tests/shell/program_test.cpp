@@ -19,6 +19,7 @@
 #include "game/game.h"
 #include "input/keyboard.h"
 #include "recording/recording_reader.h"
+#include "recording/session_link.h"
 #include "presentation/composition.h"
 #include "resources/resource_ids.h"
 #include "shell/assets.h"
@@ -92,9 +93,9 @@ const char* const watchedHeader =
 // Title frames advance the prompt's blink counter, so a change proves that frames ran.
 bool TitleFramesRan(int frames) {
   static int start = 0;
-  if (markedTicks == 0) start = titleBlinkTick;
+  if (markedTicks == 0) start = pictureCounters.titleBlinkTick;
   ++markedTicks;
-  return (titleBlinkTick - start + 59) % 59 >= frames;
+  return (pictureCounters.titleBlinkTick - start + 59) % 59 >= frames;
 }
 
 TEST_F(ProgramTest, MenuExitAfterSomeFramesEndsWithZeroAndReleasesEverything) {
@@ -208,6 +209,7 @@ TEST_F(ProgramTest, RecordingWritesEveryFrameThatRunsAndTheMenusStartBeforeItsFr
 
 TEST_F(ProgramTest, WatchingPlaysTheRecordingAloneThenHoldsItsLastFrameAndCloses) {
   static uint32_t lastFrameSeen = 0;
+  static HighScoreRecord watchedRecord{};
   std::remove(RecordFileName);
   // Ten title frames, F1, and twenty frames of play.
   WriteFile("watched.keys", std::string(watchedHeader) + "*10\n59\n*20\n");
@@ -233,6 +235,7 @@ TEST_F(ProgramTest, WatchingPlaysTheRecordingAloneThenHoldsItsLastFrameAndCloses
         break;
       case 3:
         EXPECT_EQ(game->levelTimer, 20) << "no frame runs after the recording";
+        watchedRecord = game->bestRecord;
         break;
     }
   });
@@ -242,9 +245,46 @@ TEST_F(ProgramTest, WatchingPlaysTheRecordingAloneThenHoldsItsLastFrameAndCloses
   EXPECT_GE(closed - lastFrameSeen, 1500u) << "the last frame stays for a moment";
   EXPECT_TRUE(shownBoxes.empty());
   const char watchedName[24] = {'K', 'a', 'v', 'o', 0, 'x', 'y', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '\xff'};
-  EXPECT_EQ(std::memcmp(bestRecord.name, watchedName, sizeof watchedName), 0);
-  EXPECT_EQ(bestRecord.score, 600);
+  EXPECT_EQ(std::memcmp(watchedRecord.name, watchedName, sizeof watchedName), 0);
+  EXPECT_EQ(watchedRecord.score, 600);
   EXPECT_FALSE(Exists(RecordFileName)) << "watching does not make the record file";
+}
+
+// Ten title frames, F1 and twenty frames of play, as a link.
+std::string WatchedLink() { return MakeLink(std::string(watchedHeader) + "*10\n59\n*20\n"); }
+
+HighScoreRecord linkRecord{};
+
+void WatchToTheEnd(UINT_PTR) {
+  if (game == nullptr) return;
+  if (scriptPhase == 0 && game->levelTimer >= 20) {
+    linkRecord = game->bestRecord;
+    scriptPhase = 1;
+  }
+  if (scriptPhase == 1) {
+    EXPECT_EQ(game->levelTimer, 20) << "no frame runs after the recording";
+  }
+}
+
+void ExpectLinkWatched(int exitCode) {
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(scriptPhase, 1);
+  EXPECT_EQ(linkRecord.score, 600) << "play starts from the link's record";
+  EXPECT_TRUE(shownBoxes.empty());
+  linkRecord = HighScoreRecord{};
+}
+
+TEST_F(ProgramTest, AFileHoldingALinkIsWatchedAsItsRecording) {
+  WriteFile("watched.link", "#watch=" + WatchedLink() + "\r\n");
+  ProgramOptions options;
+  options.watchPath = "watched.link";
+  ExpectLinkWatched(RunSession(options, WatchToTheEnd));
+}
+
+TEST_F(ProgramTest, AWholeAddressIsWatchedAsItsLinksRecording) {
+  ProgramOptions options;
+  options.watchPath = "http://127.0.0.1:8017/index.html#watch=" + WatchedLink();
+  ExpectLinkWatched(RunSession(options, WatchToTheEnd));
 }
 
 TEST_F(ProgramTest, AWatchedDialogAnswerWithoutADialogShowsItsLineAndEndsWithOne) {
@@ -259,6 +299,7 @@ TEST_F(ProgramTest, AWatchedDialogAnswerWithoutADialogShowsItsLineAndEndsWithOne
 TEST_F(ProgramTest, ARecordingThatCannotBeMadeOrReadIsRefusedBeforeTheWindowOpens) {
   WriteFile("plain.keys", "59\n");
   WriteFile("bad.keys", std::string(watchedHeader) + "*3\n1 999\n");
+  WriteFile("bad.link", "k1.AAAA\n");
   const struct {
     const char* record;
     const char* watch;
@@ -268,6 +309,9 @@ TEST_F(ProgramTest, ARecordingThatCannotBeMadeOrReadIsRefusedBeforeTheWindowOpen
       {"", "missing.keys", "The recording \"missing.keys\" cannot be read."},
       {"", "plain.keys", "\"plain.keys\" is not a recording: its first line is not \"# quorlenix-kavo recording 1\"."},
       {"", "bad.keys", "\"bad.keys\" is not a valid recording.\nline 4: bad scan code \"999\""},
+      {"", "bad.link", "The link is not valid: its data does not inflate (it is cut short or damaged)."},
+      {"", "http://127.0.0.1/index.html#watch=k9.AAAA",
+       "The link is not valid: it is a link of version 9; this program reads version 1."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);

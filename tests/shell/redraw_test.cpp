@@ -36,9 +36,9 @@ class RedrawTest : public InterposedDisplayTest {
   void SetUp() override {
     InterposedDisplayTest::SetUp();
     if (HasFatalFailure()) return;
-    bestRecord.level = 3;
-    bestRecord.score = 900;
-    titleBlinkTick = 2;  // the prompt stays lit for the frames a test runs
+    game->bestRecord.level = 3;
+    game->bestRecord.score = 900;
+    pictureCounters.titleBlinkTick = 2;  // the prompt stays lit for the frames a test runs
     InterposePrimary();
     lastFrameTime = 1000;
     DrainMessages();
@@ -90,7 +90,7 @@ TEST_F(RedrawTest, OnlyFramesThatChangeArePresentedUnlessEveryFrameIsAskedFor) {
   for (const auto& c : cases) {
     drawEveryFrame = c.everyFrame;
     RedrawNextFrame();
-    titleBlinkTick = 2;
+    pictureCounters.titleBlinkTick = 2;
     interposedPrimary->bltCalls = 0;
     for (int frame = 0; frame < 5; ++frame) RunFrame();
     EXPECT_EQ(interposedPrimary->bltCalls, c.presents) << c.name;
@@ -101,9 +101,9 @@ TEST_F(RedrawTest, OnlyFramesThatChangeArePresentedUnlessEveryFrameIsAskedFor) {
 
   // The drawing's counters go on in frames left out: the prompt goes dark on time.
   interposedPrimary->bltCalls = 0;
-  titleBlinkTick = 28;
+  pictureCounters.titleBlinkTick = 28;
   for (int frame = 0; frame < 4; ++frame) RunFrame();
-  EXPECT_EQ(titleBlinkTick, 32);
+  EXPECT_EQ(pictureCounters.titleBlinkTick, 32);
   EXPECT_EQ(interposedPrimary->bltCalls, 1) << "the frame in which the prompt went out";
 }
 
@@ -148,7 +148,7 @@ TEST_F(RedrawTest, WhileNoFrameRunsAPaintShowsTheLastFrameAgainWithoutDrawing) {
   RunFrame();
   NoFrame noFrame;
   frameInput = &noFrame;
-  const int blink = titleBlinkTick;
+  const int blink = pictureCounters.titleBlinkTick;
   SpoilWindow();
   RunFrame();
   EXPECT_TRUE(ColourNear(WindowPixel(inBlack), green)) << "nothing asked for the picture again";
@@ -159,7 +159,7 @@ TEST_F(RedrawTest, WhileNoFrameRunsAPaintShowsTheLastFrameAgainWithoutDrawing) {
   RunFrame();
   frameInput = nullptr;
   ExpectTitleInWindow("after the paint");
-  EXPECT_EQ(titleBlinkTick, blink) << "the last frame was shown again, not drawn anew";
+  EXPECT_EQ(pictureCounters.titleBlinkTick, blink) << "the last frame was shown again, not drawn anew";
   EXPECT_EQ(interposedPrimary->bltCalls, 2);
 }
 

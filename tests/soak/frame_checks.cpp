@@ -160,8 +160,8 @@ bool CheckClearSet(const Game& game, std::string* why) {
 
 bool CheckCounters(const Game& game, std::string* why) {
   if (game.state < Title || game.state > GameOver) return Fail(why, "state " + std::to_string(game.state));
-  if (clearTick < 0 || clearTick > 5) return Fail(why, "clearTick " + std::to_string(clearTick));
-  if (fallCounter < 0 || fallCounter > 49) return Fail(why, "fallCounter " + std::to_string(fallCounter));
+  if (game.clearTick < 0 || game.clearTick > 5) return Fail(why, "clearTick " + std::to_string(game.clearTick));
+  if (game.fallCounter < 0 || game.fallCounter > 49) return Fail(why, "fallCounter " + std::to_string(game.fallCounter));
   if (game.levelTimer < 0 || game.levelTimer > 3749) return Fail(why, "levelTimer " + std::to_string(game.levelTimer));
   if (game.score < 0) return Fail(why, "negative score");
   if (game.maxChain < 0) return Fail(why, "negative maxChain");

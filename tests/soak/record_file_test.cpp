@@ -128,7 +128,7 @@ TEST_F(HostileRecordTest, LoadTakesAtMostTheFirst36BytesAndLeavesTheFileAsItIs) 
       StartProgram();
       std::string expected = contents.substr(0, 36);
       expected.resize(36, '\0');
-      ASSERT_EQ(Bytes(bestRecord), expected) << what;
+      ASSERT_EQ(Bytes(game->bestRecord), expected) << what;
       EXPECT_EQ(ReadAll(RecordFileName), contents) << what;
 
       // The title reads the record only; F1 starts a game over it.
@@ -136,7 +136,7 @@ TEST_F(HostileRecordTest, LoadTakesAtMostTheFirst36BytesAndLeavesTheFileAsItIs) 
       EXPECT_EQ(game->state, Title) << what;
       Frame({DIK_F1});
       EXPECT_EQ(game->state, Falling) << what;
-      EXPECT_EQ(Bytes(bestRecord), expected) << what;
+      EXPECT_EQ(Bytes(game->bestRecord), expected) << what;
       EXPECT_EQ(ReadAll(RecordFileName), contents) << what;
     }
   }
@@ -208,7 +208,7 @@ TEST_F(HostileRecordTest, ASaveThatFailsAtAnyStepLeavesThePreviousFileExactly) {
     EXPECT_EQ(ReadAll(RecordFileName), previous) << c.what;
     EXPECT_FALSE(Exists(TemporaryRecordName)) << c.what;
     // The new result stays in memory for the rest of the run.
-    EXPECT_EQ(Bytes(bestRecord), RecordBytes("OLDNAME", 4, 900, 6)) << c.what;
+    EXPECT_EQ(Bytes(game->bestRecord), RecordBytes("OLDNAME", 4, 900, 6)) << c.what;
   }
 
   // The same save with room for the whole record goes through.

@@ -50,7 +50,7 @@ SoakRun::SoakRun(uint64_t seed)
   keyboard = new Keyboard(nullptr, nullptr);
   game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
   game->LoadRecord();
-  savedRecord = bestRecord;
+  savedRecord = game->bestRecord;
 }
 
 SoakRun::~SoakRun() {
@@ -92,7 +92,7 @@ bool SoakRun::Restart(std::string* why) {
   game->LoadRecord();
   played = false;
   closing = false;
-  if (!SameRecord(bestRecord, savedRecord)) return Fail(why, "the record loaded at start-up is not the one saved");
+  if (!SameRecord(game->bestRecord, savedRecord)) return Fail(why, "the record loaded at start-up is not the one saved");
   return CheckRecordFile(why);
 }
 
@@ -102,7 +102,7 @@ bool SoakRun::PlayFrame(std::string* why) {
   const GameState before = game->state;
   const int scoreBefore = game->score;
   const int maxChainBefore = game->maxChain;
-  const HighScoreRecord recordBefore = bestRecord;
+  const HighScoreRecord recordBefore = game->bestRecord;
   const int64_t dialogsBefore = soakSystem.dialogs;
   const int64_t closesBefore = soakSystem.closeRequests;
   const uint32_t clockBefore = soakSystem.clock;
@@ -111,9 +111,10 @@ bool SoakRun::PlayFrame(std::string* why) {
   player.NextSnapshot(*game, snapshot);
   keyboard->UpdateFromSnapshot(snapshot);
   const bool escape = keyboard->GetState(DIK_ESCAPE) == Pressed;
-  HandleGlobalKeys(game);
+  PlatformSystem system;
+  HandleGlobalKeys(*game, *keyboard, system);
   const GameState stepped = game->state;
-  game->Step();
+  game->Step(*keyboard, system);
   ++figures.frames;
 
   const bool abandoned = escape && InPlay(before);
@@ -163,7 +164,7 @@ bool SoakRun::PlayFrame(std::string* why) {
   const uint32_t waited = soakSystem.clock - clockBefore;
   figures.dialogs += dialogs;
   if (stepped != GameOver) {
-    if (dialogs != 0 || waited != 0 || !SameRecord(bestRecord, recordBefore)) {
+    if (dialogs != 0 || waited != 0 || !SameRecord(game->bestRecord, recordBefore)) {
       return Fail(why, "the record was offered, or time passed, outside game over");
     }
     return true;
@@ -174,20 +175,20 @@ bool SoakRun::PlayFrame(std::string* why) {
   if (scoreBefore > recordBefore.score) {
     if (dialogs != 1 || waited != 0) return Fail(why, "a new best score must show the dialog once and not pause");
     if (soakSystem.lastAnswer == 0) {
-      if (!SameRecord(bestRecord, recordBefore)) return Fail(why, "NOT SAVE changed the record");
+      if (!SameRecord(game->bestRecord, recordBefore)) return Fail(why, "NOT SAVE changed the record");
     } else {
-      const bool nameKept = std::memcmp(bestRecord.name, recordBefore.name, sizeof bestRecord.name) == 0;
-      if (bestRecord.level != game->level || bestRecord.score != scoreBefore || bestRecord.maxChain != game->maxChain ||
+      const bool nameKept = std::memcmp(game->bestRecord.name, recordBefore.name, sizeof game->bestRecord.name) == 0;
+      if (game->bestRecord.level != game->level || game->bestRecord.score != scoreBefore || game->bestRecord.maxChain != game->maxChain ||
           (soakSystem.lastAnswer == -1 && !nameKept)) {
         return Fail(why, "the saved record does not hold the game's result");
       }
-      savedRecord = bestRecord;
+      savedRecord = game->bestRecord;
       ++figures.recordsSaved;
     }
   } else {
     if (dialogs != 0) return Fail(why, "the dialog was shown without a new best score");
     if (waited < 700) return Fail(why, "no 700 ms pause after a game without a new best score");
-    if (!SameRecord(bestRecord, recordBefore)) return Fail(why, "the record changed without a new best score");
+    if (!SameRecord(game->bestRecord, recordBefore)) return Fail(why, "the record changed without a new best score");
   }
   return CheckRecordFile(why);
 }
@@ -217,7 +218,7 @@ std::string SoakRun::Describe() const {
                     std::to_string(game->dropPhase) + " dropTargetRow " + std::to_string(game->dropTargetRow) +
                     " dropOffsetY " + std::to_string(game->dropOffsetY) + " fallInterval " +
                     std::to_string(game->fallInterval) + " levelTimer " + std::to_string(game->levelTimer) +
-                    " fallCounter " + std::to_string(fallCounter) + " clearTick " + std::to_string(clearTick) + "\n";
+                    " game->fallCounter " + std::to_string(game->fallCounter) + " game->clearTick " + std::to_string(game->clearTick) + "\n";
   for (int row = 0; row < 12; ++row) {
     out += "  ";
     for (int column = 0; column < 6; ++column) out += std::to_string(game->board->GetCell(column, row));

@@ -13,9 +13,10 @@ const types = {
   '.webmanifest': 'application/manifest+json',
 };
 
-// Serves each mount's folder under its prefix ("/" for the page); counts the bytes sent. On
-// port 0 the system chooses one.
-export async function startServer(mounts, port = 0) {
+// Serves each mount's folder under its prefix ("/" for the page), each file with its
+// length but those named in unsized, which go in chunks without one; counts the bytes
+// sent. On port 0 the system chooses one.
+export async function startServer(mounts, port = 0, unsized = []) {
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
     const name = decodeURIComponent(url.pathname);
@@ -25,8 +26,14 @@ export async function startServer(mounts, port = 0) {
       if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) break;
       const body = fs.readFileSync(file);
       server.bytesSent += body.length;
-      response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
-        'Cache-Control': 'no-store' });
+      const type = types[path.extname(file)] ?? 'application/octet-stream';
+      if (unsized.includes(name)) {
+        response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-store' });
+        response.write(body);
+        response.end();
+        return;
+      }
+      response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-store', 'Content-Length': body.length });
       response.end(body);
       return;
     }

@@ -65,9 +65,8 @@ bool RasterShots::Start(ReplaySession& session, const std::vector<int>& chosenFr
 
 void RasterShots::OnFrame(ReplaySession& session, void* context) {
   auto* shots = static_cast<RasterShots*>(context);
-  // Every frame is composed, as the program composes it, so that the drawing's counters keep pace.
   shots->picture.Clear();
-  ComposeFrame(*game, shots->picture);
+  ComposeFrame(*game, pictureCounters, shots->picture);
   for (size_t i = 0; i < shots->frames.size(); ++i) {
     if (shots->frames[i] != session.frame || shots->saved[i]) continue;
     std::vector<uint8_t> rgba(static_cast<size_t>(PictureWidth) * PictureHeight * 4);

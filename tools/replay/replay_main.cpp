@@ -1,6 +1,7 @@
 // replay [--dialog save:NAME | --dialog cancel] [INPUT]
 // Plays a recorded game without a window and prints one trace line per frame. A recording
-// answers its own dialogs; --dialog answers those it does not.
+// answers its own dialogs; --dialog answers those it does not. INPUT may hold a link.
+// replay --print-link FILE prints the link of the recording FILE as "#watch=…".
 // On Windows also: --shots FRAMES --out DIR saves the chosen frames' back buffer as bitmaps;
 // --window-log FILE writes a hash of the window's picture after every frame; with
 // --draw-every-frame every frame is drawn and presented, changed or not. --raster RESOURCES
@@ -10,10 +11,12 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "recording/recording_reader.h"
+#include "recording/session_link.h"
 #include "tools/replay/replay_session.h"
 #ifdef _WIN32
 #include "shell/screens.h"
@@ -24,8 +27,44 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: replay [--dialog save:NAME | --dialog cancel] [INPUT]\n");
+  std::fprintf(stderr, "usage: replay [--dialog save:NAME | --dialog cancel] [INPUT]\n"
+                       "       replay --print-link FILE\n");
   return 2;
+}
+
+// The input's text; a link in it stands for the recording it gives.
+bool ReadInput(std::istream& in, std::string* text) {
+  std::ostringstream contents;
+  contents << in.rdbuf();
+  *text = contents.str();
+  if (!LooksLikeLink(*text)) return true;
+  const std::string link = *text;
+  std::string error;
+  if (ReadLink(link, text, &error)) return true;
+  std::fprintf(stderr, "replay: %s\n", error.c_str());
+  return false;
+}
+
+int PrintLink(const char* path) {
+  std::ifstream file(path, std::ios::binary);
+  std::string text;
+  if (!file || !ReadInput(file, &text)) {
+    if (!file) std::fprintf(stderr, "replay: cannot open %s\n", path);
+    return 1;
+  }
+  std::istringstream stream(text);
+  RecordingReader reader(stream);
+  RecordedFrame frame;
+  if (reader.ReadHeader()) {
+    while (reader.NextFrame(&frame)) {
+    }
+  }
+  if (!reader.error().empty()) {
+    std::fprintf(stderr, "replay: %s: %s\n", path, reader.error().c_str());
+    return 1;
+  }
+  std::printf("%s%s\n", LinkFragment, MakeLink(text).c_str());
+  return 0;
 }
 
 }  // namespace
@@ -39,6 +78,7 @@ int main(int argc, char** argv) {
   std::string windowLogPath;
   std::string rasterResources;
 #endif
+  if (argc == 3 && std::strcmp(argv[1], "--print-link") == 0) return PrintLink(argv[2]);
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--dialog") == 0 && i + 1 < argc) {
       std::string value = argv[++i];
@@ -78,7 +118,10 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  RecordingReader input(file.is_open() ? static_cast<std::istream&>(file) : std::cin);
+  std::string text;
+  if (!ReadInput(file.is_open() ? static_cast<std::istream&>(file) : std::cin, &text)) return 2;
+  std::istringstream stream(text);
+  RecordingReader input(stream);
   if (!input.ReadHeader()) {
     std::fprintf(stderr, "replay: %s\n", input.error().c_str());
     return 2;

@@ -10,8 +10,6 @@ const inUse = 0.5;
 let connected = 0;
 let onUse = () => {};
 
-export const padConnected = () => connected > 0;
-
 function pads() {
   const all = navigator.getGamepads ? Array.from(navigator.getGamepads()) : [];
   return all.filter((pad) => pad && pad.connected !== false);

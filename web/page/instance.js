@@ -1,5 +1,6 @@
 // The game's module: compiled once, one instance for every session, with what it asks of
 // the page (the name dialog, the record to keep, messages, the pad) and the glyph atlas.
+import { noteRecordSaved } from './best_game.js';
 import { askName } from './name_dialog.js';
 import { readGamepad } from './gamepad.js';
 import { keepRecord } from './record_store.js';
@@ -48,7 +49,10 @@ export async function newInstance() {
       return {};
     },
     askName,
-    keepRecord,
+    keepRecord: (bytes) => {
+      keepRecord(bytes);
+      noteRecordSaved();
+    },
     showMessage: say,
     readGamepad,
     print: (text) => console.log(text),

@@ -4,6 +4,7 @@ import { constants } from './constants.js';
 import { answered, serial } from './pacing.js';
 import { keepRecord, storageKey, storedRecord } from './record_store.js';
 import { currentSession, onSessionChange, recordingBytes, startPlay, startWatch } from './session.js';
+import { shareBestGame, shareLastGame, watchBestGame } from './shared_games.js';
 
 const element = (id) => document.getElementById(id);
 const menu = element('menu');
@@ -43,6 +44,8 @@ function updateButtons(session) {
   const playing = session !== null && session.mode === 'play';
   element('start').disabled = !playing || session.stopped;
   element('save-recording').disabled = !playing;
+  element('share-game').disabled = !playing;
+  element('share-ended').hidden = !playing;
 }
 
 export function wireMenu() {
@@ -75,5 +78,9 @@ export function wireMenu() {
     keepRecord(file.bytes);
     await startPlay();
   });
+  onClick('share-game', shareLastGame);
+  onClick('share-ended', shareLastGame);
+  onClick('watch-best', watchBestGame);
+  onClick('share-best', shareBestGame);
   onClick('again', () => startPlay());
 }

@@ -1,6 +1,6 @@
-// When the game runs: one timer, at the time the session's core says it is next due, or
-// sooner: at every frame's time while a gesture's presses are queued or a pad is connected,
-// and for a wait of the page's own. An input event first runs the frames due until its
+// When the game runs: one timer, at the time the session's core says it is next due (every
+// frame's while a pad is connected: the core reads it at every frame), or sooner: at every
+// frame's time while a gesture's presses are queued, and for a wait of the page's own. An input event first runs the frames due until its
 // time, with the keys as they were, then changes the keys and moves the timer. A press
 // (a key or a button going down, Start) is answered: when no frame has read the keys for a
 // step, its frame runs there and then, and its picture goes on the canvas before the
@@ -8,7 +8,6 @@
 // into the module goes through `serial`, one after the other: a frame may wait (the name
 // dialog, the pause after a game), and nothing else may enter the module until it is over.
 import { constants } from './constants.js';
-import { padConnected } from './gamepad.js';
 import { framesRan, pressesQueued, releaseAll } from './keys.js';
 import { page, switches } from './status.js';
 
@@ -122,7 +121,7 @@ function schedule() {
   const now = performance.now();
   let at = switches.fast ? now : current.core.nextWake();
   if (!switches.fast) {
-    if (pressesQueued() || padConnected()) at = Math.min(at, now + constants.stepMilliseconds);
+    if (pressesQueued()) at = Math.min(at, now + constants.stepMilliseconds);
     for (const wait of waits) at = Math.min(at, wait.at);
   }
   if (!Number.isFinite(at)) return;

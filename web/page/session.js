@@ -15,6 +15,7 @@ const endedPanel = document.getElementById('ended');
 const endedText = document.getElementById('ended-text');
 const encoder = new TextEncoder();
 const listeners = [];
+const playListeners = [];
 let current = null;
 
 export const currentSession = () => current;
@@ -24,6 +25,11 @@ export function onSessionChange(listener) {
 }
 
 const changed = () => listeners.forEach((listener) => listener(current));
+
+// After every run of a played session's frames: the game's state, and its recording so far.
+export function onPlayFrames(listener) {
+  playListeners.push(listener);
+}
 
 function stop(session) {
   session.stopped = true;
@@ -62,6 +68,7 @@ function afterFrames(session, flags, drawNow) {
   }
   const state = module._qk_state();
   setPlaying(state !== 0 && state !== constants.titleState);
+  if (session.mode === 'play') playListeners.forEach((listener) => listener(() => recordingOf(module), state));
 }
 
 // Within a task: the session replaces the one before.
@@ -104,9 +111,10 @@ export function startWatch(bytes, name) {
   });
 }
 
-// Within a task: the session's recording so far, in the recording format.
-export function recordingBytes() {
-  const module = current.module;
+function recordingOf(module) {
   const at = module._qk_recording();
   return module.HEAPU8.slice(at, at + module._qk_recording_length());
 }
+
+// Within a task: the session's recording so far, in the recording format.
+export const recordingBytes = () => recordingOf(current.module);

@@ -1,0 +1,78 @@
+#include "recording/session_link.h"
+
+#include "recording/link_base64.h"
+#include "recording/link_compression.h"
+#include "recording/link_packing.h"
+
+namespace {
+
+constexpr const char* versionMark = "k1.";
+
+std::string Trimmed(const std::string& text) {
+  const char* space = " \t\r\n";
+  const size_t first = text.find_first_not_of(space);
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(space) - first + 1);
+}
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The part after the version mark; false with why for a missing or another mark.
+bool TakeVersion(const std::string& link, std::string* payload, std::string* why) {
+  size_t digits = 1;
+  while (digits < link.size() && link[digits] >= '0' && link[digits] <= '9') ++digits;
+  const bool marked = !link.empty() && link[0] == 'k' && digits > 1 && digits < link.size() && link[digits] == '.';
+  if (!marked) {
+    *why = std::string("it does not begin with the mark \"") + versionMark + "\"";
+    return false;
+  }
+  const std::string version = link.substr(1, digits - 1);
+  if (version != "1") {
+    *why = "it is a link of version " + version + "; this program reads version 1";
+    return false;
+  }
+  *payload = link.substr(digits + 1);
+  return true;
+}
+
+bool Refuse(const std::string& why, std::string* error) {
+  *error = "The link is not valid: " + why + ".";
+  return false;
+}
+
+}  // namespace
+
+std::string MakeLink(const std::string& recording) {
+  return versionMark + EncodeBase64Url(DeflateParts(PackRecording(recording)));
+}
+
+bool LooksLikeLink(const std::string& text) {
+  const std::string trimmed = Trimmed(text);
+  return trimmed.find(LinkFragment) != std::string::npos || (!trimmed.empty() && IsLetter(trimmed[0]));
+}
+
+bool ReadLink(const std::string& text, std::string* recording, std::string* error) {
+  recording->clear();
+  std::string link = Trimmed(text);
+  const size_t fragment = link.find(LinkFragment);
+  if (fragment != std::string::npos) link = link.substr(fragment + std::string(LinkFragment).size());
+  if (link.empty()) return Refuse("it is empty", error);
+  std::string payload, deflated, packed, why;
+  if (!TakeVersion(link, &payload, &why)) return Refuse(why, error);
+  if (!DecodeBase64Url(payload, &deflated, &why)) return Refuse(why, error);
+  switch (InflateBytes(deflated, LinkRecordingCap, &packed)) {
+    case Inflated::whole:
+      break;
+    case Inflated::damaged:
+      return Refuse("its data does not inflate (it is cut short or damaged)", error);
+    case Inflated::tooLong:
+      return Refuse("its data inflates past the cap of " + std::to_string(LinkRecordingCap) + " bytes", error);
+    case Inflated::trailingBytes:
+      return Refuse("bytes follow the end of its compressed data", error);
+  }
+  if (!UnpackRecording(packed, LinkRecordingCap, recording, &why)) {
+    recording->clear();
+    return Refuse(why, error);
+  }
+  return true;
+}

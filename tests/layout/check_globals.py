@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""check_globals.py ROOT CXX: the engine's rules, input, recordings, composition and session
+keep no mutable state of the process. Every source of those folders is compiled here without
+the sanitizers (which move even constant data into writable sections), and the objects'
+writable data sections (.data, .bss, thread-local data, common symbols) must hold nothing but
+the entries of ALLOWED below, each of which says why it is there. A new global, a static
+member or a function-local static that can change fails, named with its file."""
+import concurrent.futures
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+FOLDERS = ["game", "input", "presentation", "recording", "session"]
+
+# What is left of the program's one session, reached by the Windows shell, the page and the
+# tools through these until a session object owns them; nothing new belongs here.
+ALLOWED = {
+    ("game/frame_update.cpp", "game"),
+    ("game/frame_update.cpp", "frameInput"),
+    ("game/frame_update.cpp", "pictureCounters"),
+    ("input/keyboard.cpp", "keyboard"),
+    ("session/shown_picture.cpp", "shownPicture"),
+    # The platform seam's entries are plain functions: the dialog's answers reach the one
+    # player or recorder through these.
+    ("recording/recording_player.cpp", "(anonymous namespace)::activePlayer"),
+    ("recording/session_recorder.cpp", "(anonymous namespace)::activeRecorder"),
+}
+
+WRITABLE = re.compile(r"^\.(data|bss|tdata|tbss)(\.|$)")
+SYMBOL = re.compile(r"^[0-9a-f]+\s.*?\s(\.\S+|\*COM\*)\s+[0-9a-f]+\s+(.+)$")
+
+
+def writable_symbols(cxx, root, source, out_dir):
+    obj = os.path.join(out_dir, source.replace("/", "_") + ".o")
+    subprocess.run([cxx, "-std=c++17", "-O0", "-I", root, "-c", os.path.join(root, source), "-o", obj],
+                   check=True)
+    table = subprocess.run(["objdump", "-t", "-C", obj], check=True, capture_output=True, text=True).stdout
+    found = []
+    for line in table.splitlines():
+        match = SYMBOL.match(line)
+        if not match:
+            continue
+        section, name = match.groups()
+        if name.startswith("."):
+            continue  # the section's own symbol
+        if section == "*COM*" or (WRITABLE.match(section) and not section.startswith(".data.rel.ro")):
+            found.append(name)
+    return found
+
+
+def main():
+    root, cxx = sys.argv[1], sys.argv[2]
+    sources = sorted(
+        os.path.join(folder, name)
+        for folder in FOLDERS
+        for name in os.listdir(os.path.join(root, folder))
+        if name.endswith(".cpp"))
+    failures = []
+    with tempfile.TemporaryDirectory() as out_dir, concurrent.futures.ThreadPoolExecutor() as pool:
+        results = pool.map(lambda source: (source, writable_symbols(cxx, root, source, out_dir)), sources)
+        for source, names in results:
+            failures += [f"{source}: {name}" for name in names if (source, name) not in ALLOWED]
+    if failures:
+        print("mutable state of the process in the engine's folders (make it part of a value the caller holds):")
+        print("\n".join("  " + failure for failure in failures))
+        return 1
+    print(f"{len(sources)} sources of {', '.join(FOLDERS)}: no mutable global state beyond the {len(ALLOWED)} listed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

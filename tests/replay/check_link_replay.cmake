@@ -1,0 +1,25 @@
+# Every recorded game's link, printed by the replay tool, plays to the game's own trace.
+#   cmake -DREPLAY=path [-DEMULATOR=runner] -DGAMES=dir -DMEASURED=file -P check_link_replay.cmake
+cmake_minimum_required(VERSION 3.16)
+
+file(GLOB games "${GAMES}/*.keys")
+list(APPEND games "${MEASURED}")
+set(failures "")
+foreach(game IN LISTS games)
+  get_filename_component(name "${game}" NAME_WE)
+  file(REMOVE "QuorlenixKavo.Dat")
+  execute_process(COMMAND ${EMULATOR} "${REPLAY}" --print-link "${game}"
+                  OUTPUT_FILE "${name}.link" RESULT_VARIABLE printed)
+  file(REMOVE "QuorlenixKavo.Dat")
+  execute_process(COMMAND ${EMULATOR} "${REPLAY}" "${game}" OUTPUT_VARIABLE fromRecording RESULT_VARIABLE played)
+  file(REMOVE "QuorlenixKavo.Dat")
+  execute_process(COMMAND ${EMULATOR} "${REPLAY}" "${name}.link" OUTPUT_VARIABLE fromLink RESULT_VARIABLE linked)
+  if(NOT printed EQUAL 0 OR NOT played EQUAL 0 OR NOT linked EQUAL 0)
+    string(APPEND failures "${name}: exit codes ${printed} (--print-link), ${played} and ${linked}\n")
+  elseif(NOT fromRecording STREQUAL fromLink OR fromLink STREQUAL "")
+    string(APPEND failures "${name}: its link plays to another trace than the recording\n")
+  endif()
+endforeach()
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()

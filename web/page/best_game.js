@@ -1,0 +1,57 @@
+// The game that set the best record, kept as its link in the browser's storage beside the
+// record, so that it can be watched and shared after a reload; in memory alone when the
+// browser refuses storage or it is full. It is replaced only when a new record is saved.
+import { constants } from './constants.js';
+import { lastGame, makeLink } from './link.js';
+import { page, say } from './status.js';
+
+export const bestGameKey = 'QuorlenixKavo.best-game';
+
+let storageWorks = true;
+let keptLink = null;
+let recordSaved = false;
+
+function storageRefused() {
+  if (!storageWorks) return;
+  storageWorks = false;
+  say('This browser does not let the page keep the best game (a private window, or its storage is full): ' +
+      'it lasts only until the page is closed.');
+}
+
+export function storedBestGame() {
+  if (!storageWorks) return keptLink;
+  try {
+    return window.localStorage.getItem(bestGameKey) ?? keptLink;
+  } catch {
+    storageRefused();
+    return keptLink;
+  }
+}
+
+function keep(link) {
+  keptLink = link;
+  if (!storageWorks) return;
+  try {
+    window.localStorage.setItem(bestGameKey, link);
+  } catch {
+    storageRefused();
+  }
+}
+
+// The module saved a record; the game that set it is kept once it has ended.
+export function noteRecordSaved() {
+  recordSaved = true;
+}
+
+// After a played session's frames: back on the title after a new record, that game's link.
+export function afterPlayFrames(recording, state) {
+  if (!recordSaved || state !== constants.titleState) return;
+  recordSaved = false;
+  const bytes = recording();
+  page.bestGameKept = lastGame(bytes)
+    .then((game) => (game ? makeLink(game) : null))
+    .then((link) => {
+      if (link) keep(link);
+      return link;
+    });
+}
