@@ -19,6 +19,7 @@ else
     wine wine64
     googletest
     xvfb xdotool imagemagick procps desktop-file-utils
+    libx11-dev libxtst-dev
     fonts-comic-neue fonts-wine
     "${web_packages[@]}"
     "${server_packages[@]}"

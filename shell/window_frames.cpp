@@ -51,6 +51,8 @@ void WaitUntilFrameDue() {
 
 void CatchUpQuietFrames() { pacer.CatchUpQuiet(platform.milliseconds()); }
 
+void AnswerInput() { pacer.AnswerInput(platform.milliseconds()); }
+
 HRESULT ProcessNextFrame() {
   if (platform.milliseconds() == lastFrameTime) return S_OK;
   WaitUntilFrameDue();

@@ -51,14 +51,14 @@ function end(session, text) {
   changed();
 }
 
-function afterFrames(session, flags) {
+function afterFrames(session, flags, drawNow) {
   if (session.stopped) return;
   const { module, core } = session;
   const { frameRan, pictureChanged, closeRequested, watchEnded, watchFailed } = constants.flags;
   if (switches.tracing && flags & frameRan) {
     for (const line of core.takeTrace().split('\n')) if (line) page.trace.push(line);
   }
-  if (flags & pictureChanged) requestDraw(module);
+  if (flags & pictureChanged) requestDraw(module, drawNow);
   if (flags & watchFailed) {
     fail(module.UTF8ToString(module._qk_message()));
     end(session, 'The recording has stopped.');
@@ -86,7 +86,7 @@ function run(module, mode) {
   if (current) stop(current);
   const core = createCore(module, switches.tracing);
   const session = { module, mode, core, stopped: false };
-  session.after = (flags) => afterFrames(session, flags);
+  session.after = (flags, drawNow) => afterFrames(session, flags, drawNow);
   current = session;
   bindKeys(core.down, core.tapped);
   page.ended = false;
