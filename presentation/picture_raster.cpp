@@ -16,17 +16,29 @@ int Red(Colour colour) { return colour & 0xFF; }
 int Green(Colour colour) { return (colour >> 8) & 0xFF; }
 int Blue(Colour colour) { return (colour >> 16) & 0xFF; }
 
-void Put(uint8_t* rgba, int x, int y, Colour colour) {
-  if (x < 0 || y < 0 || x >= PictureWidth || y >= PictureHeight) return;
+using Rows = PictureRaster::Rows;
+
+void Put(uint8_t* rgba, int x, int y, Colour colour, Rows rows) {
+  if (x < 0 || y < rows.top || x >= PictureWidth || y >= rows.bottom) return;
   uint8_t* pixel = rgba + (static_cast<size_t>(y) * PictureWidth + x) * 4;
   pixel[0] = static_cast<uint8_t>(Red(colour));
   pixel[1] = static_cast<uint8_t>(Green(colour));
   pixel[2] = static_cast<uint8_t>(Blue(colour));
 }
 
-void Fill(uint8_t* rgba, int left, int top, int right, int bottom, Colour colour) {
-  for (int y = std::max(top, 0); y < std::min(bottom, PictureHeight); ++y) {
-    for (int x = std::max(left, 0); x < std::min(right, PictureWidth); ++x) Put(rgba, x, y, colour);
+void Fill(uint8_t* rgba, int left, int top, int right, int bottom, Colour colour, Rows rows) {
+  const int firstX = std::max(left, 0), endX = std::min(right, PictureWidth);
+  const int endY = std::min(bottom, rows.bottom);
+  if (firstX >= endX) return;
+  const uint8_t red = static_cast<uint8_t>(Red(colour)), green = static_cast<uint8_t>(Green(colour)),
+                blue = static_cast<uint8_t>(Blue(colour));
+  for (int y = std::max(top, rows.top); y < endY; ++y) {
+    uint8_t* pixel = rgba + (static_cast<size_t>(y) * PictureWidth + firstX) * 4;
+    for (int x = firstX; x < endX; ++x, pixel += 4) {
+      pixel[0] = red;
+      pixel[1] = green;
+      pixel[2] = blue;
+    }
   }
 }
 
@@ -131,28 +143,101 @@ bool PictureRaster::SetGlyphs(const uint8_t* atlas, size_t size) {
 }
 
 int PictureRaster::Draw(const FramePicture& picture, uint8_t* rgba) const {
-  for (size_t i = 0; i < static_cast<size_t>(PictureWidth) * PictureHeight; ++i) {
-    rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 0;
-    rgba[i * 4 + 3] = 255;
+  return DrawRows(picture, rgba, {0, PictureHeight});
+}
+
+int PictureRaster::Redraw(const FramePicture& before, const FramePicture& after, uint8_t* rgba, int* top,
+                          int* bottom) const {
+  const std::vector<PictureCall>& was = before.Calls();
+  const std::vector<PictureCall>& is = after.Calls();
+  std::vector<Rows> reached;
+  if (was.size() != is.size()) {
+    reached.push_back({0, PictureHeight});
+  } else {
+    for (size_t i = 0; i < is.size(); ++i) {
+      if (was[i] == is[i]) continue;
+      reached.push_back(Reach(was[i]));
+      reached.push_back(Reach(is[i]));
+    }
+  }
+  std::sort(reached.begin(), reached.end(), [](Rows a, Rows b) { return a.top < b.top; });
+  *top = *bottom = 0;
+  int missing = 0;
+  for (size_t i = 0; i < reached.size();) {
+    // Rows that overlap or touch are drawn together.
+    Rows rows = reached[i];
+    for (++i; i < reached.size() && reached[i].top <= rows.bottom; ++i) rows.bottom = std::max(rows.bottom, reached[i].bottom);
+    rows.top = std::max(rows.top, 0);
+    rows.bottom = std::min(rows.bottom, PictureHeight);
+    if (rows.top >= rows.bottom) continue;
+    if (*top == *bottom) *top = rows.top;
+    *bottom = rows.bottom;
+    missing += DrawRows(after, rgba, rows);
+  }
+  return missing;
+}
+
+PictureRaster::Rows PictureRaster::Reach(const PictureCall& call) const {
+  switch (call.kind) {
+    case PictureCall::Kind::Box: {
+      const int half = call.penWidth <= 1 ? 0 : call.penWidth / 2;
+      return {std::min(call.rect.top, call.rect.bottom) - half, std::max(call.rect.top, call.rect.bottom) + half};
+    }
+    case PictureCall::Kind::Sprite:
+      return {call.y, call.y + SpriteSide};
+    case PictureCall::Kind::Text:
+      break;
+  }
+  const Style* style = FindStyle(call);
+  Rows rows = {0, 0};
+  if (style == nullptr) return rows;
+  for (const char character : call.text) {
+    const Glyph& glyph = style->glyphs[static_cast<uint8_t>(character)];
+    if (!glyph.present || glyph.height == 0) continue;
+    const Rows glyphRows = {call.y + glyph.top, call.y + glyph.top + glyph.height};
+    rows = rows.top == rows.bottom ? glyphRows
+                                   : Rows{std::min(rows.top, glyphRows.top), std::max(rows.bottom, glyphRows.bottom)};
+  }
+  return rows;
+}
+
+int PictureRaster::DrawRows(const FramePicture& picture, uint8_t* rgba, Rows rows) const {
+  // The first row cleared pixel by pixel, the others copied from it.
+  constexpr size_t rowBytes = static_cast<size_t>(PictureWidth) * 4;
+  uint8_t* first = rgba + static_cast<size_t>(rows.top) * rowBytes;
+  for (int y = rows.top; y < rows.bottom; ++y) {
+    uint8_t* row = rgba + static_cast<size_t>(y) * rowBytes;
+    if (y > rows.top) {
+      std::memcpy(row, first, rowBytes);
+      continue;
+    }
+    for (size_t i = 0; i < rowBytes; i += 4) {
+      row[i] = row[i + 1] = row[i + 2] = 0;
+      row[i + 3] = 255;
+    }
   }
   int missing = 0;
   for (const PictureCall& call : picture.Calls()) {
+    if (rows.top != 0 || rows.bottom != PictureHeight) {
+      const Rows reach = Reach(call);
+      if (reach.bottom <= rows.top || reach.top >= rows.bottom) continue;
+    }
     switch (call.kind) {
       case PictureCall::Kind::Box:
-        DrawBox(call, rgba);
+        DrawBox(call, rgba, rows);
         break;
       case PictureCall::Kind::Sprite:
-        DrawSprite(call, rgba);
+        DrawSprite(call, rgba, rows);
         break;
       case PictureCall::Kind::Text:
-        missing += DrawText(call, rgba);
+        missing += DrawText(call, rgba, rows);
         break;
     }
   }
   return missing;
 }
 
-void PictureRaster::DrawBox(const PictureCall& call, uint8_t* rgba) const {
+void PictureRaster::DrawBox(const PictureCall& call, uint8_t* rgba, Rows rows) const {
   // GDI orders a reversed rectangle; an empty one draws nothing.
   const int left = std::min(call.rect.left, call.rect.right);
   const int right = std::max(call.rect.left, call.rect.right);
@@ -161,14 +246,14 @@ void PictureRaster::DrawBox(const PictureCall& call, uint8_t* rgba) const {
   if (left == right || top == bottom) return;
 
   if (call.penWidth <= 1) {
-    Fill(rgba, left + 1, top + 1, right - 1, bottom - 1, call.brushColour);
+    Fill(rgba, left + 1, top + 1, right - 1, bottom - 1, call.brushColour, rows);
     // The outline runs through the corners of the last column and row; a rectangle of
     // one pixel has an outline of no length.
     if (right - left == 1 && bottom - top == 1) return;
-    Fill(rgba, left, top, right, top + 1, call.penColour);
-    Fill(rgba, left, bottom - 1, right, bottom, call.penColour);
-    Fill(rgba, left, top, left + 1, bottom, call.penColour);
-    Fill(rgba, right - 1, top, right, bottom, call.penColour);
+    Fill(rgba, left, top, right, top + 1, call.penColour, rows);
+    Fill(rgba, left, bottom - 1, right, bottom, call.penColour, rows);
+    Fill(rgba, left, top, left + 1, bottom, call.penColour, rows);
+    Fill(rgba, right - 1, top, right, bottom, call.penColour, rows);
     return;
   }
 
@@ -178,23 +263,23 @@ void PictureRaster::DrawBox(const PictureCall& call, uint8_t* rgba) const {
   const int outerRight = right + half, outerBottom = bottom + half;  // exclusive
   const int innerLeft = left + half + 1, innerTop = top + half + 1;
   const int innerRight = right - half - 1, innerBottom = bottom - half - 1;  // exclusive
-  Fill(rgba, innerLeft, innerTop, innerRight, innerBottom, call.brushColour);
-  for (int y = std::max(outerTop, 0); y < std::min(outerBottom, PictureHeight); ++y) {
+  Fill(rgba, innerLeft, innerTop, innerRight, innerBottom, call.brushColour, rows);
+  for (int y = std::max(outerTop, rows.top); y < std::min(outerBottom, rows.bottom); ++y) {
     for (int x = std::max(outerLeft, 0); x < std::min(outerRight, PictureWidth); ++x) {
       if (x >= innerLeft && x < innerRight && y >= innerTop && y < innerBottom) continue;
       const bool cornerColumn = x == outerLeft || x == outerRight - 1;
       const bool cornerRow = y == outerTop || y == outerBottom - 1;
       if (cornerColumn && cornerRow) continue;
-      Put(rgba, x, y, call.penColour);
+      Put(rgba, x, y, call.penColour, rows);
     }
   }
 }
 
-void PictureRaster::DrawSprite(const PictureCall& call, uint8_t* rgba) const {
+void PictureRaster::DrawSprite(const PictureCall& call, uint8_t* rgba, Rows rows) const {
   if (sprites.empty() || call.sprite < 0 || call.sprite >= SpriteCount) return;
   if (call.x < 0 || call.y < 0 || call.x + SpriteSide > PictureWidth || call.y + SpriteSide > PictureHeight) return;
   const uint8_t* source = sprites.data() + static_cast<size_t>(call.sprite) * SpriteBytes;
-  for (int y = 0; y < SpriteSide; ++y) {
+  for (int y = std::max(0, rows.top - call.y); y < std::min(SpriteSide, rows.bottom - call.y); ++y) {
     for (int x = 0; x < SpriteSide; ++x) {
       const uint8_t* pixel = source + (static_cast<size_t>(y) * SpriteSide + x) * 4;
       if (pixel[3] == 0) continue;
@@ -211,7 +296,7 @@ const PictureRaster::Style* PictureRaster::FindStyle(const PictureCall& call) co
   return nullptr;
 }
 
-int PictureRaster::DrawText(const PictureCall& call, uint8_t* rgba) const {
+int PictureRaster::DrawText(const PictureCall& call, uint8_t* rgba, Rows rows) const {
   const Style* style = FindStyle(call);
   if (style == nullptr) return static_cast<int>(call.text.size());
   const int text[3] = {Red(call.colour), Green(call.colour), Blue(call.colour)};
@@ -234,7 +319,7 @@ int PictureRaster::DrawText(const PictureCall& call, uint8_t* rgba) const {
     }
     for (int y = 0; y < glyph.height; ++y) {
       const int pixelY = call.y + glyph.top + y;
-      if (pixelY < 0 || pixelY >= PictureHeight) continue;
+      if (pixelY < rows.top || pixelY >= rows.bottom) continue;
       for (int x = 0; x < glyph.width; ++x) {
         const int pixelX = penX + glyph.left + x;
         const int c = glyph.coverage[static_cast<size_t>(y) * glyph.width + x];

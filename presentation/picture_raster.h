@@ -46,6 +46,16 @@ class PictureRaster {
   // first, cleared to black first. Returns how many characters of its texts the atlas
   // has no glyph for (each is left out, as are sprites before SetSprites).
   int Draw(const FramePicture& picture, uint8_t* rgba) const;
+  // rgba holds before as Draw drew it: after is drawn into it, only the rows that the calls
+  // where the two differ reach cleared and drawn again (every row when the lists are not as
+  // long), and the rest left as they are; the result is Draw's. The rows drawn again lie in
+  // [*top, *bottom) (both 0: none). Returns the characters missing from the texts redrawn.
+  int Redraw(const FramePicture& before, const FramePicture& after, uint8_t* rgba, int* top, int* bottom) const;
+
+  // Rows from top to bottom (exclusive).
+  struct Rows {
+    int top, bottom;
+  };
 
  private:
   struct Glyph {
@@ -58,9 +68,12 @@ class PictureRaster {
     std::vector<Glyph> glyphs;  // by character code, 256 of them
   };
   const Style* FindStyle(const PictureCall& call) const;
-  void DrawBox(const PictureCall& call, uint8_t* rgba) const;
-  void DrawSprite(const PictureCall& call, uint8_t* rgba) const;
-  int DrawText(const PictureCall& call, uint8_t* rgba) const;
+  // The rows a call may draw on.
+  Rows Reach(const PictureCall& call) const;
+  int DrawRows(const FramePicture& picture, uint8_t* rgba, Rows rows) const;
+  void DrawBox(const PictureCall& call, uint8_t* rgba, Rows rows) const;
+  void DrawSprite(const PictureCall& call, uint8_t* rgba, Rows rows) const;
+  int DrawText(const PictureCall& call, uint8_t* rgba, Rows rows) const;
 
   std::vector<uint8_t> sprites;
   uint8_t strength[17] = {};

@@ -5,8 +5,12 @@ set -euo pipefail
 # The web page: Emscripten (its tools run on Debian's node), the font, and for its tests
 # Chromium driven from Node, with puppeteer-core from the npm registry.
 web_packages=(cmake make python3 emscripten nodejs fonts-comic-neue)
+# The table of best games (server/), which play-web.sh serves the page with: a host build
+# with cpp-httplib, nlohmann-json, SQLite, libpqxx and OpenSSL; its tests start PostgreSQL.
+server_packages=(g++ pkg-config libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpqxx-dev libpq-dev
+                 libssl-dev postgresql)
 if [ "${1:-}" = "--web" ]; then
-  packages=("${web_packages[@]}")
+  packages=("${web_packages[@]}" "${server_packages[@]}")
 else
   packages=(
     cmake make g++ python3
@@ -15,8 +19,10 @@ else
     wine wine64
     googletest
     xvfb xdotool imagemagick procps desktop-file-utils
+    libx11-dev libxtst-dev
     fonts-comic-neue fonts-wine
     "${web_packages[@]}"
+    "${server_packages[@]}"
   )
   # The browser tests drive Chromium. Debian's package is the browser itself; Ubuntu's only
   # installs a snap, which a headless test cannot drive from its own profile: there the

@@ -22,6 +22,13 @@
 #   floor    the CPU time of tools/measure/display_floor over ten seconds: the same window
 #            and display, filled and presented every 16 ms with nothing drawn, which is
 #            what the platform's display path costs before the game draws anything
+#   latency  the time from a key sent through XTest to the window's changed picture read back
+#            from the X server (tools/measure/x11/key_to_picture): F1 on the title and Escape
+#            in play in turn, a change of 2000 pixels or more (the title's blink and play's
+#            fall change fewer), samples a random 150-400 ms apart; the game as it runs and
+#            with --draw-every-frame (every frame read on the 16 ms grid, as before keys were
+#            answered at once), beside tools/measure/x11/repaint_floor in the same run, a bare
+#            X11 window that repaints at each key press: the floor of this path
 # usage: measure.sh [WINDOWS_BUILD_DIR]   (default build/windows; DISPLAY is used when set,
 #        otherwise a private Xvfb is started)
 set -uo pipefail
@@ -51,6 +58,11 @@ note() { echo "measure: $*" >&2; }
 
 if ! cmake --build "$build" --target QuorlenixKavo frame_cost display_floor >"$work/build.log" 2>&1; then
   note "cannot build QuorlenixKavo, frame_cost and display_floor in $build"; tail -5 "$work/build.log" >&2; exit 0
+fi
+x11_tools="$root/tools/measure/x11"
+if ! cc -O2 -Wall -Wextra -o "$work/key_to_picture" "$x11_tools/key_to_picture.c" -lX11 -lXtst 2>"$work/cc.log" ||
+  ! cc -O2 -Wall -Wextra -o "$work/repaint_floor" "$x11_tools/repaint_floor.c" -lX11 2>>"$work/cc.log"; then
+  note "cannot build the X11 latency probe (libx11-dev, libxtst-dev):"; tail -3 "$work/cc.log" >&2
 fi
 if [ -z "${DISPLAY:-}" ]; then
   . "$root/scripts/private-xvfb.sh"
@@ -129,6 +141,45 @@ if start_game "$work/every.log" "$exe" --draw-every-frame; then
   every_play_cpu="$(cpu_over_seconds)"
 fi
 stop_game
+
+latency_samples=30
+latency_pixels=2000
+# latency WINDOW: "median ms, 90%: p90, max max (N samples)" of keys in turn to the window.
+latency() {
+  local result
+  [ -x "$work/key_to_picture" ] || { echo "-"; return; }
+  result="$("$work/key_to_picture" "$1" "$latency_samples" "$latency_pixels" F1 Escape 2>"$work/latency.log")"
+  [ -n "$result" ] || { note "latency:"; tail -2 "$work/latency.log" >&2; echo "-"; return; }
+  awk '{ printf "%.1f ms (90%%: %.1f, max %.1f; %d samples)", $2, $3, $4, $1 }' <<<"$result"
+}
+
+game_latency="-"
+rm -f "$work/run/QuorlenixKavo.Dat"
+if start_game "$work/latency-game.log"; then game_latency="$(latency "$window")"; fi
+stop_game
+
+every_latency="-"
+rm -f "$work/run/QuorlenixKavo.Dat"
+if start_game "$work/latency-every.log" "$exe" --draw-every-frame; then every_latency="$(latency "$window")"; fi
+stop_game
+
+floor_latency="-"
+if [ -x "$work/repaint_floor" ]; then
+  "$work/repaint_floor" 60 &
+  floor_pid=$!
+  for _ in $(seq 50); do
+    floor_window="$(xdotool search --name '^repaint floor$' 2>/dev/null | head -1)"
+    [ -n "$floor_window" ] && break
+    sleep 0.1
+  done
+  if [ -n "$floor_window" ]; then
+    sleep 0.5
+    xdotool windowfocus "$floor_window" 2>/dev/null
+    floor_latency="$(latency "$floor_window")"
+  fi
+  kill "$floor_pid" 2>/dev/null
+  wait "$floor_pid" 2>/dev/null
+fi
 
 floor_cpu="- -"
 if start_game "$work/floor.log" "$display_floor" $((seconds + 5)); then
@@ -215,4 +266,7 @@ printf '| %-38s | %s |\n' "CPU, ${seconds} s of fill + present alone" "${floor_g
 printf '| %-38s | %s |\n' "display tests' period, median (spread)" "$periods"
 printf '| %-38s | %s |\n' "one frame's own work, median (spread)" "$work_line"
 printf '| %-38s | %s |\n' "the same, every frame drawn" "$every_work_line"
+printf '| %-38s | %s |\n' "key to changed picture, median" "$game_latency"
+printf '| %-38s | %s |\n' "the same, every frame drawn" "$every_latency"
+printf '| %-38s | %s |\n' "the same, a bare X11 window (floor)" "$floor_latency"
 exit 0

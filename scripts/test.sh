@@ -101,6 +101,10 @@ if [ "$web_build_rc" -eq 0 ]; then
   echo "== web page offline: installed, played with the server stopped, a rebuild taken whole"
   run_node_test offline "$root/tests/web/offline_test.mjs" --web "$root/build/web" --source "$root" || status=1
 
+  echo "== web page with the table of best games (the real server, on an SQLite file)"
+  run_node_test table "$root/tests/web/table_test.mjs" --web "$root/build/web" \
+    --server "$root/build/host/server/quorlenix-kavo-server" --long-game "$root/build/host/tests/server/long_game" ||
+    status=1
   echo "== games as links on the page: shared, watched with the server stopped, refused, the cap of ?watch="
   run_node_test link "$root/tests/web/link_test.mjs" --web "$root/build/web" \
     --replay "$root/build/host/tools/replay/replay" || status=1

@@ -18,6 +18,7 @@ int Pacer::Advance(uint32_t now) {
     flags |= runner.RunFrame(false);
     ++frames;
     const uint32_t after = runner.Now();
+    lastReadFrame = after;
     if (after - before >= CatchUpFrames * StepMilliseconds) {
       // The frame waited (the pause after a game, the name dialog): the next is due at once.
       lastFrame = after - StepMilliseconds;
@@ -49,6 +50,12 @@ int Pacer::CatchUpQuiet(uint32_t now) {
   }
   quietFrames = 0;
   return flags;
+}
+
+void Pacer::AnswerInput(uint32_t now) {
+  if (runner.Stopped() || Due(lastFrame, now) || !Due(lastReadFrame, now)) return;
+  lastFrame = now - StepMilliseconds;
+  quietFrames = 0;
 }
 
 void Pacer::Restart(uint32_t now) {

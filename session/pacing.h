@@ -38,7 +38,8 @@ class Pacer {
  public:
   // lastFrame: when the last frame was due; the platform may move it (after a pause of
   // its own, such as a minimised window).
-  Pacer(FrameRunner& runner, uint32_t& lastFrame) : runner(runner), lastFrame(lastFrame), quietFrames(0) {}
+  Pacer(FrameRunner& runner, uint32_t& lastFrame)
+      : runner(runner), lastFrame(lastFrame), quietFrames(0), lastReadFrame(lastFrame - StepMilliseconds) {}
 
   // Runs every frame due at now; the platform's flags of those frames together.
   int Advance(uint32_t now);
@@ -48,6 +49,11 @@ class Pacer {
   void Replan() { quietFrames = 0; }
   // Input has come: the quiet frames due before it run, and the frames after it are read.
   int CatchUpQuiet(uint32_t now);
+  // After CatchUpQuiet (or Advance), for a key, a touch or the menu's Start: when nothing has
+  // been read or drawn for a step, the next frame is due now and the grid is laid from it.
+  // Nothing was shown since, so only that frame's time moves; input sooner than a step
+  // after a frame that read waits for the grid, and while keys are held every frame reads.
+  void AnswerInput(uint32_t now);
   // The next frame is due now (a hidden page shown again, a window restored).
   void Restart(uint32_t now);
 
@@ -58,6 +64,8 @@ class Pacer {
   FrameRunner& runner;
   uint32_t& lastFrame;
   int quietFrames;
+  // When the last frame that read the input (and so may have drawn) ended.
+  uint32_t lastReadFrame;
 };
 
 #endif

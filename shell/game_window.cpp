@@ -23,6 +23,7 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case IDM_GAME_START:
       OnStartCommand();
+      AnswerInput();
       return 0;
     default:
       return DefWindowProcA(window, message, wParam, lParam);

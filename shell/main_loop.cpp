@@ -39,6 +39,7 @@ int RunMessageLoop() {
       if (windowFrames.failed) return EndWithFailedFrame();
       TranslateMessage(&message);
       DispatchMessageA(&message);
+      if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) AnswerInput();
       continue;
     }
     messagesMayWait = true;

@@ -30,6 +30,8 @@ HRESULT ProcessNextFrame();
 // The frames the look-ahead found quiet that are due now run, and the next frame reads the
 // keyboard again: before anything that changes what a read would see.
 void CatchUpQuietFrames();
+// A key going down, or the menu's Start: its frame runs at once when no frame has read for a step.
+void AnswerInput();
 // The game's lifetime (shell/game_lifetime.cpp).
 void CreateGame();
 void DestroyGame();

@@ -75,6 +75,8 @@ HRESULT ProcessNextFrame(bool quiet) {
   return windowFrames.result;
 }
 
+void AnswerInput() { pacer.AnswerInput(platform.milliseconds()); }
+
 HRESULT ProcessNextFrame() {
   if (platform.milliseconds() == lastFrameTime) return S_OK;
   WaitUntilFrameDue();

@@ -140,6 +140,15 @@ EMSCRIPTEN_KEEPALIVE int qk_advance(double now) {
   return SessionFlags(pacer.Advance(PageMilliseconds(now)));
 }
 
+// Input has come (a key or a button going down, the Start button) and the keys are changed:
+// when no frame has read for a step, the next frame runs now and the grid is laid from it.
+// Else the frames due run, as qk_advance runs them.
+EMSCRIPTEN_KEEPALIVE int qk_answer(double now) {
+  if (game == nullptr || PageCloseRequested()) return SessionFlags(0);
+  pacer.AnswerInput(PageMilliseconds(now));
+  return SessionFlags(pacer.Advance(PageMilliseconds(now)));
+}
+
 // When qk_advance is next due: with nothing held down, the first frame whose picture changes.
 EMSCRIPTEN_KEEPALIVE double qk_next_wake() {
   // In the page's own clock, which does not wrap as the core's 32-bit milliseconds do.
@@ -167,6 +176,11 @@ EMSCRIPTEN_KEEPALIVE const char* qk_take_trace() {
 }
 
 EMSCRIPTEN_KEEPALIVE const uint8_t* qk_render() { return RasterisePageFrame(); }
+
+// The rows of the picture the last qk_render changed: the first and how many.
+EMSCRIPTEN_KEEPALIVE int qk_changed_top() { return ChangedPageRows().top; }
+
+EMSCRIPTEN_KEEPALIVE int qk_changed_rows() { return ChangedPageRows().count; }
 
 
 EMSCRIPTEN_KEEPALIVE void qk_start_command() {

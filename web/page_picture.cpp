@@ -10,9 +10,13 @@
 
 namespace {
 
+// What the canvas was given, and the picture it was rasterised from.
 uint8_t pixels[PictureWidth * PictureHeight * 4];
+FramePicture rasterised;
+bool anyRasterised = false;
 PictureRaster raster;
 bool rasterStale = true;
+PageRows changed = {0, 0};
 
 }  // namespace
 
@@ -36,9 +40,21 @@ bool ShowPageFrame() {
 }
 
 const uint8_t* RasterisePageFrame() {
-  if (rasterStale) {
+  changed = {0, 0};
+  if (!rasterStale) return pixels;
+  rasterStale = false;
+  // Only the rows that the calls that changed reach are drawn again.
+  if (anyRasterised) {
+    int top = 0, bottom = 0;
+    raster.Redraw(rasterised, shownPicture.shown(), pixels, &top, &bottom);
+    changed = {top, bottom - top};
+  } else {
     raster.Draw(shownPicture.shown(), pixels);
-    rasterStale = false;
+    changed = {0, PictureHeight};
   }
+  rasterised = shownPicture.shown();
+  anyRasterised = true;
   return pixels;
 }
+
+PageRows ChangedPageRows() { return changed; }

@@ -16,6 +16,12 @@ bool LoadPageGlyphs(const uint8_t* atlas, int length);
 bool ShowPageFrame();
 // The picture shown, as 255 x 495 RGBA pixels, rasterised if it changed.
 const uint8_t* RasterisePageFrame();
+// The rows the last RasterisePageFrame changed: from top, count of them (0: none).
+struct PageRows {
+  int top;
+  int count;
+};
+PageRows ChangedPageRows();
 // The canvas's picture, which the session's frames compare against.
 extern ShownPicture shownPicture;
 

@@ -1,7 +1,8 @@
 // The picture rasteriser's own rules on the host: which pixels a box's pen and brush
 // take, the sprites' colour key and the blit's refusal at the edges, text placed at the
-// glyphs' advances and blended by coverage, clipping, a refused atlas, and the committed
-// atlas covering every text the composition makes.
+// glyphs' advances and blended by coverage, clipping, a refused atlas, the committed
+// atlas covering every text the composition makes, and a picture redrawn over the one
+// before it equal to the picture drawn whole.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/game_system.h"
 #include "game/layout.h"
+#include "game/world.h"
 #include "input/keyboard.h"
 #include "presentation/composition.h"
 #include "presentation/frame_picture.h"
@@ -275,6 +278,58 @@ TEST(PictureRasterTest, CommittedAtlasHoldsEveryTextTheScreensDraw) {
   game = nullptr;
   delete keyboard;
   keyboard = nullptr;
+}
+
+class NoSystem final : public GameSystem {
+ public:
+  uint32_t Milliseconds() override { return 0; }
+  void Sleep(uint32_t) override {}
+  intptr_t ShowNameDialog(InstanceHandle, WindowHandle, char[NameLimit + 1]) override { return 0; }
+  void SaveRecord(const HighScoreRecord&) override {}
+  void RequestClose(WindowHandle) override {}
+};
+
+// A game played for a while, each frame's picture redrawn over the last one's where their
+// calls differ, against the picture drawn whole: the same pixels, and far fewer rows drawn.
+TEST(PictureRasterTest, RedrawOverThePictureBeforeIsTheWholeDraw) {
+  const std::vector<uint8_t> atlas = ReadFile(QK_RESOURCES "/glyphs/glyphs.qkga");
+  std::vector<uint8_t> sprites;
+  PictureRaster raster;
+  ASSERT_TRUE(raster.SetGlyphs(atlas.data(), atlas.size()));
+  ASSERT_TRUE(ReadSpriteSheet(QK_RESOURCES "/bitmaps", &sprites));
+  raster.SetSprites(sprites.data());
+  NoSystem system;
+  World world(nullptr, nullptr, WellOriginX, WellOriginY);
+  Canvas whole, redrawn;
+  FramePicture before, after;
+  ComposeFrame(world.game, world.counters, before);
+  raster.Draw(before, redrawn.rgba.data());
+  int changes = 0;
+  long rowsRedrawn = 0;
+  for (int frame = 0; frame < 1500 && world.game.state != GameOver; ++frame) {
+    uint8_t keys[256] = {};
+    if (frame == 40) keys[DIK_F1] = 0x80;
+    if (frame > 40 && frame % 7 == 0) keys[(frame / 7) % 2 ? DIK_LEFT : DIK_RIGHT] = 0x80;
+    if (frame > 40 && frame % 23 == 0) keys[DIK_UP] = 0x80;
+    if (frame > 40 && frame % 97 == 0) keys[DIK_SPACE] = 0x80;
+    world.keyboard.UpdateFromSnapshot(keys);
+    world.Step(system);
+    after.Clear();
+    ComposeFrame(world.game, world.counters, after);
+    if (after == before) continue;
+    ++changes;
+    int top = -1, bottom = -1;
+    raster.Redraw(before, after, redrawn.rgba.data(), &top, &bottom);
+    raster.Draw(after, whole.rgba.data());
+    ASSERT_TRUE(whole.rgba == redrawn.rgba) << "frame " << frame;
+    ASSERT_LE(0, top);
+    ASSERT_LE(top, bottom);
+    ASSERT_LE(bottom, PictureHeight);
+    rowsRedrawn += bottom - top;
+    std::swap(before, after);
+  }
+  EXPECT_GT(changes, 100);
+  EXPECT_LT(rowsRedrawn, static_cast<long>(changes) * PictureHeight / 2);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The pacer with the look-ahead against the pacer that reads and runs every frame at its
-// time, on the host with a controlled clock and scripted keys, as the page feeds them: the
-// same frames, with the same keys, and the same picture after each, while the lazy run
-// wakes only for a changing picture or for input.
+// The pacer with the look-ahead against a run that reads and runs every frame, on the host
+// with a controlled clock and scripted keys, as the page feeds them: the same frames, with
+// the same keys, and the same picture after each, while the lazy run wakes only for a
+// changing picture or for input, and a key that comes while nothing has been shown for a
+// frame's time runs its frame at once.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -33,6 +34,9 @@ struct Frame {
   std::string keys;
   std::string trace;
   FramePicture picture;
+  uint32_t time;  // when the frame ended
+  bool drew;
+  bool waited;  // the frame slept (the pause after a game, the name dialog)
   bool operator==(const Frame& other) const {
     return keys == other.keys && trace == other.trace && picture == other.picture;
   }
@@ -46,6 +50,9 @@ struct SessionRun {
   int quietFramesThatChanged = 0;
   int framesLeavingInput = 0;  // after which a key is still down or not yet up
   int dialogs = 0;
+  // For each event taken: how many frames had run before it, and the clock then.
+  std::vector<size_t> eventFrames;
+  std::vector<uint32_t> eventTimes;
 };
 
 uint32_t now = 0;
@@ -53,9 +60,13 @@ uint8_t keysDown[256];
 uint8_t keysTapped[256];
 SessionRun* run = nullptr;
 intptr_t dialogAnswer = 0;
+bool slept = false;
 
 uint32_t Clock() { return now; }
-void Sleep(uint32_t duration) { now += duration; }
+void Sleep(uint32_t duration) {
+  now += duration;
+  slept = true;
+}
 bool Wait(uint32_t duration) {
   now += duration;
   return false;
@@ -99,7 +110,8 @@ class RecordingOutput final : public FrameOutput {
     if (quiet) ++run->quietFrames;
     if (quiet && changed) ++run->quietFramesThatChanged;
     if (!KeyboardIdle() || InputPending()) ++run->framesLeavingInput;
-    run->frames.push_back({KeysDown(*keyboard), TraceLine(frames->framesRun), shownPicture.shown()});
+    run->frames.push_back({KeysDown(*keyboard), TraceLine(frames->framesRun), shownPicture.shown(), now, changed, slept});
+    slept = false;
     return 0;
   }
   int ShowNoFrame() override { return 0; }
@@ -115,9 +127,17 @@ class RecordingOutput final : public FrameOutput {
   SessionFrames*& frames;
 };
 
-// The page's way: an event first runs the frames due, then changes the keys, then the one
-// timer moves.
-SessionRun Play(const std::vector<Event>& events, uint32_t until, bool lazy, const HighScoreRecord& record) {
+void ApplyKey(const Event& event) {
+  keysDown[event.key] = event.down ? 0x80 : 0;
+  if (event.down) keysTapped[event.key] = 0x80;
+}
+
+// The page's way: an event first runs the frames due, then changes the keys, a key going
+// down is answered, then the one timer moves. Without the look-ahead (reference), every frame
+// is read one after the other, each event taken before the frame that lazy took it before.
+SessionRun Play(const std::vector<Event>& events, uint32_t until, const HighScoreRecord& record,
+                const SessionRun* reference = nullptr) {
+  const bool lazy = reference == nullptr;
   SessionRun result;
   run = &result;
   ScopedPlatform scope;
@@ -132,6 +152,7 @@ SessionRun Play(const std::vector<Event>& events, uint32_t until, bool lazy, con
   now = 1000;
   std::memset(keysDown, 0, sizeof keysDown);
   std::memset(keysTapped, 0, sizeof keysTapped);
+  slept = false;
 
   keyboard = new Keyboard(nullptr, nullptr);
   keyboard->deviceOpened = true;  // read through the seam's entry above
@@ -151,19 +172,29 @@ SessionRun Play(const std::vector<Event>& events, uint32_t until, bool lazy, con
   pacer.Restart(now);
 
   size_t next = 0;
-  for (;;) {
+  while (!lazy && result.frames.size() < reference->frames.size()) {
+    for (; next < reference->eventFrames.size() && reference->eventFrames[next] == result.frames.size(); ++next) {
+      if (events[next].key != 0) ApplyKey(events[next]);
+    }
+    now += StepMilliseconds;
+    ++result.wakeUps;
+    frames.RunFrame(false);
+  }
+  while (lazy) {
     const uint32_t wake = pacer.NextWake();
     if (next < events.size() && events[next].time <= wake && events[next].time <= until) {
       const Event& event = events[next++];
       now = std::max(now, event.time);
       pacer.Advance(now);
+      result.eventFrames.push_back(result.frames.size());
+      result.eventTimes.push_back(now);
       if (event.key == 0) {
         now += static_cast<uint32_t>(event.down) * 2500;  // hidden: no frame runs meanwhile
         pacer.Restart(now);
         continue;
       }
-      keysDown[event.key] = event.down ? 0x80 : 0;
-      if (event.down) keysTapped[event.key] = 0x80;
+      ApplyKey(event);
+      if (event.down) pacer.AnswerInput(now);
       continue;
     }
     if (static_cast<int32_t>(wake - until) > 0) break;
@@ -172,7 +203,7 @@ SessionRun Play(const std::vector<Event>& events, uint32_t until, bool lazy, con
     pacer.Advance(now);
   }
   // The frames due by the end, as the run that reads every frame has run them.
-  pacer.CatchUpQuiet(until);
+  if (lazy) pacer.CatchUpQuiet(until);
 
   delete game;
   game = nullptr;
@@ -239,6 +270,17 @@ std::vector<Case> Cases() {
     cases.push_back({"a game to its end with its pause, then a hidden page", events, 20000, RecordOf(1000000)});
   }
   {
+    // Taps in the middle of quiet stretches, answered at once, and taps a few milliseconds
+    // after the frames they answered, which wait for the grid.
+    std::vector<Event> events;
+    Tap(events, 1500, DIK_F1, 60);
+    for (uint32_t t = 2003; t < 6000; t += 211) {
+      Tap(events, t, DIK_LEFT, 5);
+      Tap(events, t + 9, DIK_UP, 30);
+    }
+    cases.push_back({"taps answered at once and taps that wait for the grid", events, 8000, RecordOf(0)});
+  }
+  {
     std::vector<Event> events;
     Tap(events, 1500, DIK_F1);
     for (uint32_t t = 2000; t < 12000; t += 700) {
@@ -254,8 +296,8 @@ TEST(LazyPacingTest, TheLookAheadRunsTheSameFramesWithTheSameKeysAndPicturesAndW
   for (const Case& c : Cases()) {
     for (intptr_t answer : {0, 1}) {
       dialogAnswer = answer;
-      const SessionRun every = Play(c.events, c.until, false, c.record);
-      const SessionRun lazy = Play(c.events, c.until, true, c.record);
+      const SessionRun lazy = Play(c.events, c.until, c.record);
+      const SessionRun every = Play(c.events, c.until, c.record, &lazy);
       ASSERT_EQ(lazy.frames.size(), every.frames.size()) << c.name;
       for (size_t i = 0; i < every.frames.size(); ++i) {
         ASSERT_EQ(lazy.frames[i].keys, every.frames[i].keys) << c.name << ", frame " << i + 1;
@@ -271,13 +313,63 @@ TEST(LazyPacingTest, TheLookAheadRunsTheSameFramesWithTheSameKeysAndPicturesAndW
                           static_cast<int>(c.until / 1000);
       EXPECT_LE(lazy.wakeUps, allowed) << c.name;
       EXPECT_LT(lazy.wakeUps, every.wakeUps) << c.name;
+      for (size_t i = 1; i < lazy.frames.size(); ++i) {
+        const Frame& frame = lazy.frames[i];
+        // The frame after a wait is due at once, as it always was.
+        if (!frame.drew || frame.waited || lazy.frames[i - 1].waited) continue;
+        for (size_t before = i; before-- > 0 && frame.time - lazy.frames[before].time < StepMilliseconds;) {
+          ASSERT_FALSE(lazy.frames[before].drew) << c.name << ": frames " << before + 1 << " and " << i + 1
+                                                 << " drew " << frame.time - lazy.frames[before].time << " ms apart";
+        }
+      }
+      for (size_t i = 0; i < lazy.eventFrames.size(); ++i) {
+        const size_t read = lazy.eventFrames[i];
+        if (c.events[i].key == 0 || read >= lazy.frames.size() || lazy.frames[read].waited) continue;
+        EXPECT_LE(lazy.frames[read].time - lazy.eventTimes[i], StepMilliseconds) << c.name << ", event " << i + 1;
+      }
+    }
+  }
+}
+
+// The frame that reads a key, and the frames after it, by the clock.
+TEST(LazyPacingTest, AKeyRunsItsFrameAtOnceUnlessAFrameReadLessThanAStepBefore) {
+  const SessionRun title = Play({}, 4000, RecordOf(0));
+  uint32_t drawn = 0;  // a frame of the title's blink after the first second
+  for (const Frame& frame : title.frames) {
+    if (frame.drew && frame.time > 2000) {
+      drawn = frame.time;
+      break;
+    }
+  }
+  ASSERT_NE(drawn, 0u);
+  struct Timing {
+    const char* name;
+    uint32_t key;     // the key's time
+    uint32_t frame;   // when its frame runs
+  };
+  const Timing timings[] = {
+      // On the title the grid's marks are 1000 + 16 n: 2003 is between two of them.
+      {"a key in the middle of a quiet stretch", 2003, 2003},
+      {"a key 5 ms after a frame that drew", drawn + 5, drawn + StepMilliseconds},
+      {"a key a step after a frame that drew", drawn + StepMilliseconds + 3, drawn + StepMilliseconds + 3},
+  };
+  for (const Timing& timing : timings) {
+    const SessionRun run = Play({Down(timing.key, DIK_LEFT), Up(timing.key + 200, DIK_LEFT)}, 4000, RecordOf(0));
+    const size_t read = run.eventFrames[0];
+    ASSERT_LT(read + 6, run.frames.size()) << timing.name;
+    EXPECT_EQ(run.frames[read].time, timing.frame) << timing.name;
+    EXPECT_NE(run.frames[read].keys, "") << timing.name;
+    // Held, the key is read every step on the grid laid from its frame.
+    for (size_t i = read + 1; i <= read + 6; ++i) {
+      EXPECT_EQ(run.frames[i].time - run.frames[i - 1].time, StepMilliseconds) << timing.name << ", frame " << i;
+      EXPECT_EQ(run.frames[i].keys, run.frames[read].keys) << timing.name << ", frame " << i;
     }
   }
 }
 
 // On the title nothing but the prompt's blink changes the picture: twice a second.
 TEST(LazyPacingTest, TheTitleWakesForItsBlinkAlone) {
-  const SessionRun lazy = Play({}, 11000, true, RecordOf(0));
+  const SessionRun lazy = Play({}, 11000, RecordOf(0));
   EXPECT_LE(lazy.wakeUps, 2 * 10 + 1 + 10);
   EXPECT_GE(lazy.frames.size(), 620u);
 }

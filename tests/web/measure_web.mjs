@@ -4,7 +4,10 @@
 // seconds with one page open: an empty page, a bare requestAnimationFrame loop, the game's
 // title, and a game in play (started with F1, its pieces left to fall), with the page's
 // wake-ups per second beside the last two. Size: every byte the page loads until the title
-// runs.
+// runs. The page's main-thread time (the renderer's task time, from the DevTools protocol's
+// metrics, and of it the script's and the module's) per drawn frame over N seconds of play with its pieces left to fall, and the time
+// from a key's event (its timeStamp) to the putImageData of its frame's picture, for keys
+// that cycle the piece's colours a random 150-400 ms apart: median, 90% and max.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -81,7 +84,68 @@ async function measure(label, address, prepare) {
   await page.close();
 }
 
+// Counts the canvas's pictures and stamps them and the keys' events, from the page's start.
+const stamps = () => {
+  window.measured = { paints: [], keys: [] };
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function putAndStamp(...args) {
+    window.measured.paints.push(performance.now());
+    return put.apply(this, args);
+  };
+  window.addEventListener('keydown', (event) => window.measured.keys.push(event.timeStamp), true);
+};
+
+const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+const percentile = (sorted, share) => sorted[Math.min(sorted.length - 1, Math.round(share * (sorted.length - 1)))];
+
+async function playingPage() {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(stamps);
+  await page.goto(`${server.origin}/index.html`);
+  await page.waitForFunction(() => document.getElementById('start').disabled === false);
+  await page.keyboard.press('F1');
+  await pause(1000);
+  return page;
+}
+
+async function measureFrameCost() {
+  const page = await playingPage();
+  const paints = () => page.evaluate(() => window.measured.paints.length);
+  const [start, startPaints] = [await page.metrics(), await paints()];
+  await pause(seconds * 1000);
+  const [end, drawn] = [await page.metrics(), await paints() - startPaints];
+  const perFrame = (name) => {
+    const used = 1000 * (end[name] - start[name]);
+    return `${(used / Math.max(1, drawn)).toFixed(2)} ms (${used.toFixed(0)} ms for ${drawn} frames)`;
+  };
+  rows.push([`main-thread time per drawn frame, ${seconds} s of play`, perFrame('TaskDuration')]);
+  rows.push(['of which the page\'s script and module', perFrame('ScriptDuration')]);
+  await page.close();
+}
+
+async function measureKeyToPicture(samples) {
+  const page = await playingPage();
+  let seed = 28;
+  for (let i = 0; i < samples; ++i) {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    await pause(150 + (seed % 250));
+    await page.keyboard.down('ArrowUp');
+    await pause(30);
+    await page.keyboard.up('ArrowUp');
+  }
+  await pause(200);
+  const { paints, keys } = await page.evaluate(() => window.measured);
+  const latencies = keys.map((key) => paints.find((paint) => paint >= key) - key)
+    .filter((latency) => latency < 200).sort((a, b) => a - b);
+  rows.push(['a key\'s event to its picture on the canvas', latencies.length === 0 ? '-' :
+    `${percentile(latencies, 0.5).toFixed(1)} ms (90%: ${percentile(latencies, 0.9).toFixed(1)}, ` +
+    `max ${latencies[latencies.length - 1].toFixed(1)}; ${latencies.length} of ${keys.length} keys)`]);
+  await page.close();
+}
+
 try {
+  await measureFrameCost();
+  await measureKeyToPicture(30);
   await measure(`CPU, ${seconds} s, an empty page`, 'extra/empty.html');
   await measure(`CPU, ${seconds} s, a bare requestAnimationFrame loop`, 'extra/loop.html');
   await measure(`CPU, ${seconds} s, the game's title`, 'index.html', (page) =>

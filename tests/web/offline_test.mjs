@@ -162,7 +162,7 @@ test('after a first load the page plays with no network: keys, the record, a rec
   assert.deepEqual(notKept, [], 'every file the page asks for is kept');
   assert.deepEqual(await kept(), expectedCache(site));
   const bytes = [...Object.keys(files), 'service-worker.js'].reduce((sum, name) => sum + fs.statSync(path.join(site, name)).size, 0);
-  assert.ok(bytes < 400 * 1024, `the page is ${bytes} bytes with all it loads`);
+  assert.ok(bytes < 448 * 1024, `the page is ${bytes} bytes with all it loads`);
 
   await stopServing();
   await page.reload();

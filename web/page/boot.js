@@ -1,5 +1,6 @@
 // The page's start: the module compiled and its constants read, every part wired, then a
 // session: the game of the address's #watch=LINK, the recording of ?watch=FILE, or play.
+import { bestGamesOpen, wireBestGames } from './best_games.js';
 import { constants, readConstants } from './constants.js';
 import { wireGamepad } from './gamepad.js';
 import { wireGestures } from './gestures.js';
@@ -12,6 +13,7 @@ import { nameDialogOpen } from './name_dialog.js';
 import { openCanvas } from './picture.js';
 import { startPlay, startWatch } from './session.js';
 import { watchAddressLink, wireLinks } from './shared_games.js';
+import { wirePending } from './table.js';
 import { fail, say, switches } from './status.js';
 import { wireTouchControls } from './touch_controls.js';
 
@@ -70,11 +72,13 @@ async function boot() {
   showTouch(touchShown());
   onTouchShownChange(showTouch);
   wireLayout();
-  wireKeyboard({ dialogOpen: nameDialogOpen, used: keysUsed });
+  wireKeyboard({ dialogOpen: () => nameDialogOpen() || bestGamesOpen(), used: keysUsed });
   if (switches.gamepad) wireGamepad(keysUsed);
   wireTouchControls();
   wireGestures(document.getElementById('screen'));
   wireMenu();
+  wireBestGames();
+  wirePending();
   document.addEventListener('contextmenu', (event) => {
     if (touchShown()) event.preventDefault();
   });

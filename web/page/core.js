@@ -9,6 +9,7 @@ export function createCore(module, tracing) {
     down: keys(module._qk_keys_down()),
     tapped: keys(module._qk_keys_tapped()),
     advance: (now) => module.ccall('qk_advance', 'number', ['number'], [now], { async: true }),
+    answer: (now) => module.ccall('qk_answer', 'number', ['number'], [now], { async: true }),
     runFrames: (count) => module.ccall('qk_run_frames', 'number', ['number'], [count], { async: true }),
     nextWake: () => module._qk_next_wake(),
     resume: (now) => module._qk_resume(now),

@@ -4,7 +4,7 @@
 // the piece sideways. Each becomes presses of the keys, a frame apart.
 import { constants } from './constants.js';
 import { queuePress } from './keys.js';
-import { input } from './pacing.js';
+import { answered } from './pacing.js';
 
 // Travel (CSS pixels) before a touch is a swipe rather than a tap.
 const slop = 10;
@@ -38,7 +38,7 @@ export function wireGestures(canvas) {
     const presses = [];
     for (; swipe.columns < columns; ++swipe.columns) presses.push(constants.touchCodes.right);
     for (; swipe.columns > columns; --swipe.columns) presses.push(constants.touchCodes.left);
-    if (presses.length) input(() => presses.forEach(queuePress));
+    if (presses.length) answered(() => presses.forEach(queuePress));
   });
 
   const end = (event, cancelled) => {
@@ -49,9 +49,9 @@ export function wireGestures(canvas) {
     swipe = null;
     if (cancelled) return;
     if (axis === null && time < tapMilliseconds) {
-      input(() => queuePress(constants.touchCodes.cycle));
+      answered(() => queuePress(constants.touchCodes.cycle));
     } else if (axis === 'y' && dy >= cellWidth() && dy / time >= dropSpeed) {
-      input(() => queuePress(constants.touchCodes.drop));
+      answered(() => queuePress(constants.touchCodes.drop));
     }
   };
   canvas.addEventListener('pointerup', (event) => end(event, false));

@@ -1,6 +1,6 @@
 // The game's module: compiled once, one instance for every session, with what it asks of
 // the page (the name dialog, the record to keep, messages, the pad) and the glyph atlas.
-import { noteRecordSaved } from './best_game.js';
+import { noteRecordSaved } from './best_game_store.js';
 import { askName } from './name_dialog.js';
 import { readGamepad } from './gamepad.js';
 import { keepRecord } from './record_store.js';

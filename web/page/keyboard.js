@@ -2,7 +2,7 @@
 // while they are down; every key up when the page loses the focus.
 import { constants } from './constants.js';
 import { press, release, releaseAll } from './keys.js';
-import { input } from './pacing.js';
+import { answered, input } from './pacing.js';
 
 export function wireKeyboard({ dialogOpen, used }) {
   window.addEventListener('keydown', (event) => {
@@ -12,7 +12,7 @@ export function wireKeyboard({ dialogOpen, used }) {
     event.preventDefault();
     used();
     if (event.repeat) return;
-    input(() => press('keyboard', code));
+    answered(() => press('keyboard', code));
   });
   window.addEventListener('keyup', (event) => {
     const code = constants.scanCodes[event.code];

@@ -1,7 +1,7 @@
 // The menu: Start, the session saved as a recording, a recording watched, the best record
 // downloaded or loaded; on a touch screen folded into one button.
 import { constants } from './constants.js';
-import { input, serial } from './pacing.js';
+import { answered, serial } from './pacing.js';
 import { keepRecord, storageKey, storedRecord } from './record_store.js';
 import { currentSession, onSessionChange, recordingBytes, startPlay, startWatch } from './session.js';
 import { shareBestGame, shareLastGame, watchBestGame } from './shared_games.js';
@@ -58,7 +58,7 @@ export function wireMenu() {
   }, { capture: true });
   onClick('start', () => {
     const session = currentSession();
-    input(() => {
+    answered(() => {
       if (session === currentSession() && !session.stopped) session.module._qk_start_command();
     });
   });

@@ -7,6 +7,10 @@ const input = document.getElementById('name');
 
 export const nameDialogOpen = () => dialog.open;
 
+const typedListeners = [];
+// Each name saved in the dialog, as typed.
+export const onNameTyped = (listener) => typedListeners.push(listener);
+
 // The name as the Windows dialog hands it over: the ANSI code page (1252), at most the
 // name's limit in bytes.
 const cp1252 = '€\x81‚ƒ„…†‡ˆ‰Š‹Œ\x8dŽ\x8f\x90‘’“”•–—˜™š›œ\x9džŸ';
@@ -31,6 +35,7 @@ export function askName() {
     input.value = '';
     dialog.returnValue = '';
     dialog.addEventListener('close', () => {
+      if (dialog.returnValue === 'save') typedListeners.forEach((listener) => listener(input.value));
       resolve({ save: dialog.returnValue === 'save', bytes: toAnsi(input.value) });
     }, { once: true });
     dialog.showModal();

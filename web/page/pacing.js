@@ -1,7 +1,10 @@
 // When the game runs: one timer, at the time the session's core says it is next due (every
 // frame's while a pad is connected: the core reads it at every frame), or sooner: at every
 // frame's time while a gesture's presses are queued, and for a wait of the page's own. An input event first runs the frames due until its
-// time, with the keys as they were, then changes the keys and moves the timer. Every call
+// time, with the keys as they were, then changes the keys and moves the timer. A press
+// (a key or a button going down, Start) is answered: when no frame has read the keys for a
+// step, its frame runs there and then, and its picture goes on the canvas before the
+// handler returns, for the browser's next frame to show. Every call
 // into the module goes through `serial`, one after the other: a frame may wait (the name
 // dialog, the pause after a game), and nothing else may enter the module until it is over.
 import { constants } from './constants.js';
@@ -47,9 +50,9 @@ export function detach(old) {
   timer = 0;
 }
 
-function after(current, flags) {
+function after(current, flags, drawNow = false) {
   framesRan((flags & constants.flags.frameRan) !== 0);
-  current.after(flags);
+  current.after(flags, drawNow);
 }
 
 async function advanceTo(now) {
@@ -58,14 +61,18 @@ async function advanceTo(now) {
   after(current, await current.core.advance(now));
 }
 
-export function input(change) {
+export function input(change, { answer = false } = {}) {
   const now = performance.now();
   serial(async () => {
     await advanceTo(now);
     change();
+    const current = session;
+    if (answer && live(current) && !switches.fast && !document.hidden) after(current, await current.core.answer(now), true);
     schedule();
   });
 }
+
+export const answered = (change) => input(change, { answer: true });
 
 // Within a task: the next frame is due now, and reads the keys and the pad again even where
 // the core had found the frames ahead quiet (a pad has just been connected).

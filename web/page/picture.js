@@ -1,5 +1,6 @@
 // The canvas: the game's picture, drawn in the next animation frame after a frame changed
-// it, and only when nothing else is in the module.
+// it, and only when nothing else is in the module; a pressed key's picture at once, within
+// the module's task, so that the browser's next frame shows it.
 import { constants } from './constants.js';
 import { idle, serial } from './pacing.js';
 
@@ -7,6 +8,7 @@ const canvas = document.getElementById('screen');
 let context = null;
 let image = null;
 let source = null;
+let painted = null;  // the module whose picture the canvas shows
 let pending = false;
 
 // Kept in memory rather than on the graphics card: a picture that changes a few times a
@@ -24,8 +26,15 @@ function paint() {
     image = context.createImageData(constants.pictureWidth, constants.pictureHeight);
   }
   const at = module._qk_render();
-  image.data.set(module.HEAPU8.subarray(at, at + image.data.length));
-  context.putImageData(image, 0, 0);
+  // Only the rows that changed are put, unless the picture is another session's.
+  const whole = module !== painted;
+  painted = module;
+  const top = whole ? 0 : module._qk_changed_top();
+  const rows = whole ? constants.pictureHeight : module._qk_changed_rows();
+  if (rows === 0) return;
+  const rowBytes = 4 * constants.pictureWidth;
+  image.data.set(module.HEAPU8.subarray(at + top * rowBytes, at + (top + rows) * rowBytes), top * rowBytes);
+  context.putImageData(image, 0, 0, 0, top, constants.pictureWidth, rows);
 }
 
 function draw() {
@@ -33,8 +42,12 @@ function draw() {
   if (idle()) paint(); else serial(paint);
 }
 
-export function requestDraw(module) {
+export function requestDraw(module, now = false) {
   source = module;
+  if (now) {
+    paint();
+    return;
+  }
   if (pending) return;
   pending = true;
   requestAnimationFrame(draw);

@@ -15,6 +15,7 @@ const endedPanel = document.getElementById('ended');
 const endedText = document.getElementById('ended-text');
 const encoder = new TextEncoder();
 const listeners = [];
+const finishedListeners = [];
 const playListeners = [];
 let current = null;
 
@@ -25,6 +26,11 @@ export function onSessionChange(listener) {
 }
 
 const changed = () => listeners.forEach((listener) => listener(current));
+
+// A played game over, back on the title.
+export function onGameFinished(listener) {
+  finishedListeners.push(listener);
+}
 
 // After every run of a played session's frames: the game's state, and its recording so far.
 export function onPlayFrames(listener) {
@@ -45,14 +51,14 @@ function end(session, text) {
   changed();
 }
 
-function afterFrames(session, flags) {
+function afterFrames(session, flags, drawNow) {
   if (session.stopped) return;
   const { module, core } = session;
   const { frameRan, pictureChanged, closeRequested, watchEnded, watchFailed } = constants.flags;
   if (switches.tracing && flags & frameRan) {
     for (const line of core.takeTrace().split('\n')) if (line) page.trace.push(line);
   }
-  if (flags & pictureChanged) requestDraw(module);
+  if (flags & pictureChanged) requestDraw(module, drawNow);
   if (flags & watchFailed) {
     fail(module.UTF8ToString(module._qk_message()));
     end(session, 'The recording has stopped.');
@@ -68,6 +74,10 @@ function afterFrames(session, flags) {
   }
   const state = module._qk_state();
   setPlaying(state !== 0 && state !== constants.titleState);
+  if (session.mode === 'play' && session.lastState === constants.gameOverState && state === constants.titleState) {
+    finishedListeners.forEach((listener) => listener(session));
+  }
+  session.lastState = state;
   if (session.mode === 'play') playListeners.forEach((listener) => listener(() => recordingOf(module), state));
 }
 
@@ -76,7 +86,7 @@ function run(module, mode) {
   if (current) stop(current);
   const core = createCore(module, switches.tracing);
   const session = { module, mode, core, stopped: false };
-  session.after = (flags) => afterFrames(session, flags);
+  session.after = (flags, drawNow) => afterFrames(session, flags, drawNow);
   current = session;
   bindKeys(core.down, core.tapped);
   page.ended = false;

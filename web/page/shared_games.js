@@ -1,6 +1,6 @@
 // Games as links on the page: the address's #watch=LINK watched at the start and whenever a
 // new one is pasted; the last finished game and the best game shared; the best game watched.
-import { afterPlayFrames, storedBestGame } from './best_game.js';
+import { afterPlayFrames, storedBestGame } from './best_game_store.js';
 import { lastGame, linkAddress, makeLink, readLink } from './link.js';
 import { serial } from './pacing.js';
 import { onPlayFrames, recordingBytes, startWatch } from './session.js';

@@ -4,7 +4,7 @@
 // been held for a while, filling up meanwhile, so that a stray touch cannot end a game.
 import { constants } from './constants.js';
 import { press, release } from './keys.js';
-import { input, later } from './pacing.js';
+import { answered, input, later } from './pacing.js';
 
 const abandonHoldMilliseconds = 600;
 
@@ -28,7 +28,7 @@ function holdKey(button, pointerId) {
   const code = constants.touchCodes[button.dataset.key];
   const holder = `finger ${pointerId}`;
   button.classList.add('held');
-  input(() => press(holder, code));
+  answered(() => press(holder, code));
   return () => {
     input(() => release(holder, code));
     if (![...fingers.values()].some((finger) => finger.button === button)) button.classList.remove('held');
