@@ -1,9 +1,11 @@
 // The numbers the page works with, as the game's module hands them over: the picture's
 // size, the step period, the record's size, the name's limit, the title's state, the step
 // flags, the keyboard's scan codes and the touch controls' keys.
+import { constantsText } from './core.js';
+
 export let constants = null;
 
 export function readConstants(module) {
-  constants = Object.freeze(JSON.parse(module.UTF8ToString(module._qk_constants())));
+  constants = Object.freeze(JSON.parse(constantsText(module)));
   return constants;
 }

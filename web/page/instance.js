@@ -1,6 +1,7 @@
 // The game's module: compiled once, one instance for every session, with what it asks of
 // the page (the name dialog, the record to keep, messages, the pad) and the glyph atlas.
 import { noteRecordSaved } from './best_game_store.js';
+import { setGlyphs } from './core.js';
 import { askName } from './name_dialog.js';
 import { readGamepad } from './gamepad.js';
 import { keepRecord } from './record_store.js';
@@ -15,18 +16,6 @@ export async function loadModule() {
   const [wasm, atlas] = await Promise.all([fetchBytes('quorlenix_kavo.wasm'), fetchBytes('glyphs.qkga')]);
   compiled = await WebAssembly.compile(wasm);
   glyphAtlas = new Uint8Array(atlas);
-}
-
-// Bytes copied into the module's memory for the length of one call.
-export function withBytes(module, bytes, use) {
-  const length = bytes ? bytes.length : 0;
-  const at = module._malloc(Math.max(length, 1));
-  if (bytes) module.HEAPU8.set(bytes, at);
-  try {
-    return use(at, length);
-  } finally {
-    module._free(at);
-  }
 }
 
 let spare = null;
@@ -58,7 +47,7 @@ export async function newInstance() {
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
   });
-  if (!withBytes(module, glyphAtlas, (at, length) => module._qk_set_glyphs(at, length))) {
+  if (!setGlyphs(module, glyphAtlas)) {
     console.warn('glyphs.qkga is not a glyph atlas: the texts are left out');
   }
   return module;

@@ -1,6 +1,7 @@
 // The menu: Start, the session saved as a recording, a recording watched, the best record
 // downloaded or loaded; on a touch screen folded into one button.
 import { constants } from './constants.js';
+import { startCommand } from './core.js';
 import { answered, serial } from './pacing.js';
 import { keepRecord, storageKey, storedRecord } from './record_store.js';
 import { currentSession, onSessionChange, recordingBytes, startPlay, startWatch } from './session.js';
@@ -59,7 +60,7 @@ export function wireMenu() {
   onClick('start', () => {
     const session = currentSession();
     answered(() => {
-      if (session === currentSession() && !session.stopped) session.module._qk_start_command();
+      if (session === currentSession() && !session.stopped) startCommand(session.module);
     });
   });
   onClick('save-recording', () => serial(() => download('QuorlenixKavo.keys', recordingBytes())));

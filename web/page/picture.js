@@ -2,6 +2,7 @@
 // it, and only when nothing else is in the module; a pressed key's picture at once, within
 // the module's task, so that the browser's next frame shows it.
 import { constants } from './constants.js';
+import { render } from './core.js';
 import { idle, serial } from './pacing.js';
 
 const canvas = document.getElementById('screen');
@@ -25,15 +26,15 @@ function paint() {
     canvas.height = constants.pictureHeight;
     image = context.createImageData(constants.pictureWidth, constants.pictureHeight);
   }
-  const at = module._qk_render();
+  const rendered = render(module, image.data.length);
   // Only the rows that changed are put, unless the picture is another session's.
   const whole = module !== painted;
   painted = module;
-  const top = whole ? 0 : module._qk_changed_top();
-  const rows = whole ? constants.pictureHeight : module._qk_changed_rows();
+  const top = whole ? 0 : rendered.top;
+  const rows = whole ? constants.pictureHeight : rendered.rows;
   if (rows === 0) return;
   const rowBytes = 4 * constants.pictureWidth;
-  image.data.set(module.HEAPU8.subarray(at + top * rowBytes, at + (top + rows) * rowBytes), top * rowBytes);
+  image.data.set(rendered.pixels.subarray(top * rowBytes, (top + rows) * rowBytes), top * rowBytes);
   context.putImageData(image, 0, 0, 0, top, constants.pictureWidth, rows);
 }
 

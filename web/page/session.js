@@ -2,8 +2,8 @@
 // own: what its frames' flags mean for the page (the picture, the trace, its end), and
 // whether a game is on.
 import { constants } from './constants.js';
-import { createCore } from './core.js';
-import { newInstance, withBytes } from './instance.js';
+import { beginPlay, beginWatch, createCore, gameState, message, recording } from './core.js';
+import { newInstance } from './instance.js';
 import { bindKeys } from './keys.js';
 import { attach, detach, serial } from './pacing.js';
 import { requestDraw } from './picture.js';
@@ -13,7 +13,6 @@ import { setPlaying } from './wake_lock.js';
 
 const endedPanel = document.getElementById('ended');
 const endedText = document.getElementById('ended-text');
-const encoder = new TextEncoder();
 const listeners = [];
 const finishedListeners = [];
 const playListeners = [];
@@ -60,7 +59,7 @@ function afterFrames(session, flags, drawNow) {
   }
   if (flags & pictureChanged) requestDraw(module, drawNow);
   if (flags & watchFailed) {
-    fail(module.UTF8ToString(module._qk_message()));
+    fail(message(module));
     end(session, 'The recording has stopped.');
     return;
   }
@@ -72,13 +71,13 @@ function afterFrames(session, flags, drawNow) {
     end(session, 'The recording has ended.');
     return;
   }
-  const state = module._qk_state();
+  const state = gameState(module);
   setPlaying(state !== 0 && state !== constants.titleState);
   if (session.mode === 'play' && session.lastState === constants.gameOverState && state === constants.titleState) {
     finishedListeners.forEach((listener) => listener(session));
   }
   session.lastState = state;
-  if (session.mode === 'play') playListeners.forEach((listener) => listener(() => recordingOf(module), state));
+  if (session.mode === 'play') playListeners.forEach((listener) => listener(() => recording(module), state));
 }
 
 // Within a task: the session replaces the one before.
@@ -99,7 +98,7 @@ export function startPlay() {
   return serial(async () => {
     const module = await newInstance();
     const record = storedRecord();
-    withBytes(module, record, (at, length) => module._qk_begin_play(at, record ? length : -1, switches.fast ? 1 : 0));
+    beginPlay(module, record, switches.fast);
     run(module, 'play');
   });
 }
@@ -108,11 +107,8 @@ export function startPlay() {
 export function startWatch(bytes, name) {
   return serial(async () => {
     const module = await newInstance();
-    const nameBytes = encoder.encode(`${name}\0`);
-    const result = withBytes(module, bytes, (at, length) =>
-      withBytes(module, nameBytes, (nameAt) => module._qk_begin_watch(at, length, nameAt, switches.fast ? 1 : 0)));
-    if (result !== 0) {
-      fail(module.UTF8ToString(module._qk_message()));
+    if (!beginWatch(module, bytes, name, switches.fast)) {
+      fail(message(module));
       return false;
     }
     clearMessage();
@@ -121,10 +117,5 @@ export function startWatch(bytes, name) {
   });
 }
 
-function recordingOf(module) {
-  const at = module._qk_recording();
-  return module.HEAPU8.slice(at, at + module._qk_recording_length());
-}
-
 // Within a task: the session's recording so far, in the recording format.
-export const recordingBytes = () => recordingOf(current.module);
+export const recordingBytes = () => recording(current.module);
