@@ -14,7 +14,7 @@ jobs="$(nproc)"
 xvfb_pid=""
 cleanup() {
   # The background test and build jobs end before the servers go.
-  for pid in ${host_tests_pid:-} ${web_build_pid:-} ${web_measure_pid:-}; do wait "$pid" 2>/dev/null || true; done
+  for pid in ${host_tests_pid:-} ${web_build_pid:-} ${web_measure_pid:-} ${table_pid:-} ${long_run_pid:-}; do wait "$pid" 2>/dev/null || true; done
   WINEPREFIX="$root/build/windows/wine-prefix" wineserver -k 2>/dev/null || true
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
 }
@@ -32,6 +32,17 @@ run_ctest() {
   return "$rc"
 }
 
+# stage TEXT: the stage's heading, with the seconds since the test command started.
+stage() { echo "== $* (at ${SECONDS} s)"; }
+
+# node_test_counts LABEL LOG: a node test runner's counts in the summary.
+node_test_counts() {
+  local pass fail
+  pass="$(sed -n 's/^# pass //p' "$2")"
+  fail="$(sed -n 's/^# fail //p' "$2")"
+  summary+=("$1: ${fail:-1} tests failed out of $(( ${pass:-0} + ${fail:-1} ))")
+}
+
 # run_node_test LABEL SCRIPT ARGS...: a node test runner's file, its counts in the summary.
 run_node_test() {
   local label="$1" log
@@ -41,14 +52,11 @@ run_node_test() {
   node "$@" 2>&1 | tee "$log"
   local rc=${PIPESTATUS[0]}
   set -e
-  local pass fail
-  pass="$(sed -n 's/^# pass //p' "$log")"
-  fail="$(sed -n 's/^# fail //p' "$log")"
-  summary+=("$label: ${fail:-1} tests failed out of $(( ${pass:-0} + ${fail:-1} ))")
+  node_test_counts "$label" "$log"
   return "$rc"
 }
 
-echo "== host build (sanitizers)"
+stage "host build (sanitizers)"
 cmake -S "$root" -B "$root/build/host" -DCMAKE_BUILD_TYPE=Debug -DQK_SANITIZE=ON >/dev/null
 cmake --build "$root/build/host" -j "$jobs"
 
@@ -58,14 +66,14 @@ host_log="$root/build/host/ctest-output.txt"
   ctest --test-dir "$root/build/host" --output-on-failure -j "$jobs" --timeout 600 >"$host_log" 2>&1) &
 host_tests_pid=$!
 
-echo "== Windows build"
+stage "Windows build"
 cmake -S "$root" -B "$root/build/windows" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$root/build/windows" -j "$jobs"
 cmake --build "$root/build/windows" --target package
 
 status=0
-echo "== host tests"
+stage "host tests"
 host_rc=0
 wait "$host_tests_pid" || host_rc=$?
 cat "$host_log"
@@ -78,7 +86,7 @@ web_build_log="$root/build/web-build-output.txt"
   >"$web_build_log" 2>&1 &
 web_build_pid=$!
 
-echo "== Windows tests under Wine"
+stage "Windows tests under Wine"
 start_private_xvfb "$root/build/xvfb-display" 1920x1600x24
 "$root/scripts/wine-prefix.sh" "$root/build/windows/wine-prefix" --unmanaged
 # The first window of a prefix's server starts Wine's desktop process, which the tests,
@@ -89,7 +97,7 @@ WINEPREFIX="$root/build/windows/wine-prefix" wineserver -p
 run_ctest "$root/build/windows" windows || status=1
 WINEPREFIX="$root/build/windows/wine-prefix" wineserver -k 2>/dev/null || true
 
-echo "== web page: the Emscripten build and its tests in headless Chromium"
+stage "web page: the Emscripten build and its tests in headless Chromium"
 web_build_rc=0
 wait "$web_build_pid" || web_build_rc=$?
 cat "$web_build_log"
@@ -98,26 +106,29 @@ if [ "$web_build_rc" -eq 0 ]; then
     --replay "$root/build/host/tools/replay/replay" \
     --windows-replay "$root/build/windows/tools/replay/replay.exe" --wine-run "$root/build/windows/wine-run" || status=1
 
-  echo "== web page offline: installed, played with the server stopped, a rebuild taken whole"
+  # The table's page test has a server and a browser of its own: it runs beside the next two.
+  stage "web page with the table of best games (the real server, on an SQLite file), beside the next two"
+  table_log="$root/build/table-test-output.txt"
+  node "$root/tests/web/table_test.mjs" --web "$root/build/web" \
+    --server "$root/build/host/server/quorlenix-kavo-server" --long-game "$root/build/host/tests/server/long_game" \
+    >"$table_log" 2>&1 &
+  table_pid=$!
+
+  stage "web page offline: installed, played with the server stopped, a rebuild taken whole"
   run_node_test offline "$root/tests/web/offline_test.mjs" --web "$root/build/web" --source "$root" || status=1
 
-  echo "== web page with the table of best games (the real server, on an SQLite file)"
-  run_node_test table "$root/tests/web/table_test.mjs" --web "$root/build/web" \
-    --server "$root/build/host/server/quorlenix-kavo-server" --long-game "$root/build/host/tests/server/long_game" ||
-    status=1
-  echo "== games as links on the page: shared, watched with the server stopped, refused, the cap of ?watch="
+  stage "games as links on the page: shared, watched with the server stopped, refused, the cap of ?watch="
   run_node_test link "$root/tests/web/link_test.mjs" --web "$root/build/web" \
     --replay "$root/build/host/tools/replay/replay" || status=1
+
+  table_rc=0
+  wait "$table_pid" || table_rc=$?
+  table_pid=""
+  cat "$table_log"
+  node_test_counts table "$table_log"
+  [ "$table_rc" -eq 0 ] || status=1
 else
   summary+=("web: build FAILED")
-  status=1
-fi
-
-echo "== install for a player (scripts/install.sh into a temporary HOME)"
-if python3 "$root/tests/install/install_test.py" --source "$root" --shots "$root/build/install-test.screenshots"; then
-  summary+=("install: passed")
-else
-  summary+=("install: FAILED")
   status=1
 fi
 
@@ -127,10 +138,27 @@ web_measure_log="$root/build/measure-web-output.txt"
 "$root/scripts/measure-web.sh" >"$web_measure_log" 2>&1 &
 web_measure_pid=$!
 
-echo "== long run of the program under Wine (1 minute)"
-"$root/scripts/long-run.sh" 1 || status=1
+# The long run has an X server and a Wine prefix of its own: it runs beside the install test.
+stage "long run of the program under Wine (1 minute), beside the install test"
+long_run_log="$root/build/long-run-output.txt"
+"$root/scripts/long-run.sh" 1 >"$long_run_log" 2>&1 &
+long_run_pid=$!
 
-echo "== measurements (informative, judge nothing)"
+stage "install for a player (scripts/install.sh into a temporary HOME)"
+if python3 "$root/tests/install/install_test.py" --source "$root" --shots "$root/build/install-test.screenshots"; then
+  summary+=("install: passed")
+else
+  summary+=("install: FAILED")
+  status=1
+fi
+
+long_run_rc=0
+wait "$long_run_pid" || long_run_rc=$?
+long_run_pid=""
+cat "$long_run_log"
+[ "$long_run_rc" -eq 0 ] || status=1
+
+stage "measurements (informative, judge nothing)"
 "$root/scripts/measure.sh" "$root/build/windows"
 wait "$web_measure_pid" || true
 cat "$web_measure_log"
