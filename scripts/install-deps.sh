@@ -7,7 +7,7 @@ set -euo pipefail
 web_packages=(cmake make python3 emscripten nodejs fonts-comic-neue)
 # The table of best games (server/), which play-web.sh serves the page with: a host build
 # with cpp-httplib, nlohmann-json, SQLite, libpqxx and OpenSSL; its tests start PostgreSQL.
-server_packages=(g++ pkg-config libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpqxx-dev libpq-dev
+server_packages=(g++ pkg-config zlib1g-dev libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpqxx-dev libpq-dev
                  libssl-dev postgresql)
 if [ "${1:-}" = "--web" ]; then
   packages=("${web_packages[@]}" "${server_packages[@]}")
