@@ -19,6 +19,7 @@
 #include "presentation/frame_picture.h"
 #include "presentation/picture_raster.h"
 #include "presentation/sprite_table.h"
+#include "tests/game/no_system.h"
 
 namespace {
 
@@ -279,15 +280,6 @@ TEST(PictureRasterTest, CommittedAtlasHoldsEveryTextTheScreensDraw) {
   delete keyboard;
   keyboard = nullptr;
 }
-
-class NoSystem final : public GameSystem {
- public:
-  uint32_t Milliseconds() override { return 0; }
-  void Sleep(uint32_t) override {}
-  intptr_t ShowNameDialog(InstanceHandle, WindowHandle, char[NameLimit + 1]) override { return 0; }
-  void SaveRecord(const HighScoreRecord&) override {}
-  void RequestClose(WindowHandle) override {}
-};
 
 // A game played for a while, each frame's picture redrawn over the last one's where their
 // calls differ, against the picture drawn whole: the same pixels, and far fewer rows drawn.

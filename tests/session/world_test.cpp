@@ -18,6 +18,7 @@
 #include "presentation/composition.h"
 #include "recording/recording_player.h"
 #include "recording/world_replay.h"
+#include "tests/game/no_system.h"
 
 #ifndef QK_REPLAY_DIR
 #error "QK_REPLAY_DIR names the folder of the recorded games"
@@ -104,15 +105,6 @@ std::vector<Frame> ReplayInTheProgram(const std::string& text, const DialogAnswe
   keyboard = nullptr;
   return frames;
 }
-
-class NoSystem final : public GameSystem {
- public:
-  uint32_t Milliseconds() override { return 0; }
-  void Sleep(uint32_t) override {}
-  intptr_t ShowNameDialog(InstanceHandle, WindowHandle, char[NameLimit + 1]) override { return 0; }
-  void SaveRecord(const HighScoreRecord&) override {}
-  void RequestClose(WindowHandle) override {}
-};
 
 }  // namespace
 
