@@ -5,16 +5,19 @@
 
 #include "game/game_system.h"
 
+class Game;
+struct World;
+
 // Where the frame update gets its input when it is not simply the keyboard device: a
 // session that writes every frame's input down, or one that plays a recording instead.
 class FrameInput {
  public:
-  // Brings the keyboard to this frame's keys; false when no frame is to run.
-  virtual bool UpdateKeyboard() = 0;
+  // Brings the world's keyboard to this frame's keys; false when no frame is to run.
+  virtual bool UpdateKeyboard(World& world) = 0;
   // After the frame's step.
-  virtual void FrameStepped() = 0;
+  virtual void FrameStepped(const Game& game) = 0;
   // The player chose the menu's start command; false to ignore it.
-  virtual bool StartCommandChosen() = 0;
+  virtual bool StartCommandChosen(const Game& game) = 0;
   // The name dialog of this frame's step, shown through system; a recording answers it
   // itself, a recorder writes the answer down.
   virtual intptr_t ShowNameDialog(GameSystem& system, InstanceHandle instance, WindowHandle owner,
@@ -25,8 +28,5 @@ class FrameInput {
  protected:
   ~FrameInput() = default;
 };
-
-// Null: the keyboard device alone.
-extern FrameInput* frameInput;
 
 #endif

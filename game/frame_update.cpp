@@ -1,11 +1,8 @@
 #include "game/frame_input.h"
 #include "game/game.h"
 #include "game/picture_counters.h"
+#include "game/world.h"
 #include "input/keyboard.h"
-
-Game* game = nullptr;
-FrameInput* frameInput = nullptr;
-PictureCounters pictureCounters;
 
 namespace {
 
@@ -29,15 +26,15 @@ class FrameSystem final : public GameSystem {
 
 }  // namespace
 
-bool MoveSprite() {
-  if (frameInput == nullptr) {
-    keyboard->UpdateInputState();
-  } else if (!frameInput->UpdateKeyboard()) {
+bool MoveSprite(World& world, FrameInput* input) {
+  if (input == nullptr) {
+    world.keyboard.UpdateInputState();
+  } else if (!input->UpdateKeyboard(world)) {
     return false;
   }
-  FrameSystem system(frameInput);
-  StepRules(*game, *keyboard, system);
-  if (frameInput != nullptr) frameInput->FrameStepped();
+  FrameSystem system(input);
+  StepRules(world.game, world.keyboard, system);
+  if (input != nullptr) input->FrameStepped(world.game);
   return true;
 }
 
@@ -61,11 +58,11 @@ void HandleGlobalKeys(Game& game, const Keyboard& keys, GameSystem& system) {
   }
 }
 
-void OnStartCommand() {
-  if (frameInput != nullptr && !frameInput->StartCommandChosen()) return;
-  ApplyStartCommand();
+void OnStartCommand(Game& game, FrameInput* input) {
+  if (input != nullptr && !input->StartCommandChosen(game)) return;
+  ApplyStartCommand(game);
 }
 
-void ApplyStartCommand() {
-  if (game->state == Title) game->Reset();
+void ApplyStartCommand(Game& game) {
+  if (game.state == Title) game.Reset();
 }

@@ -74,22 +74,23 @@ class Game {
   InstanceHandle instance;
 };
 
-// The program's one game: the shell creates and deletes it.
-extern Game* game;
+class FrameInput;
+struct World;
 
-// The per-frame update: read the keyboard, act on Escape, step the game. The picture's
-// counters step later, when the frame reaches its drawing (a frame the display cannot
-// take leaves them). False when the frame input has no frame to run (a watched recording
-// has ended): nothing changed.
-bool MoveSprite();
+// The per-frame update of a world: read its keyboard (or take the frame input's keys; null:
+// the keyboard device alone), act on Escape, step the game. The picture's counters step
+// later, when the frame reaches its drawing (a frame the display cannot take leaves them).
+// False when the frame input has no frame to run (a watched recording has ended): nothing
+// changed.
+bool MoveSprite(World& world, FrameInput* input);
 // The rules' part of a frame once the keys are read: Escape, then the game.
 void StepRules(Game& game, const Keyboard& keys, GameSystem& system);
 // A whole frame that is drawn: the rules, then the picture's counters.
 void StepGame(Game& game, const Keyboard& keys, PictureCounters& counters, GameSystem& system);
 void HandleGlobalKeys(Game& game, const Keyboard& keys, GameSystem& system);
-// The menu's start command, from the window.
-void OnStartCommand();
+// The menu's start command, from the window, unless the frame input ignores it.
+void OnStartCommand(Game& game, FrameInput* input);
 // What the start command does: a new game on the title screen.
-void ApplyStartCommand();
+void ApplyStartCommand(Game& game);
 
 #endif

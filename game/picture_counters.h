@@ -22,7 +22,4 @@ struct PictureCounters {
   bool wellFrameLit = true; // the well's frame is in this frame's picture
 };
 
-// The program's, beside its game.
-extern PictureCounters pictureCounters;
-
 #endif

@@ -45,5 +45,3 @@ std::string TraceLine(const Game& game, int frame) {
          std::to_string(game.bestRecord.maxChain);
   return out;
 }
-
-std::string TraceLine(int frame) { return TraceLine(*game, frame); }

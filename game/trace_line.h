@@ -5,11 +5,9 @@
 
 class Game;
 
-// One line of text with the whole state of the program's game after a frame: the frame's
+// One line of text with the whole state of a game after a frame: the frame's
 // number, the game's numbers, the well, both pieces, the clear set and the best record.
 // The replay tool prints it for every frame; the web page keeps it when asked to.
 std::string TraceLine(const Game& game, int frame);
-// Of the program's game.
-std::string TraceLine(int frame);
 
 #endif

@@ -5,8 +5,6 @@
 #include "input/gamepad_keys.h"
 #include "platform/platform.h"
 
-Keyboard* keyboard = nullptr;
-
 namespace {
 
 constexpr uint32_t kHoldCountLimit = 4294967295u;
@@ -46,6 +44,16 @@ Keyboard::Keyboard(const Keyboard& other)
 
 Keyboard::~Keyboard() {
   if (deviceOpened) platform.closeKeyboard();
+}
+
+void Keyboard::Close() {
+  if (deviceOpened) platform.closeKeyboard();
+  deviceOpened = false;
+  gamepadConnected = false;
+  std::memset(snapshot, 0, sizeof snapshot);
+  for (KeyState& state : states) state = Up;
+  std::memset(holdCounts, 0, sizeof holdCounts);
+  lastReadFailed = false;
 }
 
 int32_t Keyboard::Open() {

@@ -33,6 +33,9 @@ class Keyboard {
   // Opens the platform's keyboard device, which the keyboard then reads and, at its end,
   // closes; 0 or the device's failure.
   int32_t Open();
+  // Closes the device, if opened, and forgets every key: the keyboard as just constructed,
+  // as the asset set leaves it when it is released.
+  void Close();
   int32_t UpdateInputState();
   // The device read of UpdateInputState alone, into snapshot: true for a good read, with
   // the gamepad's buttons and stick, when one is connected, added as the keys they stand
@@ -59,8 +62,5 @@ class Keyboard {
   // The last device read failed (the window in the background): the keys kept their state.
   bool lastReadFailed;
 };
-
-// The program's one keyboard: the asset set creates and destroys it, the game reads it.
-extern Keyboard* keyboard;
 
 #endif

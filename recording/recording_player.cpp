@@ -1,15 +1,16 @@
 #include "recording/recording_player.h"
 
+#include "game/world.h"
 #include "input/keyboard.h"
 
 RecordingPlayer::RecordingPlayer(RecordingReader& reader, const DialogAnswer* unanswered)
     : frames(reader, unanswered) {}
 
-void RecordingPlayer::Begin() { frames.Begin(*game); }
+void RecordingPlayer::Begin(Game& game) { frames.Begin(game); }
 
-bool RecordingPlayer::UpdateKeyboard() { return frames.Next(*game, *keyboard); }
+bool RecordingPlayer::UpdateKeyboard(World& world) { return frames.Next(world.game, world.keyboard); }
 
-void RecordingPlayer::FrameStepped() { frames.Stepped(); }
+void RecordingPlayer::FrameStepped(const Game&) { frames.Stepped(); }
 
 intptr_t RecordingPlayer::ShowNameDialog(GameSystem&, InstanceHandle, WindowHandle, char name[NameLimit + 1]) {
   return frames.AnswerDialog(name);

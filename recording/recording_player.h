@@ -9,7 +9,7 @@
 #include "recording/recorded_frames.h"
 #include "recording/recording_reader.h"
 
-// Plays key input through the program's own frame update, one frame per MoveSprite: each
+// Plays key input through a world's frame update, one frame per MoveSprite: each
 // frame's keys go to the keyboard, and from a recording also the best record to start
 // from, the menu's start commands and the name dialog's answers.
 class RecordingPlayer final : public FrameInput {
@@ -20,13 +20,13 @@ class RecordingPlayer final : public FrameInput {
   RecordingPlayer(const RecordingPlayer&) = delete;
   RecordingPlayer& operator=(const RecordingPlayer&) = delete;
 
-  // A recording's best record becomes game->bestRecord: call it once the game exists.
-  void Begin();
+  // A recording's best record becomes the game's: call it once the game has loaded its own.
+  void Begin(Game& game);
 
-  bool UpdateKeyboard() override;
-  void FrameStepped() override;
+  bool UpdateKeyboard(World& world) override;
+  void FrameStepped(const Game& game) override;
   // While a recording plays, the player's own start command does nothing.
-  bool StartCommandChosen() override { return false; }
+  bool StartCommandChosen(const Game&) override { return false; }
   // The recording's answer; nothing is shown.
   intptr_t ShowNameDialog(GameSystem& system, InstanceHandle instance, WindowHandle owner,
                           char name[NameLimit + 1]) override;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/world.h"
 #include "input/keyboard.h"
 
 namespace {
@@ -23,30 +24,30 @@ SessionRecorder::SessionRecorder(RecordingWriter& writer) : writer(writer), stat
 
 SessionRecorder::~SessionRecorder() = default;
 
-void SessionRecorder::Begin() {
-  writer.WriteHeader(game->bestRecord);
+void SessionRecorder::Begin(const Game& game) {
+  writer.WriteHeader(game.bestRecord);
   writer.Flush();
 }
 
-bool SessionRecorder::ReadKeyboard() { return keyboard->ReadDevice(); }
+bool SessionRecorder::ReadKeyboard(Keyboard& keys) { return keys.ReadDevice(); }
 
-bool SessionRecorder::UpdateKeyboard() {
-  stateBefore = game->state;
-  if (ReadKeyboard()) {
-    keyboard->UpdateKeyStates();
-    writer.AddFrame(keyboard->snapshot);
+bool SessionRecorder::UpdateKeyboard(World& world) {
+  stateBefore = world.game.state;
+  if (ReadKeyboard(world.keyboard)) {
+    world.keyboard.UpdateKeyStates();
+    writer.AddFrame(world.keyboard.snapshot);
   } else {
     writer.AddUnreadFrame();
   }
   return true;
 }
 
-void SessionRecorder::FrameStepped() {
-  if (stateBefore != Title && game->state == Title) writer.Flush();
+void SessionRecorder::FrameStepped(const Game& game) {
+  if (stateBefore != Title && game.state == Title) writer.Flush();
 }
 
-bool SessionRecorder::StartCommandChosen() {
-  if (game->state == Title) writer.AddStartCommand();
+bool SessionRecorder::StartCommandChosen(const Game& game) {
+  if (game.state == Title) writer.AddStartCommand();
   return true;
 }
 

@@ -18,20 +18,20 @@ class SessionRecorder : public FrameInput {
   SessionRecorder(const SessionRecorder&) = delete;
   SessionRecorder& operator=(const SessionRecorder&) = delete;
 
-  // The header, with game->bestRecord as the game loaded it.
-  void Begin();
+  // The header, with the best record as the game loaded it.
+  void Begin(const Game& game);
 
-  bool UpdateKeyboard() override;
+  bool UpdateKeyboard(World& world) override;
   // Every game that ends, over or abandoned, is flushed to the file.
-  void FrameStepped() override;
-  bool StartCommandChosen() override;
+  void FrameStepped(const Game& game) override;
+  bool StartCommandChosen(const Game& game) override;
   // The dialog shown as always, its answer written down.
   intptr_t ShowNameDialog(GameSystem& system, InstanceHandle instance, WindowHandle owner,
                           char name[NameLimit + 1]) override;
 
  protected:
   // The frame's device read into the keyboard's snapshot; false when no good read came.
-  virtual bool ReadKeyboard();
+  virtual bool ReadKeyboard(Keyboard& keys);
 
  private:
   RecordingWriter& writer;

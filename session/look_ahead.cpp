@@ -1,7 +1,6 @@
 #include "session/look_ahead.h"
 
 #include "game/game.h"
-#include "game/picture_counters.h"
 #include "input/keyboard.h"
 #include "presentation/composition.h"
 
@@ -28,22 +27,21 @@ class UnreachedSystem final : public GameSystem {
 
 }  // namespace
 
-int FramesUntilPictureChanges(const ShownPicture& picture, IdleRead read, int limit, uint32_t now) {
+int FramesUntilPictureChanges(const World& world, const ShownPicture& picture, IdleRead read, int limit,
+                              uint32_t now) {
   if (!picture.isShown() || limit <= 1) return 1;
   static const uint8_t noKeys[256] = {};
-  Game tried(*game);
-  Keyboard keys(*keyboard);
-  PictureCounters counters(pictureCounters);
+  World tried(world);
   UnreachedSystem system(now);
   FramePicture composed;
   int frames = 1;
   for (; frames < limit; ++frames) {
     // The pause and the name dialog wait on the system: that frame runs for real.
-    if (tried.state == GameOver) break;
-    if (read == IdleRead::Empty) keys.UpdateFromSnapshot(noKeys);
-    StepGame(tried, keys, counters, system);
+    if (tried.game.state == GameOver) break;
+    if (read == IdleRead::Empty) tried.keyboard.UpdateFromSnapshot(noKeys);
+    tried.Step(system);
     composed.Clear();
-    ComposeFrame(tried, counters, composed);
+    ComposeFrame(tried.game, tried.counters, composed);
     if (system.reached || composed != picture.shown()) break;
   }
   return frames;

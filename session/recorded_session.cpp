@@ -1,6 +1,7 @@
 #include "session/recorded_session.h"
 
 #include "game/game.h"
+#include "game/world.h"
 #include "input/keyboard.h"
 
 namespace {
@@ -26,13 +27,9 @@ bool CheckRecording(const std::string& name, const std::string& text, std::strin
   return false;
 }
 
-RecordedPlay::RecordedPlay(std::ostream& out) : writer(out), recorder(writer) { frameInput = &recorder; }
+RecordedPlay::RecordedPlay(std::ostream& out) : writer(out), recorder(writer) {}
 
-RecordedPlay::~RecordedPlay() {
-  if (frameInput == &recorder) frameInput = nullptr;
-}
-
-void RecordedPlay::Begin() { recorder.Begin(); }
+void RecordedPlay::Begin(const Game& game) { recorder.Begin(game); }
 
 bool RecordedPlay::Flush() { return writer.Flush(); }
 
@@ -42,6 +39,7 @@ WatchedRecording::WatchedRecording(const std::string& text, uint32_t closeAfterE
       stream(text),
       reader(stream),
       player(reader, nullptr),
+      window(nullptr),
       closeAfterEnd(closeAfterEnd),
       report(report),
       ended(false),
@@ -53,23 +51,21 @@ WatchedRecording::WatchedRecording(const std::string& text, uint32_t closeAfterE
   platform.createNewFile = NoFile;
   platform.openForWriting = NoFile;
   platform.replaceFile = NoReplace;
-  frameInput = this;
 }
 
-WatchedRecording::~WatchedRecording() {
-  if (frameInput == this) frameInput = nullptr;
+void WatchedRecording::Begin(Game& game) {
+  window = game.window;
+  player.Begin(game);
 }
 
-void WatchedRecording::Begin() { player.Begin(); }
-
-bool WatchedRecording::UpdateKeyboard() {
+bool WatchedRecording::UpdateKeyboard(World& world) {
   // The recording's keys replace the snapshot read here before any state moves.
-  if (keyboard->ReadDevice() && keyboard->IsKeyDown(DIK_ESCAPE)) {
+  if (world.keyboard.ReadDevice() && world.keyboard.IsKeyDown(DIK_ESCAPE)) {
     RequestClose();
     return false;
   }
   if (!ended) {
-    if (player.UpdateKeyboard()) return true;
+    if (player.UpdateKeyboard(world)) return true;
     ended = true;
     endTime = platform.milliseconds();
     CheckPlayer();
@@ -78,15 +74,15 @@ bool WatchedRecording::UpdateKeyboard() {
   return false;
 }
 
-void WatchedRecording::FrameStepped() {
-  player.FrameStepped();
+void WatchedRecording::FrameStepped(const Game& game) {
+  player.FrameStepped(game);
   CheckPlayer();
 }
 
 void WatchedRecording::RequestClose() {
   if (closeRequested) return;
   closeRequested = true;
-  platform.requestClose(game->window);
+  platform.requestClose(window);
 }
 
 void WatchedRecording::CheckPlayer() {

@@ -19,15 +19,15 @@
 // end; otherwise error names the line, for the player.
 bool CheckRecording(const std::string& name, const std::string& text, std::string* error);
 
-// A played session written down as it goes, onto out. It takes the frames' input.
+// A played session written down as it goes, onto out: its recorder is the frames' input.
 class RecordedPlay {
  public:
   explicit RecordedPlay(std::ostream& out);
-  ~RecordedPlay();
   // Once the game has loaded its record: the header.
-  void Begin();
+  void Begin(const Game& game);
   // What is written so far handed on; false when the stream failed.
   bool Flush();
+  FrameInput& input() { return recorder; }
 
  private:
   RecordingWriter writer;
@@ -43,13 +43,12 @@ class WatchedRecording final : public FrameInput {
   // text has passed CheckRecording. report, when given, tells the player why the recording
   // cannot be watched to its end, before the close is asked for.
   WatchedRecording(const std::string& text, uint32_t closeAfterEnd, void (*report)(const std::string& why));
-  ~WatchedRecording();
-  // Once the game exists: the recording's best record becomes the game's.
-  void Begin();
+  // Once the game has loaded its record: the recording's best record becomes the game's.
+  void Begin(Game& game);
 
-  bool UpdateKeyboard() override;
-  void FrameStepped() override;
-  bool StartCommandChosen() override { return false; }
+  bool UpdateKeyboard(World& world) override;
+  void FrameStepped(const Game& game) override;
+  bool StartCommandChosen(const Game&) override { return false; }
   intptr_t ShowNameDialog(GameSystem& system, InstanceHandle instance, WindowHandle owner,
                           char name[NameLimit + 1]) override {
     return player.ShowNameDialog(system, instance, owner, name);
@@ -67,6 +66,7 @@ class WatchedRecording final : public FrameInput {
   std::istringstream stream;
   RecordingReader reader;
   RecordingPlayer player;
+  WindowHandle window;
   uint32_t closeAfterEnd;
   void (*report)(const std::string& why);
   bool ended;

@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "game/game.h"
+#include "game/world.h"
 #include "presentation/composition.h"
 
-bool ShownPicture::ComposeFrame() {
-  pictureCounters.Step(*game);
+bool ShownPicture::ComposeFrame(World& world) {
+  world.counters.Step(world.game);
   framePicture.Clear();
-  ::ComposeFrame(*game, pictureCounters, framePicture);
+  ::ComposeFrame(world.game, world.counters, framePicture);
   return drawEveryFrame || !anyShown || framePicture != shownPicture;
 }
 

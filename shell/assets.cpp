@@ -68,8 +68,11 @@ HRESULT InitDirectDraw(HWND window, HINSTANCE instance, int width, int height) {
     if (FAILED(result)) return result;
   }
 
-  keyboard = new Keyboard(window, instance);
-  result = keyboard->Open();
+  if (assetKeyboard == nullptr) return S_OK;
+  // Bound to the window the set is made for, as the set always made its keyboard.
+  assetKeyboard->window = window;
+  assetKeyboard->instance = instance;
+  result = assetKeyboard->Open();
   if (FAILED(result)) return result;
   return S_OK;
 }
@@ -78,7 +81,7 @@ void ReleaseAssets() {
   // Sprites first: their surfaces belong to the display's DirectDraw object.
   for (Sprite** slot : spriteSlots) Destroy(*slot);
   Destroy(display);
-  Destroy(keyboard);
+  if (assetKeyboard != nullptr) assetKeyboard->Close();
 }
 
 HRESULT ReloadSprites() {

@@ -8,8 +8,8 @@
 class DisplayDevice;
 class Sprite;
 
-// The display and everything that hangs on it. The keyboard, also part of the
-// set, is declared with its class in input/keyboard.h.
+// The display and everything that hangs on it. The keyboard, also part of the set, is the
+// program session's (assetKeyboard in shell/main_loop.h).
 extern DisplayDevice* display;
 extern Sprite* blockSprites[5];
 extern Sprite* nextSprites[5];

@@ -1,16 +1,27 @@
 #include "game/game.h"
+#include "session/session.h"
 #include "shell/assets.h"
 #include "shell/main_loop.h"
-#include "game/layout.h"
+#include "shell/window_output.h"
+
+void CreateSession() {
+  if (programSession != nullptr) return;
+  programSession = new Session(windowOutput, mainWindow, appInstance, &windowRunner);
+  assetKeyboard = &programSession->world.keyboard;
+}
 
 void CreateGame() {
-  game = new Game(mainWindow, appInstance, WellOriginX, WellOriginY);
-  game->LoadRecord();
+  CreateSession();
+  programSession->world.game.LoadRecord();
 }
 
 void DestroyGame() {
   ReleaseAssets();
-  if (game == nullptr) return;
-  delete game;
-  game = nullptr;
+  EndSession();
+}
+
+void EndSession() {
+  assetKeyboard = nullptr;
+  delete programSession;
+  programSession = nullptr;
 }

@@ -3,6 +3,7 @@
 
 #include "display/display_device.h"
 #include "game/game.h"
+#include "session/session.h"
 #include "platform/platform.h"
 #include "resources/resource_ids.h"
 #include "shell/assets.h"
@@ -22,7 +23,7 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       PostMessageA(window, WM_CLOSE, 0, 0);
       return 0;
     case IDM_GAME_START:
-      OnStartCommand();
+      if (programSession != nullptr) programSession->StartCommand();
       AnswerInput();
       return 0;
     default:
@@ -114,7 +115,7 @@ LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return OnCommand(window, message, wParam, lParam);
     case WM_EXITMENULOOP:
     case WM_EXITSIZEMOVE:
-      lastFrameTime = platform.milliseconds();
+      if (programSession != nullptr) programSession->lastFrame = platform.milliseconds();
       RedrawNextFrame();
       break;
     default:

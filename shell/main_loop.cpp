@@ -10,8 +10,9 @@
 #include "shell/error_box.h"
 #include "shell/program_options.h"
 #include "shell/recording_session.h"
+#include "session/session.h"
 #include "shell/screens.h"
-#include "shell/window_frames.h"
+#include "shell/window_output.h"
 #include "shell/window_size.h"
 
 namespace {
@@ -36,30 +37,35 @@ int RunMessageLoop() {
       // The frames found quiet that came due before the message run first, as they would
       // have at their time; after it the keyboard is read again.
       CatchUpQuietFrames();
-      if (windowFrames.failed) return EndWithFailedFrame();
+      if (windowOutput.failed) return EndWithFailedFrame();
       TranslateMessage(&message);
       DispatchMessageA(&message);
       if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) AnswerInput();
       continue;
     }
     messagesMayWait = true;
+    if (programSession == nullptr) {
+      // The window is gone with its session: only the quit is still to come.
+      WaitMessage();
+      continue;
+    }
     if (!isActive) {
       WaitMessage();
-      lastFrameTime = platform.milliseconds();
-      pacer.Replan();
+      programSession->lastFrame = platform.milliseconds();
+      programSession->pacer.Replan();
       continue;
     }
     const uint32_t now = platform.milliseconds();
-    const int32_t untilDue = static_cast<int32_t>(pacer.NextWake() - now);
+    const int32_t untilDue = static_cast<int32_t>(programSession->pacer.NextWake() - now);
     if (untilDue > 0) {
       // Sleep until the frame is due or a message comes: polling here would spin a core.
       messagesMayWait = platform.waitForMessage(static_cast<uint32_t>(untilDue));
       continue;
     }
-    pacer.Advance(now);
-    if (windowFrames.failed) return EndWithFailedFrame();
+    programSession->pacer.Advance(now);
+    if (windowOutput.failed) return EndWithFailedFrame();
     // Straight to the wait, which ends at once for a message that came during the frame.
-    messagesMayWait = !isActive || static_cast<int32_t>(pacer.NextWake() - platform.milliseconds()) <= 0;
+    messagesMayWait = !isActive || static_cast<int32_t>(programSession->pacer.NextWake() - platform.milliseconds()) <= 0;
   }
 }
 
@@ -71,21 +77,20 @@ int RunProgram(HINSTANCE instance, int showCommand) {
     ShowError(mainWindow, "WinInit Failed");
     return 1;  // a failed start is not a success
   }
+  CreateSession();
   if (FAILED(InitDirectDraw(mainWindow, appInstance, PictureWidth, PictureHeight))) {
+    EndSession();  // no game is made after a failed start; the asset set stays as it was left
     ShowError(mainWindow, "InitDirectDraw Failed. ");
     return 1;  // a failed start is not a success
   }
   CreateGame();
-  drawEveryFrame = programOptions.drawEveryFrame;
-  RedrawNextFrame();
-  BeginRecordingSession();
-  // A watched recording's frames are not the player's keys: each is read at its time.
-  sessionFrames.lookAhead = programOptions.watchPath.empty();
-  windowFrames = WindowFrames();
-  pacer.Replan();
+  programSession->picture.drawEveryFrame = programOptions.drawEveryFrame;
+  BeginRecordingSession(*programSession);
+  windowOutput = WindowOutput();
+  programSession->pacer.Replan();
 
   raisedTimerResolution = timeBeginPeriod(1) == TIMERR_NOERROR;
-  lastFrameTime = platform.milliseconds();
+  programSession->lastFrame = platform.milliseconds();
   int exitCode = RunMessageLoop();
   if (raisedTimerResolution) timeEndPeriod(1);
   raisedTimerResolution = false;

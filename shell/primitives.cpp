@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "display/display_device.h"
+#include "game/picture_counters.h"
 #include "presentation/composition.h"
 #include "presentation/frame_picture.h"
 #include "presentation/sprite_table.h"
@@ -104,9 +105,9 @@ HRESULT DrawNumber(int x, int y, int value) {
   return DrawPicture(picture);
 }
 
-HRESULT DrawRollingScore(int x, int y, int score) {
+HRESULT DrawRollingScore(PictureCounters& counters, int x, int y, int score) {
   FramePicture picture;
-  pictureCounters.RollScore(score);
-  AddNumber(picture, x, y, pictureCounters.shownScore);
+  counters.RollScore(score);
+  AddNumber(picture, x, y, counters.shownScore);
   return DrawPicture(picture);
 }

@@ -19,7 +19,9 @@ HRESULT FillBox(int x, int y, int width, int height, int penWidth, COLORREF penC
 HRESULT DrawSpriteAt(int x, int y, Sprite* sprite);
 HRESULT DrawGauge(int x, int y, int width, int height, int filled);
 HRESULT DrawNumber(int x, int y, int value);
-HRESULT DrawRollingScore(int x, int y, int score);
+struct PictureCounters;
+// The counters' rolling score moved one step towards score, then drawn.
+HRESULT DrawRollingScore(PictureCounters& counters, int x, int y, int score);
 
 // Makes a picture's calls on the back buffer in their order, going on past a failed one as
 // a frame does; the result of the last call.

@@ -3,9 +3,11 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 #include "recording/session_link.h"
 #include "session/recorded_session.h"
+#include "session/session.h"
 #include "shell/error_box.h"
 #include "shell/main_loop.h"
 
@@ -14,20 +16,20 @@ namespace {
 // After the last watched frame the window stays still for a moment, then closes.
 constexpr uint32_t watchEndHold = 2000;
 
-// --record: the file is written as play goes.
+// --record: the file the session writes as play goes.
 struct Recording {
-  explicit Recording(const std::string& path)
-      : path(path), file(path, std::ios::binary | std::ios::trunc), play(file) {}
+  explicit Recording(const std::string& path) : path(path), file(path, std::ios::binary | std::ios::trunc) {}
   std::string path;
   std::ofstream file;
-  RecordedPlay play;
 };
 
 std::unique_ptr<Recording> recording;
 // --watch: the whole file, checked before the window opens, then played from memory.
-std::unique_ptr<WatchedRecording> watch;
+std::unique_ptr<std::string> watched;
+bool watchFailed = false;
 
 void ReportWatchFailure(const std::string& why) {
+  watchFailed = true;
   ShowError(mainWindow, ("The recording cannot be watched to its end:\n" + why).c_str());
 }
 
@@ -65,7 +67,8 @@ bool OpenWatch(const std::string& path, std::string* error) {
   std::string text;
   if (!ReadWatched(path, &text, error)) return false;
   if (!CheckRecording(path, text, error)) return false;
-  watch = std::make_unique<WatchedRecording>(text, watchEndHold, ReportWatchFailure);
+  watched = std::make_unique<std::string>(std::move(text));
+  watchFailed = false;
   return true;
 }
 
@@ -77,17 +80,16 @@ bool OpenRecordingSession(const ProgramOptions& options, std::string* error) {
   return true;
 }
 
-void BeginRecordingSession() {
-  if (recording) recording->play.Begin();
-  if (watch) watch->Begin();
+void BeginRecordingSession(Session& session) {
+  if (recording) session.Record(recording->file);
+  if (watched) session.Watch(*watched, watchEndHold, ReportWatchFailure);
+  session.Begin();
 }
 
 int CloseRecordingSession(int exitCode) {
-  frameInput = nullptr;
   if (recording) {
-    bool written = recording->play.Flush();
     recording->file.close();
-    written = written && !recording->file.fail();
+    const bool written = !recording->file.fail();
     const std::string path = recording->path;
     recording.reset();
     if (!written) {
@@ -95,10 +97,9 @@ int CloseRecordingSession(int exitCode) {
       return 1;
     }
   }
-  if (watch) {
-    const bool failed = watch->hasFailed();
-    watch.reset();
-    if (failed) return 1;
+  if (watched) {
+    watched.reset();
+    if (watchFailed) return 1;
   }
   return exitCode;
 }

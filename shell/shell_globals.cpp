@@ -3,5 +3,6 @@
 HWND mainWindow = nullptr;
 HINSTANCE appInstance = nullptr;
 int isActive = 0;
-uint32_t lastFrameTime = 0;
+Session* programSession = nullptr;
+Keyboard* assetKeyboard = nullptr;
 int windowScale = 1;

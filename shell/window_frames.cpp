@@ -1,34 +1,9 @@
-#include "shell/window_frames.h"
-
-#include <ddraw.h>
-
-#include "display/display_device.h"
-#include "game/game.h"
+// The program's frames: each one the session's, run by its pacer through ProcessNextFrame.
 #include "platform/platform.h"
-#include "shell/assets.h"
-#include "shell/frame_step.h"
+#include "session/session.h"
+#include "shell/error_box.h"
 #include "shell/main_loop.h"
-#include "shell/screens.h"
-
-int WindowFrames::ShowFrame(bool quiet) {
-  // A quiet frame leaves the picture as it is: the display is tested at the next frame
-  // that draws, and any change to it comes as a message, which ends the quiet frames.
-  if (quiet && !ComposeWindowFrame()) {
-    result = S_OK;
-    return 0;
-  }
-  if (FAILED(result = ::ShowFrame(quiet))) failed = true;
-  return 0;
-}
-
-int WindowFrames::ShowNoFrame() {
-  // A watched recording has ended: its last frame stays, shown again after a paint.
-  if (ShowLastFrameAgain() == DDERR_SURFACELOST) ReloadSprites();
-  result = S_OK;
-  return 0;
-}
-
-bool WindowFrames::Stopped() { return failed || !isActive || game == nullptr || display == nullptr; }
+#include "shell/window_output.h"
 
 namespace {
 
@@ -39,23 +14,15 @@ class WindowRunner final : public FrameRunner {
     ProcessNextFrame(quiet);
     return 0;
   }
-  bool MayLookAhead() override { return sessionFrames.MayLookAhead(); }
-  int LookAhead() override { return sessionFrames.LookAhead(); }
-  uint32_t Now() override { return sessionFrames.Now(); }
-  bool Stopped() override { return sessionFrames.Stopped(); }
+  bool MayLookAhead() override { return programSession->MayLookAhead(); }
+  int LookAhead() override { return programSession->LookAhead(); }
+  uint32_t Now() override { return programSession->Now(); }
+  bool Stopped() override { return programSession == nullptr || programSession->Stopped(); }
 };
 
-WindowRunner windowRunner;
+WindowRunner runner;
 
-}  // namespace
-
-WindowFrames windowFrames;
-SessionFrames sessionFrames(windowFrames, shownPicture);
-Pacer pacer(windowRunner, lastFrameTime);
-
-namespace {
-
-uint32_t MillisecondsSinceLastFrame() { return platform.milliseconds() - lastFrameTime; }
+uint32_t MillisecondsSinceLastFrame() { return platform.milliseconds() - programSession->lastFrame; }
 
 // Sleeps instead of spinning: the clock is only whole milliseconds, so a wait of the
 // remaining count never ends a frame early, and an early wake-up waits again.
@@ -68,18 +35,30 @@ void WaitUntilFrameDue() {
 
 }  // namespace
 
-void CatchUpQuietFrames() { pacer.CatchUpQuiet(platform.milliseconds()); }
+FrameRunner& windowRunner = runner;
 
-HRESULT ProcessNextFrame(bool quiet) {
-  sessionFrames.RunFrame(quiet);
-  return windowFrames.result;
+void CatchUpQuietFrames() {
+  if (programSession != nullptr) programSession->pacer.CatchUpQuiet(platform.milliseconds());
 }
 
-void AnswerInput() { pacer.AnswerInput(platform.milliseconds()); }
+HRESULT ProcessNextFrame(bool quiet) {
+  windowOutput.result = S_OK;
+  windowOutput.presentFailure = S_OK;
+  programSession->RunFrame(quiet);
+  if (FAILED(windowOutput.presentFailure)) {
+    windowOutput.result = ShowErrorCode(mainWindow, "DisplayFrame Failed", windowOutput.presentFailure);
+  }
+  if (FAILED(windowOutput.result)) windowOutput.failed = true;
+  return windowOutput.result;
+}
+
+void AnswerInput() {
+  if (programSession != nullptr) programSession->pacer.AnswerInput(platform.milliseconds());
+}
 
 HRESULT ProcessNextFrame() {
-  if (platform.milliseconds() == lastFrameTime) return S_OK;
+  if (platform.milliseconds() == programSession->lastFrame) return S_OK;
   WaitUntilFrameDue();
-  lastFrameTime = platform.milliseconds();
+  programSession->lastFrame = platform.milliseconds();
   return ProcessNextFrame(false);
 }

@@ -16,8 +16,7 @@
 #include "platform/platform.h"
 #include "session/pacing.h"
 #include "session/recorded_session.h"
-#include "session/session_frames.h"
-#include "session/shown_picture.h"
+#include "session/session.h"
 #include "web/page_api.h"
 #include "web/page_keys.h"
 #include "web/page_picture.h"
@@ -31,47 +30,28 @@ std::string traceText;
 std::string takenTrace;
 std::string recordingText;
 
-// Live play, written down as it goes so that it can be saved.
-struct Play {
-  Play() : text(), recorded(text) {}
-  std::ostringstream text;
-  RecordedPlay recorded;
-};
+static_assert(int{FrameRan} == int{SessionFrameRan} && int{PictureChanged} == int{SessionPictureDrawn},
+              "the page's flags of a frame are the session's");
 
-std::unique_ptr<Play> play;
-// A recording, checked whole before it plays; its end is the page's to show.
-std::unique_ptr<WatchedRecording> watch;
+PageOutput pageOutput;
+// Live play is written down here as it goes, so that it can be saved.
+std::ostringstream playText;
+// The module's one session, played or watched; a watched recording's end is the page's to show.
+std::unique_ptr<Session> session;
 
-void MakeGame() {
+bool Running() { return session != nullptr && !PageCloseRequested(); }
+
+void MakeSession() {
   LoadPageSprites();
-  keyboard = new Keyboard(nullptr, nullptr);
-  keyboard->Open();
-  game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
-}
-
-
-// The canvas's part of a frame, and the trace kept when asked.
-class PageFrames final : public FrameOutput {
- public:
-  int ShowFrame(bool quiet) override;
-  int ShowNoFrame() override { return 0; }
-  bool InputPending() override { return PageKeysPending(); }
-  bool Stopped() override { return PageCloseRequested() || game == nullptr; }
-};
-
-PageFrames pageFrames;
-SessionFrames sessionFrames(pageFrames, shownPicture);
-uint32_t lastFrame = 0;
-Pacer pacer(sessionFrames, lastFrame);
-
-int PageFrames::ShowFrame(bool) {
-  if (tracing) traceText += TraceLine(sessionFrames.framesRun) + '\n';
-  return FrameRan | (ShowPageFrame() ? PictureChanged : 0);
+  session = std::make_unique<Session>(pageOutput, nullptr, nullptr);
+  session->world.keyboard.Open();
+  if (tracing) session->trace = &traceText;
 }
 
 // What the frames that ran leave for the page to do.
 int SessionFlags(int flags) {
-  if (watch) {
+  const WatchedRecording* watch = session != nullptr ? session->watchedRecording() : nullptr;
+  if (watch != nullptr) {
     const std::string error = watch->error();
     if (!error.empty()) {
       message = "The recording cannot be watched to its end:\n" + error;
@@ -85,10 +65,9 @@ int SessionFlags(int flags) {
   return flags;
 }
 
-void BeginFrames(bool lookAhead) {
-  sessionFrames.lookAhead = lookAhead;
-  shownPicture.Invalidate();
-  pacer.Restart(platform.milliseconds());
+void BeginFrames() {
+  session->Begin();
+  session->pacer.Restart(platform.milliseconds());
 }
 
 }  // namespace
@@ -112,12 +91,12 @@ EMSCRIPTEN_KEEPALIVE void qk_begin_play(const uint8_t* record, int length, int f
       std::fclose(file);
     }
   }
-  MakeGame();
-  game->LoadRecord();
+  MakeSession();
+  session->world.game.LoadRecord();
   if (length < 0) KeepPageRecordFile();
-  play = std::make_unique<Play>();
-  play->recorded.Begin();
-  BeginFrames(!PageFast());
+  session->Record(playText);
+  session->lookAhead = !PageFast();
+  BeginFrames();
 }
 
 // A watched session: the player's record is out of reach, a new record stays in memory.
@@ -125,48 +104,52 @@ EMSCRIPTEN_KEEPALIVE int qk_begin_watch(const char* text, int length, const char
   SetPageFast(fastSteps != 0);
   const std::string whole(text, static_cast<size_t>(length));
   if (!CheckRecording(name, whole, &message)) return 1;
-  watch = std::make_unique<WatchedRecording>(whole, 0, nullptr);
-  MakeGame();
-  watch->Begin();
-  // A recording's frames are not the player's keys: each is read at its time.
-  BeginFrames(false);
+  MakeSession();
+  session->Watch(whole, 0, nullptr);
+  BeginFrames();
   return 0;
 }
 
 // Every frame due at now (the page's clock), then the picture composed. A frame may wait
 // (the name dialog, the pause after a game), handing the thread back to the browser.
 EMSCRIPTEN_KEEPALIVE int qk_advance(double now) {
-  if (game == nullptr || PageCloseRequested()) return SessionFlags(0);
-  return SessionFlags(pacer.Advance(PageMilliseconds(now)));
+  if (!Running()) return SessionFlags(0);
+  return SessionFlags(session->pacer.Advance(PageMilliseconds(now)));
 }
 
 // Input has come (a key or a button going down, the Start button) and the keys are changed:
 // when no frame has read for a step, the next frame runs now and the grid is laid from it.
 // Else the frames due run, as qk_advance runs them.
 EMSCRIPTEN_KEEPALIVE int qk_answer(double now) {
-  if (game == nullptr || PageCloseRequested()) return SessionFlags(0);
-  pacer.AnswerInput(PageMilliseconds(now));
-  return SessionFlags(pacer.Advance(PageMilliseconds(now)));
+  if (!Running()) return SessionFlags(0);
+  session->pacer.AnswerInput(PageMilliseconds(now));
+  return SessionFlags(session->pacer.Advance(PageMilliseconds(now)));
 }
 
 // When qk_advance is next due: with nothing held down, the first frame whose picture changes.
 EMSCRIPTEN_KEEPALIVE double qk_next_wake() {
   // In the page's own clock, which does not wrap as the core's 32-bit milliseconds do.
   const double now = emscripten_get_now();
-  return now + static_cast<int32_t>(pacer.NextWake() - PageMilliseconds(now));
+  if (session == nullptr) return now;
+  return now + static_cast<int32_t>(session->pacer.NextWake() - PageMilliseconds(now));
 }
 
 // The page was hidden, and no frame ran: the next is due now.
-EMSCRIPTEN_KEEPALIVE void qk_resume(double now) { pacer.Restart(PageMilliseconds(now)); }
+EMSCRIPTEN_KEEPALIVE void qk_resume(double now) {
+  if (session != nullptr) session->pacer.Restart(PageMilliseconds(now));
+}
 
 // As fast as the page can: count frames one after the other, no clock.
 EMSCRIPTEN_KEEPALIVE int qk_run_frames(int count) {
   int flags = 0;
-  for (int i = 0; i < count && game != nullptr && !PageCloseRequested(); ++i) flags |= sessionFrames.RunFrame(false);
+  for (int i = 0; i < count && Running(); ++i) flags |= session->RunFrame(false);
   return SessionFlags(flags);
 }
 
-EMSCRIPTEN_KEEPALIVE void qk_set_tracing(int on) { tracing = on != 0; }
+EMSCRIPTEN_KEEPALIVE void qk_set_tracing(int on) {
+  tracing = on != 0;
+  if (session != nullptr) session->trace = tracing ? &traceText : nullptr;
+}
 
 // The trace lines of the frames run since the last take.
 EMSCRIPTEN_KEEPALIVE const char* qk_take_trace() {
@@ -175,7 +158,10 @@ EMSCRIPTEN_KEEPALIVE const char* qk_take_trace() {
   return takenTrace.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE const uint8_t* qk_render() { return RasterisePageFrame(); }
+EMSCRIPTEN_KEEPALIVE const uint8_t* qk_render() {
+  static const FramePicture nothing;
+  return RasterisePageFrame(session != nullptr ? session->picture.shown() : nothing);
+}
 
 // The rows of the picture the last qk_render changed: the first and how many.
 EMSCRIPTEN_KEEPALIVE int qk_changed_top() { return ChangedPageRows().top; }
@@ -184,17 +170,17 @@ EMSCRIPTEN_KEEPALIVE int qk_changed_rows() { return ChangedPageRows().count; }
 
 
 EMSCRIPTEN_KEEPALIVE void qk_start_command() {
-  if (game != nullptr && !PageCloseRequested()) OnStartCommand();
+  if (Running()) session->StartCommand();
 }
 
-EMSCRIPTEN_KEEPALIVE int qk_state() { return game != nullptr ? game->state : 0; }
+EMSCRIPTEN_KEEPALIVE int qk_state() { return session != nullptr ? session->world.game.state : 0; }
 
 // The session so far in the recording format.
 EMSCRIPTEN_KEEPALIVE const char* qk_recording() {
   recordingText.clear();
-  if (play) {
-    play->recorded.Flush();
-    recordingText = play->text.str();
+  if (session != nullptr && session->recordedPlay() != nullptr) {
+    session->recordedPlay()->Flush();
+    recordingText = playText.str();
   }
   return recordingText.c_str();
 }

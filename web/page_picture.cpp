@@ -6,7 +6,8 @@
 #include "presentation/frame_picture.h"
 #include "presentation/picture_raster.h"
 #include "presentation/sprite_bitmaps.h"
-#include "session/shown_picture.h"
+#include "web/page_keys.h"
+#include "web/page_platform.h"
 
 namespace {
 
@@ -20,8 +21,6 @@ PageRows changed = {0, 0};
 
 }  // namespace
 
-ShownPicture shownPicture;
-
 bool LoadPageSprites() {
   std::vector<uint8_t> sprites;
   return DecodeBuiltInSprites(&sprites) && raster.SetSprites(sprites.data());
@@ -31,28 +30,30 @@ bool LoadPageGlyphs(const uint8_t* atlas, int length) {
   return raster.SetGlyphs(atlas, static_cast<size_t>(length));
 }
 
-bool ShowPageFrame() {
-  if (!shownPicture.ComposeFrame()) return false;
+bool PageOutput::DrawPicture(const FramePicture&) {
   // The canvas takes the picture whatever happens; it is drawn at the next animation frame.
-  shownPicture.MarkShown();
   rasterStale = true;
   return true;
 }
 
-const uint8_t* RasterisePageFrame() {
+bool PageOutput::InputPending() { return PageKeysPending(); }
+
+bool PageOutput::Stopped() { return PageCloseRequested(); }
+
+const uint8_t* RasterisePageFrame(const FramePicture& shown) {
   changed = {0, 0};
   if (!rasterStale) return pixels;
   rasterStale = false;
   // Only the rows that the calls that changed reach are drawn again.
   if (anyRasterised) {
     int top = 0, bottom = 0;
-    raster.Redraw(rasterised, shownPicture.shown(), pixels, &top, &bottom);
+    raster.Redraw(rasterised, shown, pixels, &top, &bottom);
     changed = {top, bottom - top};
   } else {
-    raster.Draw(shownPicture.shown(), pixels);
+    raster.Draw(shown, pixels);
     changed = {0, PictureHeight};
   }
-  rasterised = shownPicture.shown();
+  rasterised = shown;
   anyRasterised = true;
   return pixels;
 }

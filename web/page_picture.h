@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-#include "session/shown_picture.h"
+#include "presentation/frame_picture.h"
+#include "session/session.h"
 
 // The page's drawing: the session core says when a frame's picture differs from the one
 // shown; the canvas is given it, rasterised as the Windows build draws it (texts from the
@@ -12,17 +13,25 @@
 bool LoadPageSprites();
 // The glyph atlas; false when it is not one.
 bool LoadPageGlyphs(const uint8_t* atlas, int length);
-// After a frame's step: true when its picture is a new one for the canvas.
-bool ShowPageFrame();
-// The picture shown, as 255 x 495 RGBA pixels, rasterised if it changed.
-const uint8_t* RasterisePageFrame();
+// The canvas's part of a session's frames: it takes every picture it is given, and draws
+// it in the browser's next animation frame.
+class PageOutput final : public SessionOutput {
+ public:
+  bool DisplayReady() override { return true; }
+  bool PictureKept() override { return true; }
+  bool DrawPicture(const FramePicture& picture) override;
+  // The canvas keeps its picture: nothing is shown again.
+  bool ShowLastAgain() override { return false; }
+  bool InputPending() override;
+  bool Stopped() override;
+};
+// The picture shown, as 255 x 495 RGBA pixels, rasterised if it changed since.
+const uint8_t* RasterisePageFrame(const FramePicture& shown);
 // The rows the last RasterisePageFrame changed: from top, count of them (0: none).
 struct PageRows {
   int top;
   int count;
 };
 PageRows ChangedPageRows();
-// The canvas's picture, which the session's frames compare against.
-extern ShownPicture shownPicture;
 
 #endif

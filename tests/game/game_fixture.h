@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "game/game.h"
 #include "game/layout.h"
+#include "game/world.h"
 #include "input/keyboard.h"
 #include "platform/platform.h"
 #include "tests/game/fake_system.h"
@@ -21,24 +23,29 @@ struct BoardCell {
   int color;
 };
 
-// The program's keyboard and game, driven one frame at a time as the main loop does,
-// with a keyboard snapshot in place of the device read and a scripted operating system.
+// A world's keyboard and game, driven one frame at a time as the main loop does, with a
+// keyboard snapshot in place of the device read and a scripted operating system.
 class GameFixture : public ::testing::Test {
  protected:
   ScopedPlatform platformScope;
   void SetUp() override {
     InstallFakeSystem();
-    keyboard = new Keyboard(nullptr, nullptr);
-    game = new Game(MainWindow(), nullptr, WellOriginX, WellOriginY);
+    NewWorld();
+  }
+
+  // The program as it starts: a new keyboard and game, the counters at zero.
+  void NewWorld() {
+    world = std::make_unique<World>(MainWindow(), nullptr, WellOriginX, WellOriginY);
+    game = &world->game;
+    keyboard = &world->keyboard;
     game->fallCounter = 0;
     game->clearTick = 0;
   }
 
   void TearDown() override {
-    delete game;
     game = nullptr;
-    delete keyboard;
     keyboard = nullptr;
+    world.reset();
   }
 
   static WindowHandle MainWindow() { return reinterpret_cast<WindowHandle>(static_cast<intptr_t>(0x5150)); }
@@ -61,6 +68,10 @@ class GameFixture : public ::testing::Test {
     Frame({DIK_F1});
     ASSERT_EQ(game->state, Falling);
   }
+
+  std::unique_ptr<World> world;
+  Game* game = nullptr;
+  Keyboard* keyboard = nullptr;
 
   void FillBoard(const std::vector<BoardCell>& cells) {
     for (const BoardCell& cell : cells) game->board->cells[cell.row][cell.column] = cell.color;

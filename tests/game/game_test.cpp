@@ -319,11 +319,11 @@ TEST_F(GameTest, EscapeOnTheTitleOrGameOverAsksTheWindowToClose) {
 }
 
 TEST_F(GameTest, StartCommandStartsAGameOnlyFromTheTitle) {
-  OnStartCommand();
+  OnStartCommand(*game, nullptr);
   EXPECT_EQ(game->state, Falling);
   EXPECT_EQ(CellsOf(game->piece), FirstPiece);
   Frames(50);
-  OnStartCommand();
+  OnStartCommand(*game, nullptr);
   EXPECT_EQ(game->piece->GetRow(0), 0);
 }
 

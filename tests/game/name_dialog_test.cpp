@@ -129,7 +129,9 @@ TEST(NameDialog, SaveAndNotSaveThroughTheRealDialog) {
 
 TEST(NameDialog, SaveAfterAGameWritesTheRecordFile) {
   std::remove(RecordFileName);
-  game = new Game(nullptr, GetModuleHandleA(nullptr), WellOriginX, WellOriginY);
+  static Game* game;
+  Game owned(nullptr, GetModuleHandleA(nullptr), WellOriginX, WellOriginY);
+  game = &owned;
   game->LoadRecord();
   game->level = 2;
   game->score = 360;
@@ -142,7 +144,6 @@ TEST(NameDialog, SaveAfterAGameWritesTheRecordFile) {
   });
   EXPECT_NE(driver.dialog, nullptr);
   EXPECT_EQ(game->state, Title);
-  delete game;
   game = nullptr;
 
   std::ifstream in(RecordFileName, std::ios::binary);

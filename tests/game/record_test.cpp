@@ -109,6 +109,8 @@ class RecordTest : public ::testing::Test {
     RemoveRecordFiles();
   }
 
+  Game* game = nullptr;
+
   // A finished game with this result, offered as the game-over frame does.
   void FinishGame(int level, int score, int maxChain) {
     game->level = level;

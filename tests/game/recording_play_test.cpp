@@ -44,8 +44,8 @@ class ScriptedRecorder : public SessionRecorder {
   const ScriptStep* step = nullptr;
 
  protected:
-  bool ReadKeyboard() override {
-    std::memcpy(keyboard->snapshot, step->snapshot, sizeof step->snapshot);
+  bool ReadKeyboard(Keyboard& keyboard) override {
+    std::memcpy(keyboard.snapshot, step->snapshot, sizeof step->snapshot);
     return step->read;
   }
 };
@@ -61,7 +61,9 @@ std::string Hex(const void* bytes, size_t size) {
 }
 
 // Everything the rules keep between frames, and the best record byte for byte.
-std::string StateLine() {
+std::string StateLine(const World& world) {
+  const Game* game = &world.game;
+  const Keyboard* keyboard = &world.keyboard;
   std::ostringstream out;
   out << game->state << ' ' << game->level << ' ' << game->score << ' ' << game->maxChain << ' ' << game->chain
       << ' ' << game->clearPhase << ' ' << game->dropPhase << ' ' << game->dropTargetRow << ' '
@@ -109,20 +111,8 @@ std::vector<ScriptStep> ChainToRecord() {
 
 class RecordingPlayTest : public GameFixture {
  protected:
-  void TearDown() override {
-    frameInput = nullptr;
-    GameFixture::TearDown();
-  }
-
-  // The program as it starts again: a new keyboard and game, the counters at zero.
-  void Restart() {
-    delete game;
-    delete keyboard;
-    keyboard = new Keyboard(nullptr, nullptr);
-    game = new Game(MainWindow(), nullptr, WellOriginX, WellOriginY);
-    game->fallCounter = 0;
-    game->clearTick = 0;
-  }
+  // The program as it starts again.
+  void Restart() { NewWorld(); }
 };
 
 TEST_F(RecordingPlayTest, ARecordedSessionPlaysBackToTheSameStateAtEveryFrame) {
@@ -144,26 +134,24 @@ TEST_F(RecordingPlayTest, ARecordedSessionPlaysBackToTheSameStateAtEveryFrame) {
   std::ostringstream out;
   RecordingWriter writer(out);
   ScriptedRecorder recorder(writer);
-  frameInput = &recorder;
-  recorder.Begin();
+  recorder.Begin(*game);
   std::vector<std::string> states;
   int gamesEnded = 0;
   for (const ScriptStep& step : script) {
     if (fakeSystem.closeRequests > 0) break;
     if (step.startCommand) {
-      OnStartCommand();
+      OnStartCommand(*game, &recorder);
       continue;
     }
     recorder.step = &step;
     const GameState before = game->state;
-    ASSERT_TRUE(MoveSprite());
-    states.push_back(StateLine());
+    ASSERT_TRUE(MoveSprite(*world, &recorder));
+    states.push_back(StateLine(*world));
     if (before != Title && game->state == Title) {
       ++gamesEnded;
       EXPECT_EQ(FramesIn(out.str()), static_cast<int>(states.size())) << "the ended game is in the file";
     }
   }
-  frameInput = nullptr;
   ASSERT_TRUE(writer.Flush());
   EXPECT_EQ(gamesEnded, 2);
   EXPECT_EQ(fakeSystem.dialogCalls, 1);
@@ -177,12 +165,11 @@ TEST_F(RecordingPlayTest, ARecordedSessionPlaysBackToTheSameStateAtEveryFrame) {
   RecordingReader reader(in);
   ASSERT_TRUE(reader.ReadHeader());
   RecordingPlayer player(reader, nullptr);
-  player.Begin();
-  frameInput = &player;
+  player.Begin(*game);
   size_t frame = 0;
-  while (MoveSprite()) {
+  while (MoveSprite(*world, &player)) {
     ASSERT_LT(frame, states.size());
-    ASSERT_EQ(StateLine(), states[frame]) << "frame " << frame + 1;
+    ASSERT_EQ(StateLine(*world), states[frame]) << "frame " << frame + 1;
     ++frame;
   }
   EXPECT_EQ(frame, states.size());
@@ -220,11 +207,9 @@ TEST_F(RecordingPlayTest, ADialogAnswerThatDoesNotMatchTheGameStopsThePlay) {
     RecordingReader reader(in);
     ASSERT_TRUE(reader.ReadHeader());
     RecordingPlayer player(reader, c.unanswered);
-    player.Begin();
-    frameInput = &player;
+    player.Begin(*game);
     int frames = 0;
-    while (fakeSystem.closeRequests == 0 && MoveSprite()) ++frames;
-    frameInput = nullptr;
+    while (fakeSystem.closeRequests == 0 && MoveSprite(*world, &player)) ++frames;
     EXPECT_EQ(frames, c.frames);
     EXPECT_EQ(player.error(), c.error);
     EXPECT_EQ(game->bestRecord.score, 0) << "no answer saves";

@@ -16,6 +16,7 @@
 #include "display/sprite.h"
 #include "game/layout.h"
 #include "input/keyboard.h"
+#include "tests/support/asset_keyboard.h"
 #include "shell/assets.h"
 #include "tests/hostile/fault_direct_draw.h"
 #include "tests/hostile/fault_direct_input.h"
@@ -64,6 +65,7 @@ class AssetFaultTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     RecordMessageBoxes();
+    GiveTheAssetSetAKeyboard();
     window = SharedTestWindow();
     realDirectDrawCreateEx = reinterpret_cast<DirectDrawCreateExFunction>(
         ReplaceImport("ddraw.dll", "DirectDrawCreateEx", reinterpret_cast<void*>(FaultDirectDrawCreateEx)));
@@ -72,6 +74,7 @@ class AssetFaultTest : public ::testing::Test {
   }
   static void TearDownTestSuite() {
     ReleaseAssets();
+    assetKeyboard = nullptr;
     ReleaseSharedDirectDraw();
   }
 
@@ -94,7 +97,7 @@ class AssetFaultTest : public ::testing::Test {
   // every real object free once the ledger lets go, no GDI object more than before.
   static void ExpectNothingLeft(int gdiObjectsBefore) {
     EXPECT_EQ(nullptr, display);
-    EXPECT_EQ(nullptr, keyboard);
+    EXPECT_FALSE(AssetKeyboardOpen());
     EXPECT_EQ(0, SpritesMade());
     EXPECT_EQ(0, ledger.liveWrappers) << "objects the program did not release";
     EXPECT_EQ("", Join(ledger.overReleased)) << "released more often than referenced";
@@ -140,13 +143,13 @@ TEST_F(AssetFaultTest, EachFailingStepInTurnIsReportedOrToleratedAndReleasedWith
       ++toleratedByMethod[Method(step)];
       EXPECT_TRUE(recordedBoxes.empty());
       EXPECT_EQ(16, SpritesMade());
-      EXPECT_NE(nullptr, keyboard);
+      EXPECT_TRUE(AssetKeyboardOpen());
     } else {
       ++stopped;
       EXPECT_NE(nullptr, display) << "the device is kept for the release";
       EXPECT_TRUE(SpritesArePrefix()) << "made objects stay, later ones are not made";
       if (SpritesMade() < 16) {
-        EXPECT_EQ(nullptr, keyboard);
+        EXPECT_FALSE(AssetKeyboardOpen());
       }
       if (index < paletteStep) {
         EXPECT_EQ(E_FAIL, result);

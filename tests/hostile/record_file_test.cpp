@@ -20,6 +20,7 @@
 #include "game/game.h"
 #include "game/high_score_record.h"
 #include "game/layout.h"
+#include "game/world.h"
 #include "input/keyboard.h"
 #include "presentation/composition.h"
 #include "shell/assets.h"
@@ -104,44 +105,44 @@ class RecordFileTest : public ::testing::Test {
   static void SetUpTestSuite() {
     RecordMessageBoxes();
     mainWindow = SharedTestWindow();
-    // Drawing needs the display alone; the keyboard, made last, may miss the focus.
+    // Drawing needs the display alone: no keyboard is given to the asset set to open.
     const HRESULT result = InitDirectDraw(mainWindow, GetModuleHandleA(nullptr), PictureWidth, PictureHeight);
-    ASSERT_TRUE(SUCCEEDED(result) || keyboard != nullptr) << std::hex << result;
-    game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
+    ASSERT_TRUE(SUCCEEDED(result)) << std::hex << result;
+    world = new World(nullptr, nullptr, WellOriginX, WellOriginY);
     noRecord = new Frame(DrawTitle());
   }
   static void TearDownTestSuite() {
     delete noRecord;
     noRecord = nullptr;
-    delete game;
-    game = nullptr;
+    delete world;
+    world = nullptr;
     ReleaseAssets();
     mainWindow = nullptr;
   }
 
   static Frame DrawTitle() {
-    pictureCounters = PictureCounters();
+    world->counters = PictureCounters();
     display->FillBackBuffer(0);
-    DrawGameFrame();
+    DrawGameFrame(*world);
     Frame frame;
     EXPECT_TRUE(frame.Read(display->BackBufferSurface()));
     return frame;
   }
 
   static Frame DrawTitleWith(const HighScoreRecord& record) {
-    game->bestRecord = record;
+    world->game.bestRecord = record;
     return DrawTitle();
   }
 
   // Loads the file as the game does at start-up and draws the title screen from it.
   static void LoadAndDraw(const Bytes& file) {
     WriteRecordFile(file);
-    delete game;
-    game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);  // the record starts all zero
-    game->LoadRecord();
+    delete world;
+    world = new World(nullptr, nullptr, WellOriginX, WellOriginY);  // the record starts all zero
+    world->game.LoadRecord();
     const HighScoreRecord expected = ExpectedRecord(file);
-    ASSERT_EQ(0, std::memcmp(&expected, &game->bestRecord, sizeof game->bestRecord)) << "the record is not the file's first bytes";
-    const HighScoreRecord loaded = game->bestRecord;
+    ASSERT_EQ(0, std::memcmp(&expected, &world->game.bestRecord, sizeof world->game.bestRecord)) << "the record is not the file's first bytes";
+    const HighScoreRecord loaded = world->game.bestRecord;
 
     const Frame frame = DrawTitle();
     if (loaded.level == 0) {
@@ -157,9 +158,11 @@ class RecordFileTest : public ::testing::Test {
   }
 
   static Frame* noRecord;
+  static World* world;
 };
 
 Frame* RecordFileTest::noRecord = nullptr;
+World* RecordFileTest::world = nullptr;
 
 TEST_F(RecordFileTest, EveryLengthAndContentLoadsAtMost36BytesAndDrawsNoMoreThanTheName) {
   int filesTried = 0;
@@ -169,7 +172,7 @@ TEST_F(RecordFileTest, EveryLengthAndContentLoadsAtMost36BytesAndDrawsNoMoreThan
       SCOPED_TRACE(std::string(Describe(content)) + " contents, " + std::to_string(length) + " bytes");
       LoadAndDraw(MakeContents(content, length));
       ++filesTried;
-      if (game->bestRecord.level != 0) ++withPanel;
+      if (world->game.bestRecord.level != 0) ++withPanel;
       if (HasFatalFailure()) return;
     }
   }

@@ -122,7 +122,7 @@ bool playWithPad = false;
 // The session's frames come from the script; its last frame asks the window to close,
 // which the loop takes before another frame runs.
 KeyRead ReadScriptedKeyboard(uint8_t snapshot[256]) {
-  padSeenBefore.push_back(keyboard->GamepadConnected());
+  padSeenBefore.push_back(programSession->world.keyboard.GamepadConnected());
   std::memset(snapshot, 0, 256);
   if (!playWithPad) {
     for (int key : StepAt(framesRead).keys) snapshot[key] = 0x80;

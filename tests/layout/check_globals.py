@@ -2,9 +2,8 @@
 """check_globals.py ROOT CXX: the engine's rules, input, recordings, composition and session
 keep no mutable state of the process. Every source of those folders is compiled here without
 the sanitizers (which move even constant data into writable sections), and the objects'
-writable data sections (.data, .bss, thread-local data, common symbols) must hold nothing but
-the entries of ALLOWED below, each of which says why it is there. A new global, a static
-member or a function-local static that can change fails, named with its file."""
+writable data sections (.data, .bss, thread-local data, common symbols) must hold nothing: a
+global, a static member or a function-local static that can change fails, named with its file."""
 import concurrent.futures
 import os
 import re
@@ -14,14 +13,6 @@ import tempfile
 
 FOLDERS = ["game", "input", "presentation", "recording", "session"]
 
-# What is left of the program's one session, reached by the Windows shell, the page and the
-# tools through these until a session object owns them; nothing new belongs here.
-ALLOWED = {
-    ("game/frame_update.cpp", "game"),
-    ("game/frame_update.cpp", "frameInput"),
-    ("game/frame_update.cpp", "pictureCounters"),
-    ("input/keyboard.cpp", "keyboard"),
-}
 
 WRITABLE = re.compile(r"^\.(data|bss|tdata|tbss)(\.|$)")
 SYMBOL = re.compile(r"^[0-9a-f]+\s.*?\s(\.\S+|\*COM\*)\s+[0-9a-f]+\s+(.+)$")
@@ -56,12 +47,12 @@ def main():
     with tempfile.TemporaryDirectory() as out_dir, concurrent.futures.ThreadPoolExecutor() as pool:
         results = pool.map(lambda source: (source, writable_symbols(cxx, root, source, out_dir)), sources)
         for source, names in results:
-            failures += [f"{source}: {name}" for name in names if (source, name) not in ALLOWED]
+            failures += [f"{source}: {name}" for name in names]
     if failures:
         print("mutable state of the process in the engine's folders (make it part of a value the caller holds):")
         print("\n".join("  " + failure for failure in failures))
         return 1
-    print(f"{len(sources)} sources of {', '.join(FOLDERS)}: no mutable global state beyond the {len(ALLOWED)} listed")
+    print(f"{len(sources)} sources of {', '.join(FOLDERS)}: no mutable global state")
     return 0
 
 

@@ -6,6 +6,7 @@
 #include "game/frame_input.h"
 #include "game/game.h"
 #include "game/layout.h"
+#include "game/world.h"
 #include "input/keyboard.h"
 #include "platform/platform.h"
 #include "recording/session_recorder.h"
@@ -14,20 +15,23 @@
 
 namespace {
 
-// The recorder of a session whose keys come from a chooser instead of the device.
+// The recorder of a session whose keys come from a chooser, which sees the game, instead
+// of the device.
 class ChosenKeys : public SessionRecorder {
  public:
   template <typename Choose>
-  ChosenKeys(RecordingWriter& writer, Choose choose) : SessionRecorder(writer), choose(choose) {}
+  ChosenKeys(RecordingWriter& writer, const Game& game, Choose choose)
+      : SessionRecorder(writer), game(game), choose(choose) {}
 
  protected:
-  bool ReadKeyboard() override {
-    choose(keyboard->snapshot);
+  bool ReadKeyboard(Keyboard& keyboard) override {
+    choose(game, keyboard.snapshot);
     return true;
   }
 
  private:
-  std::function<void(uint8_t*)> choose;
+  const Game& game;
+  std::function<void(const Game&, uint8_t*)> choose;
 };
 
 template <typename Choose>
@@ -39,18 +43,11 @@ std::string Record(int frames, Choose choose) {
   std::ostringstream out;
   {
     RecordingWriter writer(out);
-    keyboard = new Keyboard(nullptr, nullptr);
-    game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
-    ChosenKeys recorder(writer, choose);
-    recorder.Begin();
-    frameInput = &recorder;
-    for (int i = 0; i < frames; ++i) MoveSprite();
-    frameInput = nullptr;
+    World world(nullptr, nullptr, WellOriginX, WellOriginY);
+    ChosenKeys recorder(writer, world.game, choose);
+    recorder.Begin(world.game);
+    for (int i = 0; i < frames; ++i) MoveSprite(world, &recorder);
     writer.Flush();
-    delete game;
-    game = nullptr;
-    delete keyboard;
-    keyboard = nullptr;
   }
   return out.str();
 }
@@ -59,14 +56,14 @@ std::string Record(int frames, Choose choose) {
 
 std::string PlaySkilledSession(uint64_t seed, int frames) {
   SkilledPlayer player(seed);
-  return Record(frames, [&player](uint8_t* snapshot) { player.NextSnapshot(*game, snapshot); });
+  return Record(frames, [&player](const Game& game, uint8_t* snapshot) { player.NextSnapshot(game, snapshot); });
 }
 
 std::string RestlessSession(uint64_t seed, int frames) {
   SoakRandom random(seed);
   static constexpr int playKeys[] = {DIK_LEFT, DIK_RIGHT, DIK_DOWN, DIK_UP, DIK_SPACE};
   int last = -1;
-  return Record(frames, [&random, &last](uint8_t* snapshot) {
+  return Record(frames, [&random, &last](const Game&, uint8_t* snapshot) {
     for (int i = 0; i < 256; ++i) snapshot[i] = 0;
     int key = last;
     while (key == last) key = random.Below(6);
@@ -79,12 +76,12 @@ std::string QuickGamesSession(uint64_t seed, int frames) {
   SoakRandom random(seed);
   int frame = 0;
   bool holdLeft = false;
-  return Record(frames, [&](uint8_t* snapshot) {
+  return Record(frames, [&](const Game& game, uint8_t* snapshot) {
     for (int i = 0; i < 256; ++i) snapshot[i] = 0;
     ++frame;
-    if (game->state == Title && frame % 40 == 0) holdLeft = random.OneIn(3);
-    if (holdLeft && game->state == Title) snapshot[DIK_LEFT] = 0x80;
-    if (game->state == Title && frame % 40 == 20) snapshot[DIK_F1] = 0x80;
-    if (game->state == Falling && frame % 12 == 0) snapshot[DIK_SPACE] = 0x80;
+    if (game.state == Title && frame % 40 == 0) holdLeft = random.OneIn(3);
+    if (holdLeft && game.state == Title) snapshot[DIK_LEFT] = 0x80;
+    if (game.state == Title && frame % 40 == 20) snapshot[DIK_F1] = 0x80;
+    if (game.state == Falling && frame % 12 == 0) snapshot[DIK_SPACE] = 0x80;
   });
 }

@@ -13,6 +13,7 @@
 #include "display/sprite.h"
 #include "game/layout.h"
 #include "input/keyboard.h"
+#include "tests/support/asset_keyboard.h"
 #include "shell/assets.h"
 #include "shell/error_box.h"
 #include "tests/presentation/failing_direct_draw.h"
@@ -75,7 +76,7 @@ bool SurfaceKey(Sprite* sprite, DDCOLORKEY* key) {
 
 void ExpectSetEmpty() {
   EXPECT_EQ(nullptr, display);
-  EXPECT_EQ(nullptr, keyboard);
+  EXPECT_FALSE(AssetKeyboardOpen());
   EXPECT_EQ("--- --- --- --- --- -", Describe(PresentSprites()));
 }
 
@@ -99,6 +100,7 @@ class AssetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RecordMessageBoxes();
+    GiveTheAssetSetAKeyboard();
     window = SharedTestWindow(InterposingWindowProc);
     ASSERT_NE(nullptr, window);
     // Not the picture's size, so that creating the display resizes it.
@@ -109,6 +111,7 @@ class AssetsTest : public ::testing::Test {
   }
   void TearDown() override {
     ReleaseAssets();
+    assetKeyboard = nullptr;
     configureFake = nullptr;
     fake = nullptr;
   }
@@ -135,7 +138,7 @@ TEST_F(AssetsTest, CompleteSetHasKeyedFacesOpaqueOverlaysAndAKeyboard) {
   ASSERT_EQ(S_OK, InitDirectDraw(window, GetModuleHandleA(nullptr), PictureWidth, PictureHeight));
   EXPECT_TRUE(recordedBoxes.empty());
   ASSERT_NE(nullptr, display);
-  EXPECT_NE(nullptr, keyboard);
+  EXPECT_TRUE(AssetKeyboardOpen());
   EXPECT_EQ("BNF BNF BNF BNF BNF C", Describe(PresentSprites()));
 
   RECT client;
@@ -206,7 +209,7 @@ TEST_F(AssetsTest, FailedCreationStopsAtTheFirstFailureAndKeepsWhatWasMade) {
       EXPECT_EQ("Quorlenix Kavo!!", recordedBoxes[0].caption);
     }
     EXPECT_NE(nullptr, display);
-    EXPECT_EQ(nullptr, keyboard);
+    EXPECT_FALSE(AssetKeyboardOpen());
     EXPECT_EQ(c.sprites, Describe(PresentSprites()));
     for (Sprite* sprite : SpritesInCreationOrder()) {
       if (sprite != nullptr) {

@@ -9,11 +9,13 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "game/game.h"
 #include "game/layout.h"
+#include "game/world.h"
 #include "input/keyboard.h"
 #include "presentation/composition.h"
 #include "presentation/frame_picture.h"
@@ -34,15 +36,16 @@ void PutPiece(Piece* piece, int column, int bottomRow, int c0, int c1, int c2) {
   }
 }
 
-void Record(int level, int score, int chain, const char* name) {
-  game->bestRecord = {};
-  game->bestRecord.level = level;
-  game->bestRecord.score = score;
-  game->bestRecord.maxChain = chain;
-  std::strncpy(game->bestRecord.name, name, sizeof game->bestRecord.name);
+void Record(Game& game, int level, int score, int chain, const char* name) {
+  game.bestRecord = {};
+  game.bestRecord.level = level;
+  game.bestRecord.score = score;
+  game.bestRecord.maxChain = chain;
+  std::strncpy(game.bestRecord.name, name, sizeof game.bestRecord.name);
 }
 
-void PlayState(Game& game) {
+void PlayState(World& world) {
+  Game& game = world.game;
   game.Reset();
   game.board->cells[11][0] = 1;
   game.board->cells[11][1] = 2;
@@ -56,11 +59,12 @@ void PlayState(Game& game) {
   game.level = 3;
   game.fallInterval = 40;
   game.levelTimer = 1200;
-  pictureCounters.lastDrawnLevel = 3;
+  world.counters.lastDrawnLevel = 3;
 }
 
-void ClearState(Game& game, int phase) {
-  PlayState(game);
+void ClearState(World& world, int phase) {
+  Game& game = world.game;
+  PlayState(world);
   game.state = Clearing;
   game.clearPhase = phase;
   game.chain = 4;
@@ -70,36 +74,36 @@ void ClearState(Game& game, int phase) {
 }
 
 // Each state, made from a fresh game with fresh drawing counters.
-const std::map<std::string, std::function<void(Game&)>>& States() {
-  static const std::map<std::string, std::function<void(Game&)>> states = {
-      {"title", [](Game&) {}},
-      {"title-prompt-off", [](Game&) { pictureCounters.titleBlinkTick = 31; }},
-      {"title-with-record", [](Game&) { Record(4, 12345, 3, "Kavo"); }},
+const std::map<std::string, std::function<void(World&)>>& States() {
+  static const std::map<std::string, std::function<void(World&)>> states = {
+      {"title", [](World&) {}},
+      {"title-prompt-off", [](World& world) { world.counters.titleBlinkTick = 31; }},
+      {"title-with-record", [](World& world) { Record(world.game, 4, 12345, 3, "Kavo"); }},
       {"title-record-name-of-24-bytes",
-       [](Game&) {
-         Record(2, 70, 1, "");
-         std::memset(game->bestRecord.name, 'W', sizeof game->bestRecord.name);
+       [](World& world) {
+         Record(world.game, 2, 70, 1, "");
+         std::memset(world.game.bestRecord.name, 'W', sizeof world.game.bestRecord.name);
        }},
       {"falling", PlayState},
       {"dropping",
-       [](Game& game) {
-         PlayState(game);
-         game.state = Dropping;
-         game.dropOffsetY = 137;
+       [](World& world) {
+         PlayState(world);
+         world.game.state = Dropping;
+         world.game.dropOffsetY = 137;
        }},
-      {"clear-phase-1", [](Game& game) { ClearState(game, 1); }},
-      {"clear-phase-2", [](Game& game) { ClearState(game, 2); }},
-      {"clear-phase-3", [](Game& game) { ClearState(game, 3); }},
-      {"clear-phase-4", [](Game& game) { ClearState(game, 4); }},
+      {"clear-phase-1", [](World& world) { ClearState(world, 1); }},
+      {"clear-phase-2", [](World& world) { ClearState(world, 2); }},
+      {"clear-phase-3", [](World& world) { ClearState(world, 3); }},
+      {"clear-phase-4", [](World& world) { ClearState(world, 4); }},
       {"level-blink",
-       [](Game& game) {
-         PlayState(game);
-         pictureCounters.lastDrawnLevel = 2;
+       [](World& world) {
+         PlayState(world);
+         world.counters.lastDrawnLevel = 2;
        }},
       {"game-over",
-       [](Game& game) {
-         PlayState(game);
-         game.state = GameOver;
+       [](World& world) {
+         PlayState(world);
+         world.game.state = GameOver;
        }},
   };
   return states;
@@ -107,27 +111,23 @@ const std::map<std::string, std::function<void(Game&)>>& States() {
 
 class CompositionTest : public ::testing::Test {
  protected:
+  // A fresh world, with no record and the drawing's counters at their start.
   void SetUp() override {
-    keyboard = new Keyboard(nullptr, nullptr);
-    game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
-    game->bestRecord = {};
-    pictureCounters = PictureCounters();
+    world = std::make_unique<World>(nullptr, nullptr, WellOriginX, WellOriginY);
+    world->game.bestRecord = {};
   }
-  void TearDown() override {
-    delete game;
-    game = nullptr;
-    delete keyboard;
-    keyboard = nullptr;
-  }
+  void TearDown() override { world.reset(); }
 
-  static std::string Compose(const std::string& state) {
-    States().at(state)(*game);
+  std::string Compose(const std::string& state) {
+    States().at(state)(*world);
     // The state's frame steps the counters, as every frame does before it is composed.
-    pictureCounters.Step(*game);
+    world->counters.Step(world->game);
     FramePicture picture;
-    ComposeFrame(*game, pictureCounters, picture);
+    ComposeFrame(world->game, world->counters, picture);
     return picture.Describe();
   }
+
+  std::unique_ptr<World> world;
 };
 
 // pictures.expect: "== NAME" and the picture's lines, for each state.
@@ -170,19 +170,21 @@ TEST_F(CompositionTest, BlinkAndRollingScoreAdvanceWithEveryFrameAndComposingCha
   FramePicture first;
   FramePicture again;
   FramePicture later;
-  pictureCounters.Step(*game);
-  ComposeFrame(*game, pictureCounters, first);
-  ComposeFrame(*game, pictureCounters, again);
+  Game& game = world->game;
+  PictureCounters& counters = world->counters;
+  counters.Step(game);
+  ComposeFrame(game, counters, first);
+  ComposeFrame(game, counters, again);
   EXPECT_EQ(first, again) << "a frame composed twice is the same picture";
-  EXPECT_EQ(2, pictureCounters.titleBlinkTick) << "composing moved no counter";
-  for (int i = 1; i < 31; ++i) pictureCounters.Step(*game);
-  ComposeFrame(*game, pictureCounters, later);
-  EXPECT_EQ(32, pictureCounters.titleBlinkTick);
+  EXPECT_EQ(2, counters.titleBlinkTick) << "composing moved no counter";
+  for (int i = 1; i < 31; ++i) counters.Step(game);
+  ComposeFrame(game, counters, later);
+  EXPECT_EQ(32, counters.titleBlinkTick);
   EXPECT_NE(first, later) << "the prompt is gone in the 31st frame";
 
-  PlayState(*game);
-  for (int i = 0; i < 3; ++i) pictureCounters.Step(*game);
-  EXPECT_EQ(30, pictureCounters.shownScore);
+  PlayState(*world);
+  for (int i = 0; i < 3; ++i) counters.Step(game);
+  EXPECT_EQ(30, counters.shownScore);
 }
 
 // Any one field of any kind of call, changed, makes another picture.

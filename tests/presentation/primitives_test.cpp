@@ -7,6 +7,7 @@
 
 #include "display/display_device.h"
 #include "game/layout.h"
+#include "game/picture_counters.h"
 #include "presentation/composition.h"
 #include "shell/assets.h"
 #include "shell/primitives.h"
@@ -195,18 +196,19 @@ TEST_F(PrimitivesTest, RollingScoreClimbsByTenAndNeverComesDownExceptToZero) {
       {"new game", {30, 30, 0, 20, 20, 20}, {10, 20, 0, 10, 20, 20}},
       {"negative score", {-40, -40}, {0, 0}},
   };
+  PictureCounters counters;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    pictureCounters.shownScore = 0;
+    counters.shownScore = 0;
     for (size_t i = 0; i < c.scores.size(); ++i) {
-      ASSERT_EQ(S_OK, DrawRollingScore(30, 40, c.scores[i]));
-      EXPECT_EQ(c.shown[i], pictureCounters.shownScore) << "call " << i + 1;
+      ASSERT_EQ(S_OK, DrawRollingScore(counters, 30, 40, c.scores[i]));
+      EXPECT_EQ(c.shown[i], counters.shownScore) << "call " << i + 1;
     }
   }
 
-  pictureCounters.shownScore = 0;
+  counters.shownScore = 0;
   ASSERT_EQ(S_OK, display->FillBackBuffer(0));
-  ASSERT_EQ(S_OK, DrawRollingScore(30, 40, 90));
+  ASSERT_EQ(S_OK, DrawRollingScore(counters, 30, 40, 90));
   const Frame rolling = Read();
   ASSERT_EQ(S_OK, display->FillBackBuffer(0));
   ASSERT_EQ(S_OK, NumberStyleLabel("10"));

@@ -19,6 +19,8 @@
 #include "shell/error_box.h"
 #include "shell/main_loop.h"
 #include "shell/screens.h"
+#include "shell/window_output.h"
+#include "session/session.h"
 #include "tests/presentation/frame_fixture.h"
 
 namespace {
@@ -74,7 +76,7 @@ class ScreensTest : public ::testing::Test {
     // The keyboard comes last and needs the focus, which a window of a test running
     // beside this one may hold; drawing needs only what comes before it.
     const HRESULT result = InitDirectDraw(window, GetModuleHandleA(nullptr), PictureWidth, PictureHeight);
-    ASSERT_TRUE(SUCCEEDED(result) || keyboard != nullptr) << std::hex << result;
+    ASSERT_TRUE(SUCCEEDED(result)) << std::hex << result;
     ASSERT_TRUE(recordedBoxes.empty());
   }
   static void TearDownTestSuite() {
@@ -84,19 +86,22 @@ class ScreensTest : public ::testing::Test {
 
   void SetUp() override { NewGame(); }
   void TearDown() override {
-    delete game;
+    delete programSession;
+    programSession = nullptr;
     game = nullptr;
   }
 
-  // A new game on the title screen with an empty piece, no record, and the drawing's
-  // own counters at their start.
+  // A new session whose game is on the title screen with an empty piece, no record, and the
+  // drawing's own counters at their start.
   static void NewGame() {
-    game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
+    delete programSession;
+    programSession = new Session(windowOutput, nullptr, nullptr);
+    game = &programSession->world.game;
     game->Reset();
     EmptyPiece(game->piece);
     std::memset(&game->bestRecord, 0, sizeof game->bestRecord);
-    pictureCounters = PictureCounters();
   }
+  static PictureCounters& Counters() { return programSession->world.counters; }
 
   static void EmptyPiece(Piece* piece) {
     for (int i = 0; i < 3; ++i) piece->SetColor(i, 0);
@@ -113,8 +118,8 @@ class ScreensTest : public ::testing::Test {
   // One frame: the counters step with the game as set, then the picture is drawn.
   static Frame DrawFrame(const char* dumpName = nullptr) {
     display->FillBackBuffer(0);
-    pictureCounters.Step(*game);
-    DrawGameFrame();
+    Counters().Step(*game);
+    DrawGameFrame(programSession->world);
     Frame frame;
     EXPECT_TRUE(frame.Read(display->BackBufferSurface()));
     if (dumpName != nullptr) DumpFrame(frame, dumpName);
@@ -162,9 +167,11 @@ class ScreensTest : public ::testing::Test {
   }
 
   static HWND window;
+  static Game* game;
 };
 
 HWND ScreensTest::window = nullptr;
+Game* ScreensTest::game = nullptr;
 
 int CellX(int column) { return WellOriginX + CellSize * column; }
 int CellY(int row) { return WellOriginY + CellSize * row; }
@@ -406,23 +413,23 @@ TEST_F(ScreensTest, LevelRiseLeavesTheWellFrameOutForNineteenFrames) {
   // A new game (level 1) ends a running blink at once.
   game->level = 1;
   EXPECT_TRUE(frameShown());
-  EXPECT_EQ(0, pictureCounters.levelFlashTick);
-  EXPECT_EQ(1, pictureCounters.lastDrawnLevel);
+  EXPECT_EQ(0, Counters().levelFlashTick);
+  EXPECT_EQ(1, Counters().lastDrawnLevel);
 }
 
 TEST_F(ScreensTest, FirstPlayFrameOfANewGameResetsTheRollingScore) {
-  pictureCounters.shownScore = 4500;
+  Counters().shownScore = 4500;
   game->state = Falling;
   DrawFrame();
-  EXPECT_EQ(0, pictureCounters.shownScore);
+  EXPECT_EQ(0, Counters().shownScore);
   game->score = 90;
   DrawFrame();
   DrawFrame();
-  EXPECT_EQ(20, pictureCounters.shownScore);
+  EXPECT_EQ(20, Counters().shownScore);
   // The title screen leaves it alone.
   game->state = Title;
   DrawFrame();
-  EXPECT_EQ(20, pictureCounters.shownScore);
+  EXPECT_EQ(20, Counters().shownScore);
 }
 
 // The screens the texts stand on. None is a black picture.
@@ -447,7 +454,6 @@ class PinnedTextTest : public ScreensTest {
   // The game as ScreensTest::SetUp leaves it, then the screen. The record is Ada's,
   // level 3, 4520 points and a chain of 2; play is at level 7 with a longest chain of 4.
   static void Show(Screen screen) {
-    delete game;
     NewGame();
     switch (screen) {
       case Screen::None:
@@ -465,7 +471,7 @@ class PinnedTextTest : public ScreensTest {
       case Screen::Play:
       case Screen::GameOver:
         game->state = screen == Screen::Play ? Falling : GameOver;
-        game->level = pictureCounters.lastDrawnLevel = 7;
+        game->level = Counters().lastDrawnLevel = 7;
         game->maxChain = 4;
         return;
       case Screen::ClearWithNumber:
@@ -483,8 +489,8 @@ class PinnedTextTest : public ScreensTest {
     Show(pinned.base);
     display->FillBackBuffer(0);
     if (pinned.base != Screen::None) {
-      pictureCounters.Step(*game);
-      DrawGameFrame();
+      Counters().Step(*game);
+      DrawGameFrame(programSession->world);
     }
     const TextStyle& style = *pinned.style;
     EXPECT_EQ(S_OK, DrawLabel(pinned.text, pinned.x, pinned.y, style.height, style.width, style.weight,

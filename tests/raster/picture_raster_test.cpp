@@ -241,12 +241,12 @@ TEST(PictureRasterTest, CommittedAtlasHoldsEveryTextTheScreensDraw) {
   const std::vector<uint8_t> atlas = ReadFile(QK_RESOURCES "/glyphs/glyphs.qkga");
   PictureRaster raster;
   ASSERT_TRUE(raster.SetGlyphs(atlas.data(), atlas.size()));
-  keyboard = new Keyboard(nullptr, nullptr);
   Canvas canvas;
   // The title with records whose names hold every byte, then play, clears and game over
   // with numbers of every digit.
   for (int first = 1; first < 256; first += 24) {
-    game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
+    Game owned(nullptr, nullptr, WellOriginX, WellOriginY);
+    Game* const game = &owned;
     game->bestRecord = {};
     game->bestRecord.level = 12;
     game->bestRecord.score = -34567;
@@ -257,10 +257,10 @@ TEST(PictureRasterTest, CommittedAtlasHoldsEveryTextTheScreensDraw) {
     FramePicture picture;
     ComposeFrame(*game, counters, picture);
     EXPECT_EQ(0, raster.Draw(picture, canvas.rgba.data())) << "names from byte " << first;
-    delete game;
   }
   for (const GameState state : {Falling, Clearing, GameOver}) {
-    game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
+    Game owned(nullptr, nullptr, WellOriginX, WellOriginY);
+    Game* const game = &owned;
     game->Reset();
     game->state = state;
     game->level = 12;
@@ -274,11 +274,7 @@ TEST(PictureRasterTest, CommittedAtlasHoldsEveryTextTheScreensDraw) {
     FramePicture picture;
     ComposeFrame(*game, counters, picture);
     EXPECT_EQ(0, raster.Draw(picture, canvas.rgba.data())) << "state " << state;
-    delete game;
   }
-  game = nullptr;
-  delete keyboard;
-  keyboard = nullptr;
 }
 
 // A game played for a while, each frame's picture redrawn over the last one's where their

@@ -46,7 +46,7 @@ class RasterAgainstGdiTest : public ::testing::Test {
     RecordMessageBoxes();
     mainWindow = SharedTestWindow();
     const HRESULT result = InitDirectDraw(mainWindow, GetModuleHandleA(nullptr), PictureWidth, PictureHeight);
-    ASSERT_TRUE(SUCCEEDED(result) || keyboard != nullptr) << std::hex << result;
+    ASSERT_TRUE(SUCCEEDED(result)) << std::hex << result;  // no keyboard is given to the set to open
     std::vector<uint8_t> sprites;
     ASSERT_TRUE(ReadSpriteSheet(QK_RESOURCES "/bitmaps", &sprites));
     raster.SetSprites(sprites.data());

@@ -13,6 +13,7 @@
 #include "game/frame_input.h"
 #include "game/game.h"
 #include "game/layout.h"
+#include "game/world.h"
 #include "input/keyboard.h"
 #include "platform/platform.h"
 #include "recording/recording_writer.h"
@@ -38,23 +39,25 @@ class Player final : public FrameInput {
   Player(RecordingWriter& writer, long long framesPerGame, int games, uint64_t seed)
       : writer(writer), framesPerGame(framesPerGame), gamesLeft(games), random(seed) {}
 
-  bool UpdateKeyboard() override {
+  bool UpdateKeyboard(World& world) override {
+    game = &world.game;
+    keyboard = &world.keyboard;
     if (gamesLeft == 0) return false;
     uint8_t snapshot[256] = {};
     Choose(snapshot);
     writer.AddFrame(snapshot);
-    keyboard->UpdateFromSnapshot(snapshot);
+    world.keyboard.UpdateFromSnapshot(snapshot);
     stateBefore = game->state;
     return true;
   }
 
-  void FrameStepped() override {
+  void FrameStepped(const Game& stepped) override {
     if (answered) writer.AddDialogAnswer(DialogAnswer{1, "Robot"});
     answered = false;
-    if (stateBefore == GameOver && game->state == Title) --gamesLeft;
+    if (stateBefore == GameOver && stepped.state == Title) --gamesLeft;
   }
 
-  bool StartCommandChosen() override { return false; }
+  bool StartCommandChosen(const Game&) override { return false; }
 
  private:
   void Tap(uint8_t snapshot[256], int key) {
@@ -91,6 +94,9 @@ class Player final : public FrameInput {
     }
   }
 
+  // The world of the frame being chosen.
+  const Game* game = nullptr;
+  const Keyboard* keyboard = nullptr;
   RecordingWriter& writer;
   long long framesPerGame;
   int gamesLeft;
@@ -130,18 +136,13 @@ int main(int argc, char** argv) {
   platform.createNewFile = NoFile;
   platform.openForWriting = NoFile;
   platform.replaceFile = NoReplace;
-  keyboard = new Keyboard(nullptr, nullptr);
-  game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
+  World world(nullptr, nullptr, WellOriginX, WellOriginY);
   RecordingWriter writer(std::cout);
-  writer.WriteHeader(game->bestRecord);
+  writer.WriteHeader(world.game.bestRecord);
   // 62.5 frames a second.
   Player player(writer, static_cast<long long>(minutes * 60 * 62.5), games, seed);
-  frameInput = &player;
-  while (MoveSprite()) {
+  while (MoveSprite(world, &player)) {
   }
-  frameInput = nullptr;
   writer.Flush();
-  delete game;
-  delete keyboard;
   return 0;
 }

@@ -18,8 +18,7 @@
 #include "platform/platform.h"
 #include "presentation/composition.h"
 #include "session/pacing.h"
-#include "session/session_frames.h"
-#include "session/shown_picture.h"
+#include "session/session.h"
 
 namespace {
 
@@ -95,26 +94,13 @@ std::string KeysDown(const Keyboard& keyboard) {
   return keys;
 }
 
-// The run's picture, as the platform keeps it.
-ShownPicture shownPicture;
-
-class RecordingOutput final : public FrameOutput {
+// The page's canvas: it takes every picture; input is pending while a key is down or tapped.
+class CanvasOutput final : public SessionOutput {
  public:
-  explicit RecordingOutput(SessionFrames*& frames) : frames(frames) {}
-  int ShowFrame(bool quiet) override {
-    const bool changed = shownPicture.ComposeFrame();
-    if (changed) {
-      shownPicture.MarkShown();
-      ++run->pictureChanges;
-    }
-    if (quiet) ++run->quietFrames;
-    if (quiet && changed) ++run->quietFramesThatChanged;
-    if (!KeyboardIdle() || InputPending()) ++run->framesLeavingInput;
-    run->frames.push_back({KeysDown(*keyboard), TraceLine(frames->framesRun), shownPicture.shown(), now, changed, slept});
-    slept = false;
-    return 0;
-  }
-  int ShowNoFrame() override { return 0; }
+  bool DisplayReady() override { return true; }
+  bool PictureKept() override { return true; }
+  bool DrawPicture(const FramePicture&) override { return true; }
+  bool ShowLastAgain() override { return false; }
   bool InputPending() override {
     for (int key = 0; key < 256; ++key) {
       if ((keysDown[key] | keysTapped[key]) != 0) return true;
@@ -122,9 +108,30 @@ class RecordingOutput final : public FrameOutput {
     return false;
   }
   bool Stopped() override { return false; }
+};
 
- private:
-  SessionFrames*& frames;
+// The session's frames as the pacer runs them, each one noted after it ran.
+class NotingRunner final : public FrameRunner {
+ public:
+  int RunFrame(bool quiet) override {
+    const int flags = session->RunFrame(quiet);
+    const bool changed = (flags & SessionPictureDrawn) != 0;
+    if (changed) ++run->pictureChanges;
+    if (quiet) ++run->quietFrames;
+    if (quiet && changed) ++run->quietFramesThatChanged;
+    if (!KeyboardIdle(session->world.keyboard) || output.InputPending()) ++run->framesLeavingInput;
+    run->frames.push_back({KeysDown(session->world.keyboard), TraceLine(session->world.game, session->framesRun),
+                           session->picture.shown(), now, changed, slept});
+    slept = false;
+    return flags;
+  }
+  bool MayLookAhead() override { return session->MayLookAhead(); }
+  int LookAhead() override { return session->LookAhead(); }
+  uint32_t Now() override { return session->Now(); }
+  bool Stopped() override { return session->Stopped(); }
+
+  CanvasOutput output;
+  Session* session = nullptr;
 };
 
 void ApplyKey(const Event& event) {
@@ -154,21 +161,15 @@ SessionRun Play(const std::vector<Event>& events, uint32_t until, const HighScor
   std::memset(keysTapped, 0, sizeof keysTapped);
   slept = false;
 
-  keyboard = new Keyboard(nullptr, nullptr);
-  keyboard->deviceOpened = true;  // read through the seam's entry above
-  game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
-  game->bestRecord = record;
+  NotingRunner frames;
+  Session session(frames.output, nullptr, nullptr, &frames);
+  frames.session = &session;
+  session.world.keyboard.deviceOpened = true;  // read through the seam's entry above
+  session.world.game.bestRecord = record;
   // Both runs start from the program's start: the counters the rules and the drawing keep.
-  game->fallCounter = game->clearTick = 0;
-  pictureCounters = PictureCounters();
-  shownPicture = ShownPicture();
-  SessionFrames* framesPointer = nullptr;
-  RecordingOutput output(framesPointer);
-  SessionFrames frames(output, shownPicture);
-  framesPointer = &frames;
-  frames.lookAhead = lazy;
-  uint32_t lastFrame = 0;
-  Pacer pacer(frames, lastFrame);
+  session.world.game.fallCounter = session.world.game.clearTick = 0;
+  session.lookAhead = lazy;
+  Pacer& pacer = session.pacer;
   pacer.Restart(now);
 
   size_t next = 0;
@@ -205,11 +206,7 @@ SessionRun Play(const std::vector<Event>& events, uint32_t until, const HighScor
   // The frames due by the end, as the run that reads every frame has run them.
   if (lazy) pacer.CatchUpQuiet(until);
 
-  delete game;
-  game = nullptr;
-  keyboard->deviceOpened = false;  // nothing was opened
-  delete keyboard;
-  keyboard = nullptr;
+  session.world.keyboard.deviceOpened = false;  // nothing was opened
   run = nullptr;
   return result;
 }

@@ -10,14 +10,13 @@
 #include <thread>
 #include <vector>
 
-#include "game/frame_input.h"
 #include "game/layout.h"
 #include "game/trace_line.h"
 #include "game/world.h"
 #include "platform/platform.h"
 #include "presentation/composition.h"
-#include "recording/recording_player.h"
 #include "recording/world_replay.h"
+#include "session/session.h"
 #include "tests/game/no_system.h"
 
 #ifndef QK_REPLAY_DIR
@@ -64,13 +63,23 @@ std::vector<Frame> ReplayAlone(const std::string& text, const DialogAnswer* unan
   return frames;
 }
 
-// The program's path: its game and keyboard, the player through the platform seam.
+// The program's path: a session, as the program, the page and the replay tool hold one,
+// with its player and the platform seam, on a display that takes every frame.
 uint32_t clock = 0;
 uint32_t Clock() { return clock; }
 void Sleep(uint32_t duration) { clock += duration; }
 std::FILE* NoFile(const char*) { return nullptr; }
 bool closed = false;
 void NoteClose(WindowHandle) { closed = true; }
+
+struct EveryFrameDrawn final : SessionOutput {
+  bool DisplayReady() override { return true; }
+  bool PictureKept() override { return true; }
+  bool DrawPicture(const FramePicture&) override { return true; }
+  bool ShowLastAgain() override { return true; }
+  bool InputPending() override { return false; }
+  bool Stopped() override { return false; }
+};
 
 std::vector<Frame> ReplayInTheProgram(const std::string& text, const DialogAnswer* unanswered) {
   ScopedPlatform scope;
@@ -79,30 +88,19 @@ std::vector<Frame> ReplayInTheProgram(const std::string& text, const DialogAnswe
   platform.openForWriting = NoFile;
   platform.requestClose = NoteClose;
   closed = false;
-  keyboard = new Keyboard(nullptr, nullptr);
-  game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
-  pictureCounters = PictureCounters();
   std::istringstream in(text);
   RecordingReader reader(in);
   reader.ReadHeader();
   std::vector<Frame> frames;
-  {
-    RecordingPlayer player(reader, unanswered);
-    player.Begin();
-    frameInput = &player;
-    for (int frame = 1; !closed && MoveSprite(); ++frame) {
-      pictureCounters.Step(*game);
-      FramePicture picture;
-      ComposeFrame(*game, pictureCounters, picture);
-      frames.push_back({TraceLine(frame), picture.Describe()});
-    }
-    frameInput = nullptr;
-    EXPECT_EQ(player.error(), "");
+  EveryFrameDrawn output;
+  Session session(output, nullptr, nullptr);
+  session.picture.drawEveryFrame = true;
+  session.Replay(reader, unanswered);
+  session.Begin();
+  while (!closed && session.RunFrame(false) != 0) {
+    frames.push_back({TraceLine(session.world.game, session.framesRun), session.picture.shown().Describe()});
   }
-  delete game;
-  game = nullptr;
-  delete keyboard;
-  keyboard = nullptr;
+  EXPECT_EQ(session.replayPlayer()->error(), "");
   return frames;
 }
 

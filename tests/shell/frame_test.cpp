@@ -50,8 +50,8 @@ class FrameTest : public InterposedDisplayTest {
   void SetUp() override {
     InterposedDisplayTest::SetUp();
     if (HasFatalFailure()) return;
-    game->Reset();
-    lastFrameTime = 1000;
+    ProgramGame()->Reset();
+    programSession->lastFrame = 1000;
     ControlledClock::now = 1000 + 16;
     FillSurface(display->BackBufferSurface(), nullptr, markerPixel);
     marker = BackBufferPixel(5, 5);
@@ -69,12 +69,12 @@ class FrameTest : public InterposedDisplayTest {
 };
 
 TEST_F(FrameTest, CallsWithinTheMillisecondOfTheLastFrameDoNothing) {
-  lastFrameTime = ControlledClock::now = 5000;
-  const int levelTimer = game->levelTimer;
+  programSession->lastFrame = ControlledClock::now = 5000;
+  const int levelTimer = ProgramGame()->levelTimer;
   EXPECT_EQ(ProcessNextFrame(), S_OK);
   EXPECT_EQ(ProcessNextFrame(), S_OK);
-  EXPECT_EQ(lastFrameTime, 5000u);
-  EXPECT_EQ(game->levelTimer, levelTimer);
+  EXPECT_EQ(programSession->lastFrame, 5000u);
+  EXPECT_EQ(ProgramGame()->levelTimer, levelTimer);
   EXPECT_EQ(interposedDirectDraw->testCooperativeLevelCalls, 0);
   EXPECT_TRUE(ControlledClock::waits.empty());
   EXPECT_TRUE(NothingDrawn());
@@ -96,27 +96,27 @@ TEST_F(FrameTest, AFrameStartsNoSoonerThan16MillisecondsAfterTheLastOne) {
       {"across the wrap of the counter", 0xFFFFFFF8u, 0xFFFFFFFAu, false, {14}, 8},
   };
   for (const auto& c : cases) {
-    lastFrameTime = c.lastFrame;
+    programSession->lastFrame = c.lastFrame;
     ControlledClock::now = c.now;
     ControlledClock::wakesEarly = c.wakesEarly;
     ControlledClock::waits.clear();
-    const int levelTimer = game->levelTimer;
+    const int levelTimer = ProgramGame()->levelTimer;
     const int tests = interposedDirectDraw->testCooperativeLevelCalls;
 
     EXPECT_EQ(ProcessNextFrame(), S_OK) << c.name;
     EXPECT_EQ(ControlledClock::waits, c.waits) << c.name;
-    EXPECT_EQ(lastFrameTime, c.frameStart) << c.name;
-    EXPECT_EQ(game->levelTimer, levelTimer + 1) << c.name;
+    EXPECT_EQ(programSession->lastFrame, c.frameStart) << c.name;
+    EXPECT_EQ(ProgramGame()->levelTimer, levelTimer + 1) << c.name;
     EXPECT_EQ(interposedDirectDraw->testCooperativeLevelCalls, tests + 1) << c.name;
   }
 }
 
 TEST_F(FrameTest, StepsTheGameThenTestsTheDisplayThenDraws) {
-  const int levelTimer = game->levelTimer;
+  const int levelTimer = ProgramGame()->levelTimer;
   int levelTimerAtTest = -1;
   bool drawnBeforeTest = true;
   interposedDirectDraw->onTestCooperativeLevel = [&] {
-    levelTimerAtTest = game->levelTimer;
+    levelTimerAtTest = ProgramGame()->levelTimer;
     drawnBeforeTest = !NothingDrawn();
   };
 
@@ -130,32 +130,32 @@ TEST_F(FrameTest, StepsTheGameThenTestsTheDisplayThenDraws) {
 
 TEST_F(FrameTest, AnotherProgramsExclusiveModeSleepsAndDrawsNothingButTheGameSteps) {
   interposedDirectDraw->cooperativeLevel = DDERR_EXCLUSIVEMODEALREADYSET;
-  const int levelTimer = game->levelTimer;
-  game->score = 500;
-  pictureCounters.shownScore = 0;
+  const int levelTimer = ProgramGame()->levelTimer;
+  ProgramGame()->score = 500;
+  ProgramCounters().shownScore = 0;
 
   EXPECT_EQ(ProcessNextFrame(), S_OK);
-  EXPECT_EQ(game->levelTimer, levelTimer + 1);
+  EXPECT_EQ(ProgramGame()->levelTimer, levelTimer + 1);
   EXPECT_EQ(ControlledClock::waits, std::vector<uint32_t>{10});
   EXPECT_TRUE(NothingDrawn());
   EXPECT_EQ(display->DirectDrawObject(), interposedDirectDraw.get());
   EXPECT_TRUE(shownBoxes.empty());
   // The picture's counters belong to the drawing: a frame not drawn leaves them.
-  EXPECT_EQ(pictureCounters.shownScore, 0);
+  EXPECT_EQ(ProgramCounters().shownScore, 0);
 
   interposedDirectDraw->cooperativeLevel = DD_OK;
-  ControlledClock::now = lastFrameTime + 16;
+  ControlledClock::now = programSession->lastFrame + 16;
   EXPECT_EQ(ProcessNextFrame(), S_OK);
-  EXPECT_EQ(pictureCounters.shownScore, 10);
+  EXPECT_EQ(ProgramCounters().shownScore, 10);
 }
 
 TEST_F(FrameTest, ADisplayModeChangeRecreatesTheAssetSetAndKeepsTheGame) {
   interposedDirectDraw->cooperativeLevel = DDERR_WRONGMODE;
-  Game* const sameGame = game;
-  game->score = 1234;
-  game->board->cells[11][0] = 2;
-  pictureCounters.shownScore = 0;
-  const int levelTimer = game->levelTimer;
+  Game* const sameGame = ProgramGame();
+  ProgramGame()->score = 1234;
+  ProgramGame()->board->cells[11][0] = 2;
+  ProgramCounters().shownScore = 0;
+  const int levelTimer = ProgramGame()->levelTimer;
 
   EXPECT_EQ(ProcessNextFrame(), S_OK);
   EXPECT_EQ(interposedDirectDraw->references, 0u) << "the old device was released";
@@ -163,25 +163,25 @@ TEST_F(FrameTest, ADisplayModeChangeRecreatesTheAssetSetAndKeepsTheGame) {
   ASSERT_NE(display, nullptr);
   EXPECT_NE(display->DirectDrawObject(), nullptr);
   EXPECT_NE(display->DirectDrawObject(), interposedDirectDraw.get());
-  EXPECT_NE(keyboard, nullptr);
+  EXPECT_TRUE(AssetKeyboardOpen());
   EXPECT_NE(clearSprite, nullptr);
   for (int i = 0; i < 5; ++i) {
     EXPECT_NE(blockSprites[i], nullptr);
     EXPECT_NE(nextSprites[i], nullptr);
     EXPECT_NE(flashSprites[i], nullptr);
   }
-  EXPECT_EQ(game, sameGame);
-  EXPECT_EQ(game->state, Falling);
-  EXPECT_EQ(game->score, 1234);
-  EXPECT_EQ(game->board->cells[11][0], 2);
-  EXPECT_EQ(game->levelTimer, levelTimer + 1);
+  EXPECT_EQ(ProgramGame(), sameGame);
+  EXPECT_EQ(ProgramGame()->state, Falling);
+  EXPECT_EQ(ProgramGame()->score, 1234);
+  EXPECT_EQ(ProgramGame()->board->cells[11][0], 2);
+  EXPECT_EQ(ProgramGame()->levelTimer, levelTimer + 1);
   EXPECT_TRUE(shownBoxes.empty());
-  EXPECT_EQ(pictureCounters.shownScore, 0) << "the frame was not drawn";
+  EXPECT_EQ(ProgramCounters().shownScore, 0) << "the frame was not drawn";
 
   // The next frame draws with the new set: the frame, and the settled cell's face.
-  ControlledClock::now = lastFrameTime + 16;
+  ControlledClock::now = programSession->lastFrame + 16;
   EXPECT_EQ(ProcessNextFrame(), S_OK);
-  EXPECT_EQ(pictureCounters.shownScore, 10);
+  EXPECT_EQ(ProgramCounters().shownScore, 10);
   EXPECT_TRUE(Near(BackBufferPixel(18, 280), wellFramePink)) << Describe(BackBufferPixel(18, 280));
   EXPECT_TRUE(Near(CellPixel(0, 11), Rgb{0, 128, 192})) << Describe(CellPixel(0, 11));
 }
@@ -201,7 +201,7 @@ TEST_F(FrameTest, ALostSurfaceReloadsTheSprites) {
   for (const std::string& text : BoxTexts()) EXPECT_NE(text, "DisplayFrame Failed");
 
   // Only a later loss reloads again.
-  ControlledClock::now = lastFrameTime + 16;
+  ControlledClock::now = programSession->lastFrame + 16;
   EXPECT_EQ(ProcessNextFrame(), S_OK);
   EXPECT_EQ(interposedDirectDraw->restoreAllSurfacesCalls, 1);
 }
@@ -220,7 +220,7 @@ TEST_F(FrameTest, AFailingFrameShowsItsBoxAndReturnsTheCode) {
     shownBoxes.clear();
     interposedDirectDraw->cooperativeLevel = c.cooperativeLevel;
     if (FAILED(c.presentFailure)) FailPresents(c.presentFailure, 1);
-    ControlledClock::now = lastFrameTime + 16;
+    ControlledClock::now = programSession->lastFrame + 16;
 
     EXPECT_EQ(ProcessNextFrame(), DDERR_GENERIC) << c.name;
     ASSERT_FALSE(shownBoxes.empty()) << c.name;

@@ -93,23 +93,23 @@ const char* const watchedHeader =
 // Title frames advance the prompt's blink counter, so a change proves that frames ran.
 bool TitleFramesRan(int frames) {
   static int start = 0;
-  if (markedTicks == 0) start = pictureCounters.titleBlinkTick;
+  if (markedTicks == 0) start = ProgramCounters().titleBlinkTick;
   ++markedTicks;
-  return (pictureCounters.titleBlinkTick - start + 59) % 59 >= frames;
+  return (ProgramCounters().titleBlinkTick - start + 59) % 59 >= frames;
 }
 
 TEST_F(ProgramTest, MenuExitAfterSomeFramesEndsWithZeroAndReleasesEverything) {
   const int exitCode = RunWithScript([](UINT_PTR timer) {
-    if (game == nullptr || !TitleFramesRan(3)) return;
+    if (ProgramGame() == nullptr || !TitleFramesRan(3)) return;
     KillTimer(nullptr, timer);
     PostMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(IDM_GAME_EXIT, 0), 0);
   });
   EXPECT_EQ(exitCode, 0);
   EXPECT_TRUE(shownBoxes.empty());
   EXPECT_FALSE(IsWindow(mainWindow));
-  EXPECT_EQ(game, nullptr);
+  EXPECT_EQ(ProgramGame(), nullptr);
   EXPECT_EQ(display, nullptr);
-  EXPECT_EQ(keyboard, nullptr);
+  EXPECT_EQ(assetKeyboard, nullptr);
 }
 
 // With no key down the loop sleeps until the first frame whose picture changes (the
@@ -117,7 +117,7 @@ TEST_F(ProgramTest, MenuExitAfterSomeFramesEndsWithZeroAndReleasesEverything) {
 TEST_F(ProgramTest, BetweenFramesTheLoopSleepsUntilThePictureChangesInsteadOfPolling) {
   UseControlledClock();
   const int exitCode = RunWithScript([](UINT_PTR timer) {
-    if (game == nullptr || !TitleFramesRan(45)) return;
+    if (ProgramGame() == nullptr || !TitleFramesRan(45)) return;
     KillTimer(nullptr, timer);
     PostMessageA(mainWindow, WM_CLOSE, 0, 0);
   });
@@ -135,30 +135,30 @@ TEST_F(ProgramTest, BetweenFramesTheLoopSleepsUntilThePictureChangesInsteadOfPol
 TEST_F(ProgramTest, AMinimisedWindowRunsNoFramesAndTheGameGoesOnAfterTheRestore) {
   static int levelTimerWhenMinimised = 0;
   const int exitCode = RunWithScript([](UINT_PTR timer) {
-    if (game == nullptr) return;
+    if (ProgramGame() == nullptr) return;
     switch (scriptPhase) {
       case 0:
-        OnStartCommand();
-        levelTimerWhenMinimised = game->levelTimer;
+        programSession->StartCommand();
+        levelTimerWhenMinimised = ProgramGame()->levelTimer;
         scriptPhase = 1;
         break;
       case 1:
-        if (game->levelTimer < levelTimerWhenMinimised + 3) break;
+        if (ProgramGame()->levelTimer < levelTimerWhenMinimised + 3) break;
         ShowWindow(mainWindow, SW_MINIMIZE);
-        levelTimerWhenMinimised = game->levelTimer;
+        levelTimerWhenMinimised = ProgramGame()->levelTimer;
         markedTicks = 0;
         scriptPhase = 2;
         break;
       case 2:
         EXPECT_EQ(isActive, 0);
-        EXPECT_EQ(game->levelTimer, levelTimerWhenMinimised);
+        EXPECT_EQ(ProgramGame()->levelTimer, levelTimerWhenMinimised);
         if (++markedTicks < 10) break;
         ShowWindow(mainWindow, SW_RESTORE);
         scriptPhase = 3;
         break;
       case 3:
-        if (game->levelTimer < levelTimerWhenMinimised + 3) break;
-        EXPECT_EQ(game->state, Falling);
+        if (ProgramGame()->levelTimer < levelTimerWhenMinimised + 3) break;
+        EXPECT_EQ(ProgramGame()->state, Falling);
         KillTimer(nullptr, timer);
         PostMessageA(mainWindow, WM_CLOSE, 0, 0);
         break;
@@ -174,20 +174,20 @@ TEST_F(ProgramTest, RecordingWritesEveryFrameThatRunsAndTheMenusStartBeforeItsFr
   ProgramOptions options;
   options.recordPath = "session.keys";
   const int exitCode = RunSession(options, [](UINT_PTR timer) {
-    if (game == nullptr || !TitleFramesRan(3)) return;
+    if (ProgramGame() == nullptr || !TitleFramesRan(3)) return;
     if (scriptPhase == 0) {
       PostMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(IDM_GAME_START, 0), 0);
       scriptPhase = 1;
-    } else if (game->state == Falling && game->levelTimer >= 5) {
+    } else if (ProgramGame()->state == Falling && ProgramGame()->levelTimer >= 5) {
       // The close is taken before another frame runs.
-      playFrames = game->levelTimer;
+      playFrames = ProgramGame()->levelTimer;
       KillTimer(nullptr, timer);
       PostMessageA(mainWindow, WM_CLOSE, 0, 0);
     }
   });
   EXPECT_EQ(exitCode, 0);
   EXPECT_TRUE(shownBoxes.empty());
-  EXPECT_EQ(frameInput, nullptr);
+  EXPECT_EQ(programSession, nullptr) << "the session and its recorder are gone";
 
   std::istringstream text(ReadFile("session.keys"));
   RecordingReader reader(text);
@@ -216,7 +216,7 @@ TEST_F(ProgramTest, WatchingPlaysTheRecordingAloneThenHoldsItsLastFrameAndCloses
   ProgramOptions options;
   options.watchPath = "watched.keys";
   const int exitCode = RunSession(options, [](UINT_PTR) {
-    if (game == nullptr) return;
+    if (ProgramGame() == nullptr) return;
     switch (scriptPhase) {
       case 0:
         if (!TitleFramesRan(2)) return;
@@ -225,17 +225,17 @@ TEST_F(ProgramTest, WatchingPlaysTheRecordingAloneThenHoldsItsLastFrameAndCloses
         break;
       case 1:
         if (!TitleFramesRan(6)) return;
-        EXPECT_EQ(game->state, Title) << "the menu's start does nothing while watching";
+        EXPECT_EQ(ProgramGame()->state, Title) << "the menu's start does nothing while watching";
         scriptPhase = 2;
         break;
       case 2:
-        if (game->levelTimer < 20) return;
+        if (ProgramGame()->levelTimer < 20) return;
         lastFrameSeen = platform.milliseconds();
         scriptPhase = 3;
         break;
       case 3:
-        EXPECT_EQ(game->levelTimer, 20) << "no frame runs after the recording";
-        watchedRecord = game->bestRecord;
+        EXPECT_EQ(ProgramGame()->levelTimer, 20) << "no frame runs after the recording";
+        watchedRecord = ProgramGame()->bestRecord;
         break;
     }
   });
@@ -256,13 +256,13 @@ std::string WatchedLink() { return MakeLink(std::string(watchedHeader) + "*10\n5
 HighScoreRecord linkRecord{};
 
 void WatchToTheEnd(UINT_PTR) {
-  if (game == nullptr) return;
-  if (scriptPhase == 0 && game->levelTimer >= 20) {
-    linkRecord = game->bestRecord;
+  if (ProgramGame() == nullptr) return;
+  if (scriptPhase == 0 && ProgramGame()->levelTimer >= 20) {
+    linkRecord = ProgramGame()->bestRecord;
     scriptPhase = 1;
   }
   if (scriptPhase == 1) {
-    EXPECT_EQ(game->levelTimer, 20) << "no frame runs after the recording";
+    EXPECT_EQ(ProgramGame()->levelTimer, 20) << "no frame runs after the recording";
   }
 }
 
@@ -321,14 +321,14 @@ TEST_F(ProgramTest, ARecordingThatCannotBeMadeOrReadIsRefusedBeforeTheWindowOpen
     std::string error;
     EXPECT_FALSE(OpenRecordingSession(options, &error));
     EXPECT_EQ(error, c.error);
-    EXPECT_EQ(frameInput, nullptr);
+    EXPECT_EQ(programSession, nullptr);
     EXPECT_EQ(mainWindow, nullptr);
   }
 }
 
 TEST_F(ProgramTest, AFailedFrameShowsBothBoxesAfterReleasingAndEndsWithOne) {
   const int exitCode = RunWithScript([](UINT_PTR timer) {
-    if (game == nullptr || !TitleFramesRan(1)) return;
+    if (ProgramGame() == nullptr || !TitleFramesRan(1)) return;
     KillTimer(nullptr, timer);
     failingDirectDraw.reset(new InterposedDirectDraw(display->directDraw));
     failingDirectDraw->cooperativeLevel = DDERR_GENERIC;
@@ -342,7 +342,7 @@ TEST_F(ProgramTest, AFailedFrameShowsBothBoxesAfterReleasingAndEndsWithOne) {
   EXPECT_FALSE(shownBoxes[1].gameExisted) << "the game is released before the last box";
   EXPECT_FALSE(shownBoxes[1].displayExisted);
   EXPECT_EQ(failingDirectDraw->references, 0u);
-  EXPECT_EQ(keyboard, nullptr);
+  EXPECT_EQ(assetKeyboard, nullptr);
 }
 
 TEST_F(ProgramTest, AWindowClassThatCannotBeRegisteredEndsWithOneAfterAnOwnerlessBox) {
@@ -359,7 +359,7 @@ TEST_F(ProgramTest, AWindowClassThatCannotBeRegisteredEndsWithOneAfterAnOwnerles
   EXPECT_EQ(shownBoxes[0].caption, "Quorlenix Kavo!!");
   EXPECT_EQ(mainWindow, nullptr);
   EXPECT_EQ(display, nullptr);
-  EXPECT_EQ(game, nullptr);
+  EXPECT_EQ(ProgramGame(), nullptr);
 }
 
 }  // namespace

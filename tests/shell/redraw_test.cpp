@@ -36,16 +36,16 @@ class RedrawTest : public InterposedDisplayTest {
   void SetUp() override {
     InterposedDisplayTest::SetUp();
     if (HasFatalFailure()) return;
-    game->bestRecord.level = 3;
-    game->bestRecord.score = 900;
-    pictureCounters.titleBlinkTick = 2;  // the prompt stays lit for the frames a test runs
+    ProgramGame()->bestRecord.level = 3;
+    ProgramGame()->bestRecord.score = 900;
+    ProgramCounters().titleBlinkTick = 2;  // the prompt stays lit for the frames a test runs
     InterposePrimary();
-    lastFrameTime = 1000;
+    programSession->lastFrame = 1000;
     DrainMessages();
   }
 
   void RunFrame() {
-    ControlledClock::now = lastFrameTime + 16;
+    ControlledClock::now = programSession->lastFrame + 16;
     ASSERT_EQ(ProcessNextFrame(), S_OK);
   }
 
@@ -88,22 +88,22 @@ TEST_F(RedrawTest, OnlyFramesThatChangeArePresentedUnlessEveryFrameIsAskedFor) {
     int presents;
   } cases[] = {{"unchanged frames left out", false, 1}, {"every frame drawn", true, 5}};
   for (const auto& c : cases) {
-    drawEveryFrame = c.everyFrame;
+    programSession->picture.drawEveryFrame = c.everyFrame;
     RedrawNextFrame();
-    pictureCounters.titleBlinkTick = 2;
+    ProgramCounters().titleBlinkTick = 2;
     interposedPrimary->bltCalls = 0;
     for (int frame = 0; frame < 5; ++frame) RunFrame();
     EXPECT_EQ(interposedPrimary->bltCalls, c.presents) << c.name;
     ExpectTitleInWindow(c.name);
   }
-  drawEveryFrame = false;
+  programSession->picture.drawEveryFrame = false;
   RunFrame();
 
   // The drawing's counters go on in frames left out: the prompt goes dark on time.
   interposedPrimary->bltCalls = 0;
-  pictureCounters.titleBlinkTick = 28;
+  ProgramCounters().titleBlinkTick = 28;
   for (int frame = 0; frame < 4; ++frame) RunFrame();
-  EXPECT_EQ(pictureCounters.titleBlinkTick, 32);
+  EXPECT_EQ(ProgramCounters().titleBlinkTick, 32);
   EXPECT_EQ(interposedPrimary->bltCalls, 1) << "the frame in which the prompt went out";
 }
 
@@ -139,16 +139,16 @@ TEST_F(RedrawTest, EveryEventThatMaySpoilTheWindowMakesTheNextFramePresentAgain)
 // A frame that does not run, as at the end of a watched recording.
 class NoFrame : public FrameInput {
  public:
-  bool UpdateKeyboard() override { return false; }
-  void FrameStepped() override {}
-  bool StartCommandChosen() override { return false; }
+  bool UpdateKeyboard(World&) override { return false; }
+  void FrameStepped(const Game&) override {}
+  bool StartCommandChosen(const Game&) override { return false; }
 };
 
 TEST_F(RedrawTest, WhileNoFrameRunsAPaintShowsTheLastFrameAgainWithoutDrawing) {
   RunFrame();
   NoFrame noFrame;
-  frameInput = &noFrame;
-  const int blink = pictureCounters.titleBlinkTick;
+  programSession->input = &noFrame;
+  const int blink = ProgramCounters().titleBlinkTick;
   SpoilWindow();
   RunFrame();
   EXPECT_TRUE(ColourNear(WindowPixel(inBlack), green)) << "nothing asked for the picture again";
@@ -157,9 +157,9 @@ TEST_F(RedrawTest, WhileNoFrameRunsAPaintShowsTheLastFrameAgainWithoutDrawing) {
   UpdateWindow(mainWindow);
   SpoilWindow();
   RunFrame();
-  frameInput = nullptr;
+  programSession->input = nullptr;
   ExpectTitleInWindow("after the paint");
-  EXPECT_EQ(pictureCounters.titleBlinkTick, blink) << "the last frame was shown again, not drawn anew";
+  EXPECT_EQ(ProgramCounters().titleBlinkTick, blink) << "the last frame was shown again, not drawn anew";
   EXPECT_EQ(interposedPrimary->bltCalls, 2);
 }
 

@@ -115,9 +115,9 @@ TEST_P(ScaledFrameTest, EveryPixelOfTheBackBufferIsAnExactBlockOfTheWindow) {
   ASSERT_EQ(DisplayFrame(), DD_OK);
   ExpectBlocksOfTheBackBuffer("the title");
 
-  OnStartCommand();
-  for (int frame = 0; frame < 40; ++frame) MoveSprite();
-  ASSERT_EQ(game->state, Falling);
+  programSession->StartCommand();
+  for (int frame = 0; frame < 40; ++frame) programSession->Step(false);
+  ASSERT_EQ(ProgramGame()->state, Falling);
   RedrawNextFrame();
   ASSERT_EQ(DisplayFrame(), DD_OK);
   ExpectBlocksOfTheBackBuffer("play");

@@ -3,6 +3,7 @@
 #include "game/game.h"
 #include "game/layout.h"
 #include "input/keyboard.h"
+#include "session/session.h"
 #include "shell/assets.h"
 #include "shell/error_box.h"
 #include "shell/main_loop.h"
@@ -49,7 +50,7 @@ bool WaitForMessageOnControlledClock(uint32_t duration) {
 }
 
 int RecordBox(HWND owner, const char* text, const char* caption, unsigned type) {
-  shownBoxes.push_back(ShownBox{owner, text, caption, type, game != nullptr, display != nullptr});
+  shownBoxes.push_back(ShownBox{owner, text, caption, type, ProgramGame() != nullptr, display != nullptr});
   return IDOK;
 }
 
@@ -80,7 +81,6 @@ int ExpectedOuterHeight() {
 void ShellTest::SetUp() {
   // Whatever an earlier test showed is not in this test's window.
   RedrawNextFrame();
-  drawEveryFrame = false;
   shownBoxes.clear();
   platformAtStart = platform;
   platform.showMessageBox = RecordBox;
@@ -104,7 +104,6 @@ void ShellTest::TearDown() {
   mainWindow = nullptr;
   appInstance = nullptr;
   isActive = 0;
-  lastFrameTime = 0;
 }
 
 void ShellTest::UseProgramClock() {
@@ -125,7 +124,12 @@ void ProgramWindowTest::SetUp() {
 }
 
 void ProgramWindowTest::StartGame() {
+  CreateSession();
   ASSERT_EQ(InitDirectDraw(mainWindow, appInstance, PictureWidth, PictureHeight), S_OK);
   CreateGame();
-  ASSERT_NE(game, nullptr);
+  ASSERT_NE(ProgramGame(), nullptr);
 }
+
+Game* ProgramGame() { return programSession != nullptr ? &programSession->world.game : nullptr; }
+
+PictureCounters& ProgramCounters() { return programSession->world.counters; }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/platform.h"
+#include "session/session.h"
+#include "tests/support/asset_keyboard.h"
 
 #include <cstdint>
 #include <string>
@@ -54,9 +56,15 @@ class ShellTest : public ::testing::Test {
 class ProgramWindowTest : public ShellTest {
  protected:
   void SetUp() override;
-  // The asset set and the game, as the program makes them after the window.
+  // The session, the asset set and the game, as the program makes them after the window.
   void StartGame();
 };
+
+class Game;
+struct PictureCounters;
+// The program session's game (null while there is no session) and picture counters.
+Game* ProgramGame();
+PictureCounters& ProgramCounters();
 
 // Leaves the queue empty, so that a WM_QUIT from one test does not end the next.
 void DrainMessages();

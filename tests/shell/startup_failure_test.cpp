@@ -19,7 +19,7 @@ TEST_F(StartupFailureTest, AnAssetSetThatCannotBeMadeEndsWithOneAfterItsBoxes) {
   ASSERT_NE(mainWindow, nullptr);
   EXPECT_EQ(shownBoxes[1].owner, mainWindow);
   EXPECT_EQ(shownBoxes[1].caption, "Quorlenix Kavo!!");
-  EXPECT_EQ(game, nullptr) << "no game is made after a failed start";
+  EXPECT_EQ(ProgramGame(), nullptr) << "no game is made after a failed start";
   EXPECT_NE(display, nullptr) << "nothing is released on the way out";
 }
 

@@ -145,11 +145,11 @@ TEST_F(WindowTest, StartCommandStartsAGameOnlyOnTheTitleScreen) {
       {GameOver, GameOver, false},
   };
   for (const auto& c : cases) {
-    game->state = c.before;
-    game->score = 700;
+    ProgramGame()->state = c.before;
+    ProgramGame()->score = 700;
     EXPECT_EQ(SendMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(IDM_GAME_START, 0), 0), 0);
-    EXPECT_EQ(game->state, c.after) << "from state " << c.before;
-    EXPECT_EQ(game->score, c.reset ? 0 : 700) << "from state " << c.before;
+    EXPECT_EQ(ProgramGame()->state, c.after) << "from state " << c.before;
+    EXPECT_EQ(ProgramGame()->score, c.reset ? 0 : 700) << "from state " << c.before;
   }
   MSG posted;
   EXPECT_FALSE(TakePostedMessage(mainWindow, WM_CLOSE, &posted));
@@ -160,7 +160,7 @@ TEST_F(WindowTest, ExitCommandPostsCloseAndOtherCommandsDoNothing) {
   MSG posted;
   EXPECT_EQ(SendMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(12345, 0), 0), 0);
   EXPECT_FALSE(TakePostedMessage(mainWindow, WM_CLOSE, &posted));
-  EXPECT_EQ(game->state, Title);
+  EXPECT_EQ(ProgramGame()->state, Title);
 
   // Only the low 16 bits name the command; a notification code above them changes nothing.
   EXPECT_EQ(SendMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(IDM_GAME_EXIT, 1), 0), 0);
@@ -171,11 +171,12 @@ TEST_F(WindowTest, ExitCommandPostsCloseAndOtherCommandsDoNothing) {
 }
 
 TEST_F(WindowTest, EndOfMenuOrMoveLoopRestartsTheFrameClock) {
+  CreateSession();
   for (UINT message : {WM_EXITMENULOOP, WM_EXITSIZEMOVE}) {
-    lastFrameTime = 5;
+    programSession->lastFrame = 5;
     ControlledClock::now = 77000 + message;
     SendMessageA(mainWindow, message, 0, 0);
-    EXPECT_EQ(lastFrameTime, 77000u + message) << "message " << message;
+    EXPECT_EQ(programSession->lastFrame, 77000u + message) << "message " << message;
   }
 }
 
@@ -196,9 +197,9 @@ TEST_F(WindowTest, DestroyingTheWindowReleasesEverythingAndQuitsWithZero) {
     StartGame();
     c.close(mainWindow);
     EXPECT_FALSE(IsWindow(mainWindow)) << c.how;
-    EXPECT_EQ(game, nullptr) << c.how;
+    EXPECT_EQ(ProgramGame(), nullptr) << c.how;
     EXPECT_EQ(display, nullptr) << c.how;
-    EXPECT_EQ(keyboard, nullptr) << c.how;
+    EXPECT_EQ(assetKeyboard, nullptr) << c.how;
     EXPECT_EQ(clearSprite, nullptr) << c.how;
     for (int i = 0; i < 5; ++i) {
       EXPECT_EQ(blockSprites[i], nullptr) << c.how;
@@ -210,7 +211,7 @@ TEST_F(WindowTest, DestroyingTheWindowReleasesEverythingAndQuitsWithZero) {
     EXPECT_EQ(quit.wParam, 0u) << c.how;
   }
   DestroyGame();  // a second release does nothing
-  EXPECT_EQ(game, nullptr);
+  EXPECT_EQ(ProgramGame(), nullptr);
 }
 
 }  // namespace

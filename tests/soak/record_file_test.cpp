@@ -95,10 +95,9 @@ class HostileRecordTest : public GameFixture {
     RemoveRecordFiles();
   }
 
-  // As at start-up: a new game object, then the record from the working directory.
+  // As at start-up: a new world, then the record from the working directory.
   void StartProgram() {
-    delete game;
-    game = new Game(MainWindow(), nullptr, WellOriginX, WellOriginY);
+    NewWorld();
     game->LoadRecord();
   }
 

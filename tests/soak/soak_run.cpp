@@ -47,17 +47,17 @@ void AppendPiece(std::string& out, const Piece* which) {
 SoakRun::SoakRun(uint64_t seed)
     : platformScope(), figures(), player(seed), playFrames(0), played(false), closing(false), savedRecord() {
   InstallSoakSystem(seed ^ 0x5EEDull);
-  keyboard = new Keyboard(nullptr, nullptr);
-  game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
-  game->LoadRecord();
+  StartWorld();
   savedRecord = game->bestRecord;
 }
 
-SoakRun::~SoakRun() {
-  delete game;
-  game = nullptr;
-  delete keyboard;
-  keyboard = nullptr;
+SoakRun::~SoakRun() = default;
+
+void SoakRun::StartWorld() {
+  world = std::make_unique<World>(nullptr, nullptr, WellOriginX, WellOriginY);
+  game = &world->game;
+  keyboard = &world->keyboard;
+  game->LoadRecord();
 }
 
 bool SoakRun::Play(int64_t frames, std::string* failure) {
@@ -81,15 +81,12 @@ bool SoakRun::Restart(std::string* why) {
   // Escape and F1 in the same title frame start a game that the close then ends.
   if (InPlay(game->state)) ++figures.gamesAbandoned;
   player.LetGo();
-  delete game;
-  delete keyboard;
+  world.reset();
   if (figures.closeRequests % 4 == 0) {
     std::remove(RecordFileName);
     std::memset(&savedRecord, 0, sizeof savedRecord);
   }
-  keyboard = new Keyboard(nullptr, nullptr);
-  game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
-  game->LoadRecord();
+  StartWorld();
   played = false;
   closing = false;
   if (!SameRecord(game->bestRecord, savedRecord)) return Fail(why, "the record loaded at start-up is not the one saved");

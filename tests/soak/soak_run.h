@@ -2,9 +2,11 @@
 #define QK_TESTS_SOAK_SOAK_RUN_H
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "game/high_score_record.h"
+#include "game/world.h"
 #include "platform/platform.h"
 #include "tests/soak/random_player.h"
 
@@ -21,7 +23,7 @@ struct SoakFigures {
   int highestLevel;
 };
 
-// The program's keyboard and game, driven frame by frame as the main loop drives them,
+// A world's keyboard and game, driven frame by frame as the main loop drives them,
 // with the random player's snapshot in place of the device read. The record file is
 // read and written in the working directory.
 class SoakRun {
@@ -39,12 +41,18 @@ class SoakRun {
 
  private:
   bool PlayFrame(std::string* why);
-  // The program closed: a new keyboard and game load the record as at start-up; now
+  // The program closed: a new world's game loads the record as at start-up; now
   // and then the record file is gone, as for a new player.
   bool Restart(std::string* why);
   bool CheckRecordFile(std::string* why) const;
   std::string Describe() const;
 
+  // A new world as the program starts, its game loading the record.
+  void StartWorld();
+
+  std::unique_ptr<World> world;
+  Game* game = nullptr;
+  Keyboard* keyboard = nullptr;
   RandomPlayer player;
   int64_t playFrames;      // frames of the current game in which the level timer ran
   bool played;             // a game was started since the program started

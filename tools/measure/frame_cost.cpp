@@ -18,10 +18,9 @@
 #include "display/display_device.h"
 #include "game/game.h"
 #include "game/layout.h"
-#include "input/keyboard.h"
 #include "shell/assets.h"
 #include "tools/support/tool_window.h"
-#include "shell/frame_step.h"
+#include "shell/window_output.h"
 #include "shell/main_loop.h"
 #include "shell/screens.h"
 #include "recording/recording_reader.h"
@@ -53,19 +52,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "frame_cost: cannot open %s\n", inputPath);
     return 1;
   }
-  drawEveryFrame = everyFrame;
   SendMessageBoxesToStderr("frame_cost");
   HINSTANCE instance = GetModuleHandleA(nullptr);
   if (FAILED(WinInit(instance, SW_SHOWNORMAL))) return 1;
-  // The recording drives the game's keyboard; the device keyboard of the asset set is not
-  // read, so it is dropped (a window without the focus could not open it anyway).
+  // The recording drives the world's keyboard: the asset set opens no keyboard device
+  // (assetKeyboard is null), which a window without the focus could not open anyway.
   const HRESULT created = InitDirectDraw(mainWindow, appInstance, PictureWidth, PictureHeight);
-  if (FAILED(created) && keyboard == nullptr) {
+  if (FAILED(created)) {
     std::fprintf(stderr, "frame_cost: InitDirectDraw failed (0x%08lX)\n", static_cast<unsigned long>(created));
     return 1;
   }
-  delete keyboard;
-  keyboard = nullptr;
 
   RecordingReader input(file);
   if (!input.ReadHeader()) {
@@ -73,6 +69,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   ReplaySession session(input, DialogAnswer{1, "frame_cost"});
+  session.output.target = &windowOutput;
+  session.session.picture.drawEveryFrame = everyFrame;
   std::vector<double> work;
   std::vector<double> step;
   LARGE_INTEGER frequency;
@@ -89,7 +87,7 @@ int main(int argc, char** argv) {
     QueryPerformanceCounter(&start);
     if (!session.RunFrame()) break;
     QueryPerformanceCounter(&stepped);
-    ShowFrame();
+    session.session.Draw(false);
     QueryPerformanceCounter(&end);
     step.push_back(Microseconds(start, stepped, frequency));
     work.push_back(Microseconds(start, end, frequency));

@@ -58,27 +58,29 @@ bool RasterShots::Start(ReplaySession& session, const std::vector<int>& chosenFr
     return false;
   }
   raster.SetSprites(sprites.data());
+  session.output.target = &drawn;
+  session.session.picture.drawEveryFrame = true;
   session.observer = OnFrame;
   session.observerContext = this;
   return true;
 }
 
-void RasterShots::OnFrame(ReplaySession& session, void* context) {
+void RasterShots::OnFrame(ReplaySession& replay, void* context) {
   auto* shots = static_cast<RasterShots*>(context);
   // Every replayed frame reaches the drawing, as on a display that always takes it.
-  pictureCounters.Step(*game);
-  shots->picture.Clear();
-  ComposeFrame(*game, pictureCounters, shots->picture);
+  replay.session.Draw(false);
+  const FramePicture& picture = replay.session.picture.shown();
+  const int frame = replay.frame();
   for (size_t i = 0; i < shots->frames.size(); ++i) {
-    if (shots->frames[i] != session.frame || shots->saved[i]) continue;
+    if (shots->frames[i] != frame || shots->saved[i]) continue;
     std::vector<uint8_t> rgba(static_cast<size_t>(PictureWidth) * PictureHeight * 4);
-    const int missing = shots->raster.Draw(shots->picture, rgba.data());
+    const int missing = shots->raster.Draw(picture, rgba.data());
     if (missing != 0) {
-      std::fprintf(stderr, "replay: frame %d: %d characters have no glyph in the atlas\n", session.frame, missing);
+      std::fprintf(stderr, "replay: frame %d: %d characters have no glyph in the atlas\n", frame, missing);
       shots->missingGlyphs += missing;
     }
     char name[32];
-    std::snprintf(name, sizeof name, "/frame-%06d.bmp", session.frame);
+    std::snprintf(name, sizeof name, "/frame-%06d.bmp", frame);
     if (WriteShotBitmap(shots->folder + name, BitmapRows(rgba), PictureWidth, PictureHeight)) {
       shots->saved[i] = true;
     } else {

@@ -19,7 +19,6 @@
 #include "recording/session_link.h"
 #include "tools/replay/replay_session.h"
 #ifdef _WIN32
-#include "shell/screens.h"
 #include "tools/replay/raster_shots.h"
 #include "tools/replay/replay_shots.h"
 #endif
@@ -77,6 +76,7 @@ int main(int argc, char** argv) {
   std::string shotFolder;
   std::string windowLogPath;
   std::string rasterResources;
+  bool everyFrame = false;
 #endif
   if (argc == 3 && std::strcmp(argv[1], "--print-link") == 0) return PrintLink(argv[2]);
   for (int i = 1; i < argc; ++i) {
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--raster") == 0 && i + 1 < argc) {
       rasterResources = argv[++i];
     } else if (std::strcmp(argv[i], "--draw-every-frame") == 0) {
-      drawEveryFrame = true;
+      everyFrame = true;
 #endif
     } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
       return Usage();
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
   RasterShots rasterShots;
   const bool rastering = !rasterResources.empty();
   const bool drawing = !rastering && (!shotFrames.empty() || !windowLogPath.empty());
-  if (drawing && !shots.Start(session, shotFrames, shotFolder, windowLogPath)) return 1;
+  if (drawing && !shots.Start(session, shotFrames, shotFolder, windowLogPath, everyFrame)) return 1;
   if (rastering && !rasterShots.Start(session, shotFrames, shotFolder, rasterResources)) return 1;
 #endif
   while (!session.closeRequested && session.RunFrame()) {

@@ -10,11 +10,10 @@
 #include "display/display_device.h"
 #include "game/layout.h"
 #include "game/game.h"
-#include "input/keyboard.h"
 #include "shell/assets.h"
-#include "shell/frame_step.h"
 #include "shell/main_loop.h"
 #include "shell/screens.h"
+#include "shell/window_output.h"
 #include "tools/replay/replay_session.h"
 #include "tools/replay/shot_bitmap.h"
 #include "tools/support/tool_window.h"
@@ -152,7 +151,7 @@ bool ShotRecorder::ParseFrames(const char* text, std::vector<int>* frames) {
 }
 
 bool ShotRecorder::Start(ReplaySession& session, const std::vector<int>& chosenFrames,
-                         const std::string& outputFolder, const std::string& windowLogPath) {
+                         const std::string& outputFolder, const std::string& windowLogPath, bool everyFrame) {
   frames = chosenFrames;
   saved.assign(frames.size(), false);
   folder = outputFolder.empty() ? std::string(".") : outputFolder;
@@ -175,38 +174,37 @@ bool ShotRecorder::Start(ReplaySession& session, const std::vector<int>& chosenF
   mainWindow = window;
   appInstance = instance;
 
-  // The replay feeds its own keyboard with the recorded snapshots; the device keyboard
-  // that the asset set opens last is not read, so a window without the focus, which
-  // cannot acquire it, still draws.
-  Keyboard* replayKeyboard = keyboard;
-  keyboard = nullptr;
+  // The replay feeds its world's keyboard with the recorded snapshots: the asset set opens
+  // no keyboard device (assetKeyboard is null), so a window without the focus still draws.
   const HRESULT result = InitDirectDraw(window, instance, PictureWidth, PictureHeight);
-  const bool drawable = SUCCEEDED(result) || keyboard != nullptr;
-  delete keyboard;
-  keyboard = replayKeyboard;
   started = true;
-  if (!drawable) {
+  if (FAILED(result)) {
     std::fprintf(stderr, "replay: InitDirectDraw failed (0x%08lX)\n", static_cast<unsigned long>(result));
     return false;
   }
+  // The window's paints and moves reach the session through the shell's RedrawNextFrame.
+  programSession = &session.session;
+  session.session.picture.drawEveryFrame = everyFrame;
+  session.output.target = &windowOutput;
   session.observer = OnFrame;
   session.observerContext = this;
   return true;
 }
 
-void ShotRecorder::OnFrame(ReplaySession& session, void* context) {
+void ShotRecorder::OnFrame(ReplaySession& replay, void* context) {
   auto* recorder = static_cast<ShotRecorder*>(context);
   PumpWindowMessages();
 
-  ShowFrame();
+  replay.session.Draw(false);
+  const int frame = replay.frame();
   // A frame left out keeps the last drawn picture in the back buffer.
   for (size_t i = 0; i < recorder->frames.size(); ++i) {
-    if (recorder->frames[i] != session.frame || recorder->saved[i]) continue;
+    if (recorder->frames[i] != frame || recorder->saved[i]) continue;
     std::vector<uint8_t> bits;
     int width = 0;
     int height = 0;
     char name[32];
-    std::snprintf(name, sizeof name, "frame-%06d.bmp", session.frame);
+    std::snprintf(name, sizeof name, "frame-%06d.bmp", frame);
     const std::string path = recorder->folder + "/" + name;
     if (ReadBackBuffer(&bits, &width, &height) && WriteShotBitmap(path, bits, width, height)) {
       recorder->saved[i] = true;
@@ -217,9 +215,9 @@ void ShotRecorder::OnFrame(ReplaySession& session, void* context) {
   if (recorder->windowLog != nullptr) {
     uint64_t hash = 0;
     if (HashWindow(recorder->window, &hash)) {
-      std::fprintf(recorder->windowLog, "%d %016llx\n", session.frame, static_cast<unsigned long long>(hash));
+      std::fprintf(recorder->windowLog, "%d %016llx\n", frame, static_cast<unsigned long long>(hash));
     } else {
-      std::fprintf(recorder->windowLog, "%d unreadable\n", session.frame);
+      std::fprintf(recorder->windowLog, "%d unreadable\n", frame);
     }
   }
 }
@@ -229,10 +227,8 @@ bool ShotRecorder::Finish() {
   windowLog = nullptr;
   if (!started) return true;
   started = false;
-  Keyboard* replayKeyboard = keyboard;
-  keyboard = nullptr;
   ReleaseAssets();
-  keyboard = replayKeyboard;
+  programSession = nullptr;
   if (window != nullptr) DestroyWindow(window);
   window = nullptr;
   mainWindow = nullptr;

@@ -23,9 +23,10 @@ class ShotRecorder {
   static bool ParseFrames(const char* text, std::vector<int>* frames);
 
   // Opens the window and the asset set, and draws after every later frame of the session.
-  // With a window log path, writes "FRAME HASH" there for every frame.
+  // With a window log path, writes "FRAME HASH" there for every frame. everyFrame: every
+  // frame drawn and presented, changed or not.
   bool Start(ReplaySession& session, const std::vector<int>& frames, const std::string& folder,
-             const std::string& windowLogPath);
+             const std::string& windowLogPath, bool everyFrame);
   // Releases the window and the asset set; false when a chosen frame was not saved.
   bool Finish();
 

@@ -1,0 +1,43 @@
+#ifndef QK_SHELL_WINDOW_OUTPUT_H
+#define QK_SHELL_WINDOW_OUTPUT_H
+
+#include <windows.h>
+
+#include "session/pacing.h"
+#include "session/session.h"
+
+class DisplayDevice;
+struct IDirectDrawSurface7;
+
+// The window's part of a session's frames: the display tested and made anew after a change
+// of display mode, the picture drawn on the back buffer and presented, lost surfaces
+// refilled. For the program and the tools that draw in a window alike.
+class WindowOutput final : public SessionOutput {
+ public:
+  bool DisplayReady() override;
+  bool PictureKept() override;
+  bool DrawPicture(const FramePicture& picture) override;
+  bool ShowLastAgain() override;
+  // The window's keys reach the game through the device alone.
+  bool InputPending() override { return false; }
+  bool Stopped() override;
+
+  // The last frame's failure, which ends the program; S_OK when it had none.
+  HRESULT result = S_OK;
+  // What the last present of a picture gave, and its failure (other than a lost surface,
+  // which is refilled), which the frame names in a box of its own.
+  HRESULT lastPresent = S_OK;
+  HRESULT presentFailure = S_OK;
+  bool failed = false;
+
+ private:
+  // What the picture was shown with: another display or back buffer has not shown it.
+  DisplayDevice* shownDisplay = nullptr;
+  IDirectDrawSurface7* shownBackBuffer = nullptr;
+};
+
+// The program's: the window's output, and what its session's pacer runs for each frame.
+extern WindowOutput windowOutput;
+extern FrameRunner& windowRunner;
+
+#endif

@@ -1,0 +1,16 @@
+#ifndef QK_TESTS_SUPPORT_ASSET_KEYBOARD_H
+#define QK_TESTS_SUPPORT_ASSET_KEYBOARD_H
+
+#include "input/keyboard.h"
+#include "shell/main_loop.h"
+
+// A keyboard of the test's own for the asset set to open, as it opens the program session's.
+inline void GiveTheAssetSetAKeyboard() {
+  static Keyboard keyboard(nullptr, nullptr);
+  assetKeyboard = &keyboard;
+}
+
+// Whether the asset set holds an open keyboard.
+inline bool AssetKeyboardOpen() { return assetKeyboard != nullptr && assetKeyboard->deviceOpened; }
+
+#endif
