@@ -78,6 +78,8 @@ int RunProgram(HINSTANCE instance, int showCommand) {
     return 1;  // a failed start is not a success
   }
   CreateSession();
+  // A watched recording keeps the player's record file out of reach from before it loads.
+  ChooseRecordingSession(*programSession);
   if (FAILED(InitDirectDraw(mainWindow, appInstance, PictureWidth, PictureHeight))) {
     EndSession();  // no game is made after a failed start; the asset set stays as it was left
     ShowError(mainWindow, "InitDirectDraw Failed. ");
@@ -85,7 +87,7 @@ int RunProgram(HINSTANCE instance, int showCommand) {
   }
   CreateGame();
   programSession->picture.drawEveryFrame = programOptions.drawEveryFrame;
-  BeginRecordingSession(*programSession);
+  programSession->Begin();
   windowOutput = WindowOutput();
   programSession->pacer.Replan();
 

@@ -80,10 +80,9 @@ bool OpenRecordingSession(const ProgramOptions& options, std::string* error) {
   return true;
 }
 
-void BeginRecordingSession(Session& session) {
+void ChooseRecordingSession(Session& session) {
   if (recording) session.Record(recording->file);
   if (watched) session.Watch(*watched, watchEndHold, ReportWatchFailure);
-  session.Begin();
 }
 
 int CloseRecordingSession(int exitCode) {

@@ -11,9 +11,10 @@ class Session;
 // Before the window opens: creates the recording, or reads and checks the one to watch.
 // False with a message for the player.
 bool OpenRecordingSession(const ProgramOptions& options, std::string* error);
-// Once the game has loaded its record: the session is recorded or watches, and begins (the
-// recording's header, or the watched record in its place).
-void BeginRecordingSession(Session& session);
+// Once the program's session exists, before its game loads the record: the session is
+// recorded or watches (its Begin then writes the recording's header, or puts the watched
+// record in place of the loaded one).
+void ChooseRecordingSession(Session& session);
 // After the message loop, once the session has ended (and handed on what it recorded): the
 // recording closed. The program's exit code, given the loop's.
 int CloseRecordingSession(int exitCode);

@@ -90,12 +90,14 @@ const char* const watchedHeader =
     "# quorlenix-kavo recording 1\n"
     "# best level=1 score=600 chain=2 name=4b61766f00787900000000000000000000000000000000ff\n";
 
-// Title frames advance the prompt's blink counter, so a change proves that frames ran.
+// Whether this many frames of the program's session ran since the script first asked. (The
+// prompt's blink counter would not do: with nothing held the loop wakes only when the
+// picture changes, so between two looks the blink has moved by whole halves of its cycle.)
 bool TitleFramesRan(int frames) {
   static int start = 0;
-  if (markedTicks == 0) start = ProgramCounters().titleBlinkTick;
+  if (markedTicks == 0) start = programSession->framesRun;
   ++markedTicks;
-  return (ProgramCounters().titleBlinkTick - start + 59) % 59 >= frames;
+  return programSession->framesRun - start >= frames;
 }
 
 TEST_F(ProgramTest, MenuExitAfterSomeFramesEndsWithZeroAndReleasesEverything) {
