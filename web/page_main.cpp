@@ -43,6 +43,10 @@ bool Running() { return session != nullptr && !PageCloseRequested(); }
 
 void MakeSession() {
   LoadPageSprites();
+  // An earlier session hands on what it recorded as it ends; the new one records afresh.
+  session.reset();
+  playText.str("");
+  playText.clear();
   session = std::make_unique<Session>(pageOutput, nullptr, nullptr);
   session->world.keyboard.Open();
   if (tracing) session->trace = &traceText;
