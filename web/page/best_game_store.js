@@ -3,39 +3,17 @@
 // browser refuses storage or it is full. It is replaced only when a new record is saved.
 import { constants } from './constants.js';
 import { lastGame, makeLink } from './link.js';
-import { page, say } from './status.js';
+import { page } from './status.js';
+import { storageSlot } from './storage_slot.js';
 
 export const bestGameKey = 'QuorlenixKavo.best-game';
 
-let storageWorks = true;
-let keptLink = null;
+const slot = storageSlot(bestGameKey, 'This browser does not let the page keep the best game (a private window, ' +
+    'or its storage is full): it lasts only until the page is closed.');
 let recordSaved = false;
 
-function storageRefused() {
-  if (!storageWorks) return;
-  storageWorks = false;
-  say('This browser does not let the page keep the best game (a private window, or its storage is full): ' +
-      'it lasts only until the page is closed.');
-}
-
 export function storedBestGame() {
-  if (!storageWorks) return keptLink;
-  try {
-    return window.localStorage.getItem(bestGameKey) ?? keptLink;
-  } catch {
-    storageRefused();
-    return keptLink;
-  }
-}
-
-function keep(link) {
-  keptLink = link;
-  if (!storageWorks) return;
-  try {
-    window.localStorage.setItem(bestGameKey, link);
-  } catch {
-    storageRefused();
-  }
+  return slot.read();
 }
 
 // The module saved a record; the game that set it is kept once it has ended.
@@ -51,7 +29,7 @@ export function afterPlayFrames(recording, state) {
   page.bestGameKept = lastGame(bytes)
     .then((game) => (game ? makeLink(game) : null))
     .then((link) => {
-      if (link) keep(link);
+      if (link) slot.write(link);
       return link;
     });
 }
