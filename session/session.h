@@ -44,6 +44,18 @@ class SessionOutput {
   ~SessionOutput() = default;
 };
 
+// A display that takes every picture and holds no input, for a session whose pictures are
+// read from it (session.picture.shown()): a replay's rasterised shots, tests.
+class TakesEveryPicture final : public SessionOutput {
+ public:
+  bool DisplayReady() override { return true; }
+  bool PictureKept() override { return true; }
+  bool DrawPicture(const FramePicture&) override { return true; }
+  bool ShowLastAgain() override { return true; }
+  bool InputPending() override { return false; }
+  bool Stopped() override { return false; }
+};
+
 // One session: the world played, recorded, watched or replayed; its frames' input; the
 // picture on the screen, which it composes and compares itself; and the pacer that runs
 // its frames on the 16 ms grid. The Windows program, the page and the tools each hold one.

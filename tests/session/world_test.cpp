@@ -72,15 +72,6 @@ std::FILE* NoFile(const char*) { return nullptr; }
 bool closed = false;
 void NoteClose(WindowHandle) { closed = true; }
 
-struct EveryFrameDrawn final : SessionOutput {
-  bool DisplayReady() override { return true; }
-  bool PictureKept() override { return true; }
-  bool DrawPicture(const FramePicture&) override { return true; }
-  bool ShowLastAgain() override { return true; }
-  bool InputPending() override { return false; }
-  bool Stopped() override { return false; }
-};
-
 std::vector<Frame> ReplayInTheProgram(const std::string& text, const DialogAnswer* unanswered) {
   ScopedPlatform scope;
   platform.milliseconds = Clock;
@@ -92,7 +83,7 @@ std::vector<Frame> ReplayInTheProgram(const std::string& text, const DialogAnswe
   RecordingReader reader(in);
   reader.ReadHeader();
   std::vector<Frame> frames;
-  EveryFrameDrawn output;
+  TakesEveryPicture output;
   Session session(output, nullptr, nullptr);
   session.picture.drawEveryFrame = true;
   session.Replay(reader, unanswered);

@@ -24,18 +24,8 @@ class RasterShots {
   static void OnFrame(ReplaySession& session, void* context);
 
  private:
-  // A display that takes every frame; the picture is read from the session.
-  struct AlwaysDrawn final : SessionOutput {
-    bool DisplayReady() override { return true; }
-    bool PictureKept() override { return true; }
-    bool DrawPicture(const FramePicture&) override { return true; }
-    bool ShowLastAgain() override { return true; }
-    bool InputPending() override { return false; }
-    bool Stopped() override { return false; }
-  };
-
   PictureRaster raster;
-  AlwaysDrawn drawn;
+  TakesEveryPicture drawn;
   std::vector<int> frames;
   std::vector<bool> saved;
   std::string folder;
