@@ -99,7 +99,9 @@ class TableTest(unittest.TestCase):
         never = header + "*100\n59\n*300\n"
         cases = [
             # (what, body, name, status, the entry's id must be honest's / game's)
-            ("a header claiming another record", claim, "Forger", 200, first["id"]),
+            # The record decides only whether the dialog shows: without it, the same game.
+            ("a header claiming another record", without_dialogs(claim), "Forger", 200, first["id"]),
+            ("a dialog answered where none showed, as a watch refuses it", claim, "Forger", 422, None),
             ("frames cut before the end", cut, "Cut", 422, None),
             ("a session that never finishes a game", never, "Never", 422, None),
             ("plain key input, no recording", frames_of(game), "Plain", 422, None),
@@ -150,7 +152,7 @@ class TableTest(unittest.TestCase):
         self.assertEqual((status, named["name"]), (201, markup))
         status, accented = server.submit(self.tools.game(seed=23), "Zoë Ørsted-Ñandú")
         self.assertEqual((status, accented["name"]), (201, "Zoë Ørsted-Ñandú"))
-        status, nameless = server.submit(self.tools.game(seed=24).replace("score=0", "score=2000000000"))
+        status, nameless = server.submit(without_dialogs(self.tools.game(seed=24).replace("score=0", "score=2000000000")))
         self.assertEqual((status, nameless["name"]), (201, ""), "no dialog shown, no name given: unnamed")
         for body, what in ((self.tools.link(other), "the fragment"),
                            ("http://127.0.0.1/index.html" + self.tools.link(other), "the whole address")):
@@ -175,7 +177,6 @@ class TableTest(unittest.TestCase):
     def test_games_begun_with_keys_held(self):
         """The keyboard as a game starts is part of the game: its entry's recording puts it so
         again (or, when title frames cannot, keeps the session up to the game's end)."""
-        server = self.start(self.backend.new_database())
         game = self.tools.game(seed=70)
         header = "".join(game.splitlines(True)[:2])
         after_f1 = frames_of(game).split("\n", 1)[1]
@@ -187,6 +188,8 @@ class TableTest(unittest.TestCase):
         ]
         for what, body, alone in cases:
             with self.subTest(what):
+                # Keys held that change nothing in the game leave it the same game: one table each.
+                server = self.start(self.backend.new_database())
                 status, entry = server.submit(body, "Held")
                 self.assertEqual(status, 201, entry)
                 self.assertServerFigures(server, entry, body)
