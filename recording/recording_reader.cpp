@@ -262,3 +262,12 @@ bool RecordingReader::NextFrame(RecordedFrame* frame) {
   if (--current.frames == 0) hasNext = ReadAhead(frame);
   return true;
 }
+
+bool RecordingReader::ReadThrough() {
+  RecordedFrame frame;
+  while (NextFrame(&frame)) {
+    // The run's last frame next, whose reading takes the lines after it.
+    if (current.frames > 1) current.frames = 1;
+  }
+  return errorText.empty();
+}

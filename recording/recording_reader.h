@@ -42,6 +42,9 @@ class RecordingReader {
   // says which). A frame's dialog answer follows its line, so the line after is read first.
   bool NextFrame(RecordedFrame* frame);
   const std::string& error() const { return errorText; }
+  // Every line to the end, checked and counted as NextFrame would, a run at a time instead of
+  // frame by frame; false on an error.
+  bool ReadThrough();
 
  private:
   struct Run {

@@ -10,10 +10,7 @@ WatchVerdict CheckWatchable(const std::string& text, std::string* lineError, lon
   reader.LimitFrames(frameCap);
   const bool good = reader.ReadHeader();
   if (good && !reader.isRecording()) return WatchVerdict::notARecording;
-  RecordedFrame frame;
-  while (good && reader.NextFrame(&frame)) {
-  }
-  if (reader.error().empty()) return WatchVerdict::watchable;
+  if (good && reader.ReadThrough()) return WatchVerdict::watchable;
   *lineError = reader.error();
   return WatchVerdict::malformed;
 }

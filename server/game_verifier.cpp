@@ -110,12 +110,22 @@ class GameTracker final : public ReplayHook {
     playing = true;
   }
 
-  // The frame's number counted from the game's start, and what the frame left of the game.
+  // The frame's number counted from the game's start, and what the frame left of the game:
+  // the well only in the frames that change it, a byte saying which.
   void AddState(const Game& game) {
-    EncodeGameState(game, &numbers);
-    const int32_t relative = static_cast<int32_t>(result.frames - current.startFrame);
-    hash->Add(&relative, sizeof relative);
-    hash->Add(numbers.data(), numbers.size() * sizeof numbers[0]);
+    EncodeGameState(game, &state);
+    const bool wellChanged = result.frames == current.startFrame || state.wellSize != lastWell.size() ||
+                             std::memcmp(state.well, lastWell.data(), state.wellSize) != 0;
+    uint8_t relative[5];
+    const uint32_t number = static_cast<uint32_t>(result.frames - current.startFrame);
+    for (int i = 0; i < 4; ++i) relative[i] = static_cast<uint8_t>(number >> (8 * i));
+    relative[4] = wellChanged ? 1 : 0;
+    hash->Add(relative, sizeof relative);
+    hash->Add(state.play, state.playSize);
+    if (wellChanged) {
+      hash->Add(state.well, state.wellSize);
+      lastWell.assign(state.well, state.well + state.wellSize);
+    }
   }
 
   void Finish(const Game& game) {
@@ -135,7 +145,8 @@ class GameTracker final : public ReplayHook {
   bool playing = false;
   VerifiedGame current;
   std::unique_ptr<Sha256> hash;
-  std::vector<int32_t> numbers;
+  GameStateBytes state;
+  std::vector<uint8_t> lastWell;
 };
 
 // On a world of its own: any number of replays run at once, each on a thread of its own. The
