@@ -116,11 +116,11 @@ class GameTracker final : public ReplayHook {
     EncodeGameState(game, &state);
     const bool wellChanged = result.frames == current.startFrame || state.wellSize != lastWell.size() ||
                              std::memcmp(state.well, lastWell.data(), state.wellSize) != 0;
-    uint8_t relative[5];
+    uint8_t lead[5];
     const uint32_t number = static_cast<uint32_t>(result.frames - current.startFrame);
-    for (int i = 0; i < 4; ++i) relative[i] = static_cast<uint8_t>(number >> (8 * i));
-    relative[4] = wellChanged ? 1 : 0;
-    hash->Add(relative, sizeof relative);
+    for (int i = 0; i < 4; ++i) lead[i] = static_cast<uint8_t>(number >> (8 * i));
+    lead[4] = wellChanged ? 1 : 0;
+    hash->Add(lead, sizeof lead);
     hash->Add(state.play, state.playSize);
     if (wellChanged) {
       hash->Add(state.well, state.wellSize);
