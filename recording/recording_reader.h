@@ -31,7 +31,7 @@ class RecordingReader {
 
   // Reads the header when the input begins with one; false when it is malformed.
   bool ReadHeader();
-  // At most cap frames in all: the run that would pass it is an error before any of its
+  // At most cap frames in all (negative: any number): the run that would pass it is an error before any of its
   // frames is handed out, so a reading never hands out more frames than it counted.
   void LimitFrames(long long cap) { frameCap = cap; }
   bool isRecording() const { return recording; }

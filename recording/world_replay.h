@@ -39,10 +39,10 @@ class WorldReplay {
   // run, at the end of the input, on an error, or once the game has asked to close.
   bool Step();
 
-  // The hook sees every frame Step runs from now on (null: none); it outlives the replay.
+  // The hook sees every frame Step runs from now on (null: none); it must live while Step runs.
   void SetHook(ReplayHook* seen) { hook = seen; }
-  // At most cap frames: the line that would pass it is an error before any of its frames runs.
-  // Call it before the first Step.
+  // At most cap frames (negative: any number): the line that would pass it is an error before
+  // any of its frames runs. Call it before the first Step.
   void LimitFrames(long long cap) { reader.LimitFrames(cap); }
   // The hook stopped the replay between frames.
   bool stopped() const { return stoppedByHook; }
