@@ -11,12 +11,16 @@ if ! "$root/scripts/build-web.sh" >/dev/null || ! (cd "$root/tests/web" && npm c
   echo "measure-web: cannot build the page or install the test's packages" >&2
   exit 0
 fi
-# The table's server: the host build's (the test command's), or else a release build of it alone.
-server="$root/build/host/server/quorlenix-kavo-server"
-[ -f "$root/build/host/CMakeCache.txt" ] ||
-  cmake -S "$root" -B "$root/build/host" -DCMAKE_BUILD_TYPE=Release -DQK_BUILD_TESTS=OFF >/dev/null 2>&1
+# The table's server: the host build's (the test command's), or else a release build of it
+# alone, in a folder of its own so that the test command's host build still gets its tests.
+host="$root/build/host"
+if [ ! -f "$host/CMakeCache.txt" ]; then
+  host="$root/build/measure-server"
+  cmake -S "$root" -B "$host" -DCMAKE_BUILD_TYPE=Release -DQK_BUILD_TESTS=OFF >/dev/null 2>&1
+fi
+server="$host/server/quorlenix-kavo-server"
 audit=()
-if cmake --build "$root/build/host" --target quorlenix-kavo-server -j "$(nproc)" >/dev/null 2>&1; then
+if cmake --build "$host" --target quorlenix-kavo-server -j "$(nproc)" >/dev/null 2>&1; then
   audit=(--server "$server")
 else
   echo "measure-web: cannot build the table's server: no audit" >&2
