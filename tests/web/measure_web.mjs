@@ -1,5 +1,6 @@
 // Measures the web page in one headless Chromium and prints one table; it judges nothing.
-//   node measure_web.mjs --web DIR [--seconds N]
+//   node measure_web.mjs --web DIR [--seconds N] [--server TABLE_SERVER]
+// With the table's server, Lighthouse's mobile audit of the page as that server serves it.
 // CPU: the processor time of all the browser's processes (utime + stime from /proc) over N
 // seconds with one page open: an empty page, a bare requestAnimationFrame loop, the game's
 // title, and a game in play (started with F1, its pieces left to fall), with the page's
@@ -14,8 +15,11 @@ import path from 'node:path';
 import { parseArgs } from 'node:util';
 
 import { startBrowser, startServer } from './harness.mjs';
+import { auditPage } from './page_audit.mjs';
 
-const { values: options } = parseArgs({ options: { web: { type: 'string' }, seconds: { type: 'string' } } });
+const { values: options } = parseArgs({
+  options: { web: { type: 'string' }, seconds: { type: 'string' }, server: { type: 'string' } },
+});
 const seconds = Number(options.seconds ?? 10);
 const ticksPerSecond = 100;  // the kernel's USER_HZ for /proc/PID/stat
 
@@ -173,6 +177,7 @@ try {
   const total = files.reduce((sum, name) => sum + fs.statSync(path.join(options.web, name)).size, 0);
   rows.push([`all of build/web (${files.length} files)`, `${(total / 1024).toFixed(1)} KB`]);
   await page.close();
+  if (options.server) rows.push(...await auditPage(browser, { server: options.server, web: options.web }));
 } finally {
   await browser.close();
   server.close();

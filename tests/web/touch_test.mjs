@@ -286,6 +286,93 @@ export function touchTests({ newPage, origin, replay, work }) {
         await page.close();
       }
     });
+
+    // Where a pinch starts decides whether it zooms: the controls take it for the game (the
+    // picture too, above), the rest of the page still zooms for the players who need it.
+    test('a phone: a pinch on a control zooms nothing, one beside the controls zooms the page', { timeout: 60000 }, async () => {
+      const places = [
+        ['a button', () => centre(page, '[data-key="cycle"]'), false],
+        ['the bar beside the Menu button', async () => [phone.width * 0.75, (await centre(page, '#menu-toggle'))[1]], true],
+      ];
+      let page;
+      for (const [where, point, zooms] of places) {
+        page = await newPage(null);
+        await page.setViewport(phone);
+        await page.goto(`${origin()}/index.html?trace`);
+        await waitLine(page, 'f.state === "1"');
+        const [x, y] = await point();
+        const touch = await fingers(page);
+        // Both fingers land on the place, then spread apart.
+        await touch.down(1, x - 2, y);
+        await touch.down(2, x + 2, y);
+        for (let i = 1; i <= 8; ++i) {
+          await touch.move(1, x - 2 - 15 * i, y - 10 * i);
+          await touch.move(2, x + 2 + 15 * i, y + 10 * i);
+        }
+        await touch.up(2);
+        await touch.up(1);
+        await frames(page, 4);
+        const zoom = await page.evaluate(() => window.visualViewport.scale);
+        assert.equal(zoom > 1, zooms, `a pinch on ${where}: zoom ${zoom}`);
+        await page.close();
+      }
+    });
+
+    // An emulated 412-px phone; the table's answers are the test's own.
+    test('a 412-px phone: the Best games view breaks no heading, name, number or date inside a word', { timeout: 60000 }, async () => {
+      const narrow = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+      const ordinary = ['Tester', 'Kavo', 'A name with spaces', 'Anneliese', 'ÆØÅæøå'];
+      const cases = [
+        ['ordinary names', ordinary, true],
+        ['a name of 20 letters in one word', [...ordinary, 'Quorlenixquorlenixqu'], false],
+      ];
+      for (const [what, names, fits] of cases) {
+        const page = await newPage(null);
+        await page.setBypassServiceWorker(true);
+        await page.setRequestInterception(true);
+        page.on('request', (request) => {
+          if (!new URL(request.url()).pathname.startsWith('/api/games')) {
+            request.continue();
+            return;
+          }
+          const entries = names.map((name, i) => ({
+            id: i + 1, rank: i + 1, name, score: 9876543 - 1111 * i, level: 12, chain: 4, entered: '2027-01-03T10:00:00.000Z',
+          }));
+          request.respond({ status: 200, contentType: 'application/json', body: JSON.stringify({ entries }) });
+        });
+        await page.setViewport(narrow);
+        await page.goto(`${origin()}/index.html?trace`);
+        await waitLine(page, 'f.state === "1"');
+        await page.$eval('#best-games-button', (button) => button.click());
+        await page.waitForFunction((count) => document.querySelectorAll('#best-rows tr').length === count, {}, names.length);
+        const seen = await page.evaluate(() => {
+          // A word broken over lines has pieces on more than one line.
+          const broken = [];
+          for (const cell of document.querySelectorAll('#best-games th, #best-games td')) {
+            const text = cell.firstChild;
+            if (text?.nodeType !== Node.TEXT_NODE) continue;
+            for (const word of text.data.matchAll(/\S+/g)) {
+              const range = document.createRange();
+              range.setStart(text, word.index);
+              range.setEnd(text, word.index + word[0].length);
+              if (new Set([...range.getClientRects()].map((rect) => Math.round(rect.top))).size > 1) broken.push(word[0]);
+            }
+          }
+          const frame = document.querySelector('#best-games table').parentElement;
+          const dialog = document.getElementById('best-games').getBoundingClientRect();
+          return {
+            broken, scrolls: frame.scrollWidth > frame.clientWidth, overflow: getComputedStyle(frame).overflowX,
+            onScreen: dialog.left >= 0 && dialog.right <= window.innerWidth,
+          };
+        });
+        assert.deepEqual(seen.broken, [], `${what}: words broken over lines`);
+        assert.ok(seen.onScreen, `${what}: the view runs off the screen`);
+        // What does not fit scrolls sideways in the table's frame: nothing is cut off.
+        assert.equal(seen.scrolls, !fits, `${what}: the table ${fits ? 'does not fit' : 'fits'} the screen`);
+        if (!fits) assert.equal(seen.overflow, 'auto', `${what}: the table's frame does not scroll`);
+        await page.close();
+      }
+    });
   });
 
   const ratios = [
