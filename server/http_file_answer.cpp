@@ -51,16 +51,22 @@ bool OneRange(const std::string& range, size_t size, size_t* first, size_t* leng
   if (from.empty()) {
     if (!digits(to)) return false;
     const unsigned long long suffix = std::stoull(to);
-    if (suffix == 0 || size == 0) return *unsatisfiable = true, false;
+    if (suffix == 0 || size == 0) {
+      *unsatisfiable = true;
+      return false;
+    }
     *first = suffix >= size ? 0 : size - static_cast<size_t>(suffix);
     *length = size - *first;
     return true;
   }
   if (!digits(from) || (!to.empty() && !digits(to))) return false;
   const unsigned long long start = std::stoull(from);
+  if (!to.empty() && std::stoull(to) < start) return false;
+  if (start >= size) {
+    *unsatisfiable = true;
+    return false;
+  }
   unsigned long long last = to.empty() ? size - 1 : std::stoull(to);
-  if (last < start) return false;
-  if (start >= size) return *unsatisfiable = true, false;
   if (last >= size) last = size - 1;
   *first = static_cast<size_t>(start);
   *length = static_cast<size_t>(last - start + 1);

@@ -10,11 +10,11 @@
 namespace net = boost::asio;
 using tcp = net::ip::tcp;
 
-HttpServer::HttpServer(net::io_context& context, const HttpLimits& limits, Routes& routes)
+HttpServer::HttpServer(net::io_context& context, const HttpLimits& limits, Routes& routes, ConnectionCount& count)
     : context(context),
       limits(limits),
       routes(routes),
-      count(limits.connections, limits.connectionsPerAddress),
+      count(count),
       acceptor(net::make_strand(context)),
       pause(acceptor.get_executor()) {}
 

@@ -15,7 +15,8 @@
 // a strand of its own, with its answers sent as soon as they are written (no Nagle delay).
 class HttpServer {
  public:
-  HttpServer(boost::asio::io_context& context, const HttpLimits& limits, Routes& routes);
+  // count outlives context: the sessions that context still holds when it ends give their places back.
+  HttpServer(boost::asio::io_context& context, const HttpLimits& limits, Routes& routes, ConnectionCount& count);
   // false, with error, when address:port cannot be listened on; port 0 takes a free one.
   bool Listen(const std::string& address, int port, std::string* error);
   int Port() const;
@@ -28,7 +29,7 @@ class HttpServer {
   boost::asio::io_context& context;
   const HttpLimits& limits;
   Routes& routes;
-  ConnectionCount count;
+  ConnectionCount& count;
   boost::asio::ip::tcp::acceptor acceptor;
   boost::asio::steady_timer pause;
 };

@@ -107,8 +107,7 @@ std::unique_ptr<Site> Site::Load(const std::string& folder, std::string* error) 
     if (!in) continue;
     struct stat status{};
     if (stat(real.c_str(), &status) != 0) continue;
-    const std::string path = "/" + fs::relative(it->path(), root, lost).generic_string();
-    if (lost) continue;
+    const std::string path = "/" + it->path().lexically_relative(root).generic_string();
     const TypeOf& type = TypeFor(path);
     SiteFile file;
     file.type = type.type;

@@ -5,6 +5,7 @@
 // and only the figures of that replay are entered. See the README's "The table of best games".
 #include <sys/resource.h>
 
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 
 #include <algorithm>
@@ -91,19 +92,23 @@ int main(int argc, char** argv) {
   // A second is as stale as a listing gets when other servers share the database.
   ListingCache listings(std::chrono::seconds(1));
   Routes routes(api, pool, site.get(), listings);
+  ConnectionCount count(limits.connections, limits.connectionsPerAddress);
   boost::asio::io_context context(ioThreads);
-  HttpServer server(context, limits, routes);
+  HttpServer server(context, limits, routes, count);
   if (!server.Listen(options.bind, options.port, &error)) {
     Fail(error);
     return 1;
   }
+  std::printf("quorlenix-kavo-server: listening on http://%s:%d/\n", options.bind.c_str(), server.Port());
   std::printf("quorlenix-kavo-server: open files %llu, connections %d (%d per address), %d replay workers, "
               "queue %d, %d I/O threads\n",
               static_cast<unsigned long long>(openFiles), limits.connections, limits.connectionsPerAddress, workers,
               queue, ioThreads);
-  std::printf("quorlenix-kavo-server: listening on http://%s:%d/\n", options.bind.c_str(), server.Port());
   std::fflush(stdout);
 
+  // Connections waiting for a replay's answer have nothing pending on the context: this keeps
+  // its threads running until the end.
+  auto keepRunning = boost::asio::make_work_guard(context);
   std::vector<std::thread> threads;
   for (int i = 0; i < ioThreads; ++i) threads.emplace_back([&context] { context.run(); });
 
