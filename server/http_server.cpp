@@ -1,7 +1,6 @@
 #include "server/http_server.h"
 
 #include <boost/asio/post.hpp>
-#include <boost/asio/strand.hpp>
 
 #include <memory>
 
@@ -10,12 +9,13 @@
 namespace net = boost::asio;
 using tcp = net::ip::tcp;
 
-HttpServer::HttpServer(net::io_context& context, const HttpLimits& limits, Routes& routes, ConnectionCount& count)
-    : context(context),
+HttpServer::HttpServer(std::vector<std::unique_ptr<net::io_context>>& contexts, const HttpLimits& limits,
+                       Routes& routes, ConnectionCount& count)
+    : contexts(contexts),
       limits(limits),
       routes(routes),
       count(count),
-      acceptor(net::make_strand(context)),
+      acceptor(*contexts.front()),
       pause(acceptor.get_executor()) {}
 
 bool HttpServer::Listen(const std::string& address, int port, std::string* error) {
@@ -51,7 +51,9 @@ void HttpServer::StopAccepting() {
 }
 
 void HttpServer::Accept() {
-  acceptor.async_accept(net::make_strand(context), [this](boost::system::error_code failure, tcp::socket socket) {
+  net::io_context& home = *contexts[next];
+  next = (next + 1) % contexts.size();
+  acceptor.async_accept(home, [this](boost::system::error_code failure, tcp::socket socket) {
     if (!acceptor.is_open()) return;
     if (failure) {
       // Out of descriptors or memory for a moment: try again shortly rather than spin.

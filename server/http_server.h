@@ -5,18 +5,22 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "server/http_connection_count.h"
 #include "server/http_limits.h"
 #include "server/http_routes.h"
 
-// The listening socket: each connection accepted within the caps becomes an HttpSession on
-// a strand of its own, with its answers sent as soon as they are written (no Nagle delay).
+// The listening socket: each connection accepted within the caps becomes an HttpSession, on
+// the I/O contexts in turn (one thread each, so that no lock is shared between them), with
+// its answers sent as soon as they are written (no Nagle delay).
 class HttpServer {
  public:
-  // count outlives context: the sessions that context still holds when it ends give their places back.
-  HttpServer(boost::asio::io_context& context, const HttpLimits& limits, Routes& routes, ConnectionCount& count);
+  // count outlives contexts: the sessions that they still hold when they end give their places back.
+  HttpServer(std::vector<std::unique_ptr<boost::asio::io_context>>& contexts, const HttpLimits& limits, Routes& routes,
+             ConnectionCount& count);
   // false, with error, when address:port cannot be listened on; port 0 takes a free one.
   bool Listen(const std::string& address, int port, std::string* error);
   int Port() const;
@@ -26,7 +30,8 @@ class HttpServer {
  private:
   void Accept();
 
-  boost::asio::io_context& context;
+  std::vector<std::unique_ptr<boost::asio::io_context>>& contexts;
+  size_t next = 0;
   const HttpLimits& limits;
   Routes& routes;
   ConnectionCount& count;

@@ -93,8 +93,9 @@ int main(int argc, char** argv) {
   ListingCache listings(std::chrono::seconds(1));
   Routes routes(api, pool, site.get(), listings);
   ConnectionCount count(limits.connections, limits.connectionsPerAddress);
-  boost::asio::io_context context(ioThreads);
-  HttpServer server(context, limits, routes, count);
+  std::vector<std::unique_ptr<boost::asio::io_context>> contexts;
+  for (int i = 0; i < ioThreads; ++i) contexts.push_back(std::make_unique<boost::asio::io_context>(1));
+  HttpServer server(contexts, limits, routes, count);
   if (!server.Listen(options.bind, options.port, &error)) {
     Fail(error);
     return 1;
@@ -106,11 +107,15 @@ int main(int argc, char** argv) {
               queue, ioThreads);
   std::fflush(stdout);
 
-  // Connections waiting for a replay's answer have nothing pending on the context: this keeps
-  // its threads running until the end.
-  auto keepRunning = boost::asio::make_work_guard(context);
+  // Connections waiting for a replay's answer have nothing pending on their context: the
+  // guard keeps its thread running until the end.
   std::vector<std::thread> threads;
-  for (int i = 0; i < ioThreads; ++i) threads.emplace_back([&context] { context.run(); });
+  for (auto& context : contexts) {
+    threads.emplace_back([&context] {
+      auto keepRunning = boost::asio::make_work_guard(*context);
+      context->run();
+    });
+  }
 
   int signal = 0;
   sigwait(&stopSignals, &signal);
@@ -120,7 +125,7 @@ int main(int argc, char** argv) {
   const bool replaysEnded = pool.Stop(std::chrono::seconds(7));
   // The answers just made get a moment to leave.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  context.stop();
+  for (auto& context : contexts) context->stop();
   for (std::thread& thread : threads) thread.join();
   std::fflush(stdout);
   std::fflush(stderr);

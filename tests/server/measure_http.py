@@ -39,7 +39,8 @@ class Busy:
         time.sleep(0.5)
 
     def run(self):
-        request = b"POST /api/games HTTP/1.1\r\nHost: m\r\nContent-Length: %d\r\n\r\n" % len(self.body) + self.body
+        request = (b"POST /api/games HTTP/1.1\r\nHost: m\r\nConnection: close\r\nContent-Length: %d\r\n\r\n"
+                   % len(self.body) + self.body)
         while not self.stop.is_set():
             try:
                 with socket.create_connection(("127.0.0.1", self.port), timeout=60) as s:
