@@ -413,6 +413,14 @@ class BusyServerTest(unittest.TestCase):
             server.process.wait(timeout=10)
             self.assertLess(time.monotonic() - begun, 10)
             self.assertEqual(server.process.returncode, 0)
+            # Each submission got its answer before the end: entered, refused (the queue was
+            # full or the server stopping), or at worst its connection closed.
+            for s in sockets:
+                try:
+                    status = read_answer(s)[0]
+                except ConnectionError:
+                    continue
+                self.assertIn(status, (200, 201, 503))
         finally:
             stop.set()
             for t in loaders:
