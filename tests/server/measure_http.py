@@ -222,5 +222,7 @@ def measure_http(args, folder, long_body, cores):
           f"with them ({(after - before) / 10000:.1f} KB each)")
     if args.site:
         count, plain, first, again = page_bytes(args, folder)
-        print(f"the page's {count} files: {plain / 1024:.0f} KB as files, {first / 1024:.0f} KB on the wire at a first "
-              f"visit (gzip), {again / 1024:.1f} KB again with their validators")
+        # A first visit loads each file, then the service worker's install revalidates each.
+        print(f"the page's {count} files: {plain / 1024:.0f} KB as files; a first visit {(first + again) / 1024:.0f} KB "
+              f"on the wire ({first / 1024:.0f} KB gzip, {again / 1024:.1f} KB revalidated); a visit that asks "
+              f"again with the validators {again / 1024:.1f} KB")
