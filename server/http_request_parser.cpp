@@ -75,8 +75,8 @@ void RequestParser::on_header_impl(error_code& ec) {
 }
 
 void RequestParser::on_body_init_impl(const boost::optional<std::uint64_t>& length, error_code& ec) {
+  // No room is set aside for a declared length: memory follows the bytes that came.
   if (length && *length > limits.bodyBytes) return Refuse(413, "the body is over the cap", ec);
-  if (length) body.reserve(static_cast<size_t>(*length));
 }
 
 bool RequestParser::TakeBody(string_view piece, error_code& ec) {

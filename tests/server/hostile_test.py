@@ -11,6 +11,7 @@ import gzip
 import os
 import signal
 import socket
+import subprocess
 import sys
 import tempfile
 import threading
@@ -24,12 +25,22 @@ REQUEST_SECONDS = 4
 IDLE_SECONDS = 2
 
 
+def long_game(*args):
+    return subprocess.run([ARGS.long_game, *args], check=True, capture_output=True, text=True).stdout
+
+
 def rss_kib(pid):
     with open(f"/proc/{pid}/status") as f:
         for line in f:
             if line.startswith("VmRSS:"):
                 return int(line.split()[1])
     raise RuntimeError("no VmRSS")
+
+
+def data_kib(pid):
+    """The process's data segment: memory it asked for, touched or not."""
+    with open(f"/proc/{pid}/status") as f:
+        return next(int(line.split()[1]) for line in f if line.startswith("VmData:"))
 
 
 def connect(port, timeout=30):
@@ -120,7 +131,7 @@ class HostileTest(unittest.TestCase):
         cls.server = Server(ARGS.server, f"sqlite:{cls.folder}/table.sqlite", "--rate", "0", "--site", cls.site,
                             "--per-address", "5000", "--request-seconds", str(REQUEST_SECONDS),
                             "--idle-seconds", str(IDLE_SECONDS))
-        game = os.popen(f"{ARGS.long_game} --minutes 0.05 --seed 7").read()
+        game = long_game("--minutes", "0.05", "--seed", "7")
         status, entry = cls.server.submit(game, "Hostile")
         assert status == 201, (status, entry)
         cls.entry = entry
@@ -203,6 +214,22 @@ class HostileTest(unittest.TestCase):
         print(f"the server grew {grown} KiB", file=sys.stderr)
         self.assertLess(grown, 128 * 1024, f"the server grew {grown} KiB")
         self.assertEqual(listing(self.server.port), 200)
+
+    def test_declared_lengths_take_no_memory_before_their_bytes(self):
+        before = data_kib(self.server.process.pid)
+        held = []
+        try:
+            for _ in range(200):
+                s = connect(self.server.port)
+                s.sendall(b"POST /api/games HTTP/1.1\r\nHost: t\r\nContent-Length: 2097152\r\n\r\nx")
+                held.append(s)
+            time.sleep(0.5)
+            grown = data_kib(self.server.process.pid) - before
+            # Room set aside for each declared body would be 400 MiB.
+            self.assertLess(grown, 100 * 1024, f"the server asked for {grown} KiB more")
+        finally:
+            for s in held:
+                s.close()
 
     def test_floods_of_headers_and_long_parts(self):
         port = self.server.port
@@ -339,7 +366,7 @@ class BusyServerTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         # A game, then idle title frames up to near the frame cap: the longest replay there is.
-        cls.long_game = os.popen(f"{ARGS.long_game} --minutes 90 --seed 11").read() + "*440000\n"
+        cls.long_game = long_game("--minutes", "90", "--seed", "11") + "*440000\n"
 
     def start(self):
         folder = tempfile.mkdtemp(prefix="qk-busy-")
