@@ -1,16 +1,22 @@
 #!/bin/bash
 # Installs the Debian packages that building, playing and testing need, when missing.
-#   install-deps.sh [--web]   (--web: only what the web page needs to build and be served)
+#   install-deps.sh [--web | --measure]   (--web: only what the web page needs to build and be
+#   served; --measure: that and what scripts/measure-server.sh compares the server with)
 set -euo pipefail
 # The web page: Emscripten (its tools run on Debian's node), the font, and for its tests
 # Chromium driven from Node, with puppeteer-core from the npm registry.
 web_packages=(cmake make python3 emscripten nodejs fonts-comic-neue)
 # The table of best games (server/), which play-web.sh serves the page with: a host build
-# with cpp-httplib, nlohmann-json, SQLite, libpqxx and OpenSSL; its tests start PostgreSQL.
-server_packages=(g++ pkg-config zlib1g-dev libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpqxx-dev libpq-dev
+# with Boost.Beast and Asio, nlohmann-json, SQLite, libpqxx, zlib and OpenSSL; its tests start
+# PostgreSQL.
+server_packages=(g++ pkg-config zlib1g-dev libboost-dev nlohmann-json3-dev libsqlite3-dev libpqxx-dev libpq-dev
                  libssl-dev postgresql)
+# The server's measurements load it with wrk beside nginx serving the same bytes.
+measure_packages=(wrk nginx-light)
 if [ "${1:-}" = "--web" ]; then
   packages=("${web_packages[@]}" "${server_packages[@]}")
+elif [ "${1:-}" = "--measure" ]; then
+  packages=("${web_packages[@]}" "${server_packages[@]}" "${measure_packages[@]}")
 else
   packages=(
     cmake make g++ python3

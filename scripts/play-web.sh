@@ -11,9 +11,10 @@ port="${1:-8017}"
 
 "$root/scripts/install-deps.sh" --web
 "$root/scripts/build-web.sh" >/dev/null
-# The host build: the one the test command makes, or else a release build of the server alone.
-[ -f "$root/build/host/CMakeCache.txt" ] ||
-  cmake -S "$root" -B "$root/build/host" -DCMAKE_BUILD_TYPE=Release -DQK_BUILD_TESTS=OFF >/dev/null
-cmake --build "$root/build/host" --target quorlenix-kavo-server -j "$(nproc)" >/dev/null
+# A release build of the server alone, in a folder of its own: never the test command's
+# build, whose server runs under the sanitizers.
+build="$root/build/release-server"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQK_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" --target quorlenix-kavo-server -j "$(nproc)" >/dev/null
 echo "Quorlenix Kavo: http://127.0.0.1:$port/index.html  (Ctrl+C stops the server; once loaded, the page plays without it)"
-exec "$root/build/host/server/quorlenix-kavo-server" --bind 127.0.0.1 --port "$port" --site "$root/build/web"
+exec "$build/server/quorlenix-kavo-server" --bind 127.0.0.1 --port "$port" --site "$root/build/web"

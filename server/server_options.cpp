@@ -25,6 +25,34 @@ bool MakeFolder(const std::string& path, std::string* error) {
   }
 }
 
+struct CountOption {
+  const char* name;
+  int ServerOptions::*field;
+  int lowest;
+  int highest;
+};
+
+constexpr CountOption CountOptions[] = {
+    {"--workers", &ServerOptions::workers, 1, 1024},
+    {"--queue", &ServerOptions::queue, 1, 100000},
+    {"--io-threads", &ServerOptions::ioThreads, 1, 256},
+    {"--per-address", &ServerOptions::perAddress, 1, 1000000},
+    {"--request-seconds", &ServerOptions::requestSeconds, 1, 3600},
+    {"--idle-seconds", &ServerOptions::idleSeconds, 1, 3600},
+};
+
+// One of CountOptions; an unknown option is an error too.
+bool ParseCount(const std::string& option, const std::string& value, ServerOptions* options, std::string* error) {
+  for (const CountOption& count : CountOptions) {
+    if (option != count.name) continue;
+    if (ParseInteger(value, count.lowest, count.highest, &(options->*count.field))) return true;
+    *error = option + " takes " + std::to_string(count.lowest) + " to " + std::to_string(count.highest);
+    return false;
+  }
+  *error = "unknown option: " + option;
+  return false;
+}
+
 }  // namespace
 
 bool ParseServerOptions(int argc, char** argv, ServerOptions* options, std::string* error) {
@@ -51,8 +79,7 @@ bool ParseServerOptions(int argc, char** argv, ServerOptions* options, std::stri
         *error = "--rate takes a number of submissions a minute (0: no limit)";
         return false;
       }
-    } else {
-      *error = "unknown option: " + option;
+    } else if (!ParseCount(option, value, options, error)) {
       return false;
     }
   }

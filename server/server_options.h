@@ -9,6 +9,12 @@ struct ServerOptions {
   std::string database;  // empty: the default SQLite file
   std::string site;      // empty: the API alone
   int ratePerMinute = 30;
+  int workers = 0;           // replays at once; 0: one per core
+  int queue = 0;             // submissions waiting for a worker; 0: four per worker
+  int ioThreads = 0;         // threads reading and writing connections; 0: a few, by cores
+  int perAddress = 256;      // connections open from one client address
+  int requestSeconds = 10;   // a whole request, headers and body
+  int idleSeconds = 5;       // a kept-alive connection between requests
 };
 
 // The options from the command line; false, with error saying why, for a bad one.

@@ -51,7 +51,7 @@ class SlotHold {
 }  // namespace
 
 ApiAnswer TableApi::Submit(const std::string& address, const std::string& body, bool hasName,
-                           const std::string& name) {
+                           const std::string& name, const std::atomic<bool>* stop) {
   if (!rate.Allow(address)) return Refuse(429, "too many submissions from this address; try again in a minute", 60);
   if (body.size() > BodyCap) {
     return Refuse(413, "the body is over " + std::to_string(BodyCap) + " bytes");
@@ -79,6 +79,7 @@ ApiAnswer TableApi::Submit(const std::string& address, const std::string& body, 
   EntryRecording recording;
   {
     SlotHold hold(slots);
+    if (stop != nullptr && *stop) return Refuse(503, "the server is stopping; try again soon", 5);
     verification = VerifyRecording(recordingText, FrameCap);
     if (!verification.error.empty()) return Refuse(422, "the recording does not replay: " + verification.error);
     best = BestGame(verification);

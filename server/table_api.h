@@ -1,6 +1,7 @@
 #ifndef QK_SERVER_TABLE_API_H
 #define QK_SERVER_TABLE_API_H
 
+#include <atomic>
 #include <string>
 
 #include "server/entry_store.h"
@@ -24,8 +25,10 @@ class TableApi {
   TableApi(EntryStore& store, int ratePerMinute, int replaysAtOnce)
       : store(store), rate(ratePerMinute), slots(replaysAtOnce) {}
 
-  // POST /api/games[?name=NAME]: hasName when the query names one.
-  ApiAnswer Submit(const std::string& address, const std::string& body, bool hasName, const std::string& name);
+  // POST /api/games[?name=NAME]: hasName when the query names one. Once stop is set (the
+  // server is stopping) no replay begins, and a replay under way may end early: a 503.
+  ApiAnswer Submit(const std::string& address, const std::string& body, bool hasName, const std::string& name,
+                   const std::atomic<bool>* stop = nullptr);
   // GET /api/games?limit=N (limit as given, empty when absent)
   ApiAnswer List(const std::string& limit);
   // GET /api/games/ID

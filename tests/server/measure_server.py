@@ -2,9 +2,11 @@
 """The table's figures, judging nothing: the time to verify one long game beside the replay
 tool's time for the same game on one core, the verified submissions a second with every
 core busy against the one-client rate, and the answer times at 32 clients at once, on
-SQLite and on PostgreSQL.
+SQLite and on PostgreSQL; then the HTTP layer's: listings a second on one core and on all,
+with and without every replay worker busy, against nginx serving the same bytes as a file,
+idle connections held, and the page's bytes on the wire.
 
-    measure_server.py --server BIN --long-game BIN --replay BIN [--minutes 11] [--seed 4]
+    measure_server.py --server BIN --long-game BIN --replay BIN [--site DIR] [--minutes 11] [--seed 4]
 """
 import argparse
 import concurrent.futures
@@ -16,6 +18,7 @@ import tempfile
 import time
 
 from table_harness import PostgresCluster, Server, stop_on_termination
+from measure_http import measure_http
 
 
 def best_time(work, runs=3):
@@ -69,6 +72,8 @@ def main():
         parser.add_argument(option, required=True)
     parser.add_argument("--minutes", default="11")
     parser.add_argument("--seed", default="4")
+    parser.add_argument("--site", help="the built page, for its bytes on the wire")
+    parser.add_argument("--http-only", action="store_true", help="skip the verification figures")
     args = parser.parse_args()
     stop_on_termination()
     cores = os.cpu_count()
@@ -88,6 +93,9 @@ def main():
         print(f"the long game: {frames} frames ({frames / 62.5 / 60:.1f} minutes), long_game --minutes "
               f"{args.minutes} --seed {args.seed}; the load: {len(short_bodies)} three-minute games; {cores} cores")
         print(f"replay tool, one core: {replay * 1000:.0f} ms")
+        measure_http(args, folder, long_body, cores)
+        if args.http_only:
+            return
         rows = [("sqlite", f"sqlite:{folder}/measure.sqlite")]
         with PostgresCluster() as cluster:
             rows.append(("postgresql", cluster.url))

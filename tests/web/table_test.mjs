@@ -52,6 +52,8 @@ const game = (seed) => execFileSync(options['long-game'], ['--minutes', '0.05', 
 
 async function openPage(origin) {
   const page = await browser.newPage();
+  // The server's policy forbids eval, and the helpers' checks are built from text in the page.
+  await page.setBypassCSP(true);
   await page.goto(`${origin}/index.html?trace&nogamepad`);
   await page.waitForFunction(() => window.quorlenixKavo.trace.length > 0, { timeout: 20000 });
   return page;
