@@ -80,7 +80,8 @@ ApiAnswer TableApi::Submit(const std::string& address, const std::string& body, 
   {
     SlotHold hold(slots);
     if (stop != nullptr && *stop) return Refuse(503, "the server is stopping; try again soon", 5);
-    verification = VerifyRecording(recordingText, FrameCap);
+    verification = VerifyRecording(recordingText, FrameCap, [stop] { return stop == nullptr || !*stop; });
+    if (verification.stopped) return Refuse(503, "the server is stopping; try again soon", 5);
     if (!verification.error.empty()) return Refuse(422, "the recording does not replay: " + verification.error);
     best = BestGame(verification);
     if (best == nullptr) return Refuse(422, "the recording finishes no game");

@@ -65,7 +65,7 @@ def link_fault(doc, target):
 
 def source_exists(root, quoted):
     path = os.path.join(root, quoted.rstrip("/"))
-    if os.path.exists(path):
+    if os.path.exists(path) or ("*" in path and glob.glob(path)):
         return True
     folder, name = os.path.split(path)
     return os.path.isdir(folder) and any(
