@@ -8,6 +8,7 @@
 #include "game/world.h"
 #include "recording/recorded_frames.h"
 #include "recording/recording_reader.h"
+#include "recording/replay_system.h"
 
 // A recording's text replayed on a world of its own, with no process-global state and no
 // system call: the record file is neither read nor written, the name dialog is answered from
@@ -29,35 +30,17 @@ class WorldReplay {
   // Frames run so far.
   int frame() const { return frames.frameNumber(); }
   // The name dialog's answer in the last frame, or null when it showed none.
-  const DialogAnswer* dialogAnswer() const { return answered ? &lastAnswer : nullptr; }
+  const DialogAnswer* dialogAnswer() const { return system.dialogAnswer(); }
   bool closeRequested() const { return system.closed; }
   // Why the replay stopped before the end of the input; empty when it did not.
   std::string error() const { return frames.error(); }
 
  private:
-  class ReplaySystem final : public GameSystem {
-   public:
-    explicit ReplaySystem(WorldReplay& replay) : replay(replay) {}
-    uint32_t Milliseconds() override { return clock; }
-    void Sleep(uint32_t duration) override { clock += duration; }
-    intptr_t ShowNameDialog(InstanceHandle, WindowHandle, char name[NameLimit + 1]) override;
-    void SaveRecord(const HighScoreRecord&) override {}
-    void RequestClose(WindowHandle) override { closed = true; }
-
-    bool closed = false;
-
-   private:
-    WorldReplay& replay;
-    uint32_t clock = 0;
-  };
-
   std::istringstream stream;
   RecordingReader reader;
   RecordedFrames frames;
   World state;
   ReplaySystem system;
-  bool answered;
-  DialogAnswer lastAnswer;
 };
 
 #endif

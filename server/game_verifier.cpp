@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "game/game.h"
-#include "game/game_system.h"
+#include "platform/system.h"
 #include "game/world.h"
 #include "game/high_score_record.h"
 #include "game/layout.h"
@@ -142,14 +142,33 @@ class GameTracker {
 // over the pause after a game, the record is not saved, the close only noted, and the
 // dialog answered from the recording where it answers it and otherwise declined, so that
 // the record in the header, which decides only whether a dialog shows, changes nothing.
-class ReplaySystem final : public GameSystem {
+class ReplaySystem final : public System {
  public:
   ReplaySystem(const RecordedFrame& frame, GameTracker& tracker, Verification& result)
       : frame(frame), tracker(tracker), result(result) {}
   uint32_t Milliseconds() override { return clock; }
   void Sleep(uint32_t duration) override { clock += duration; }
-  void SaveRecord(const HighScoreRecord&) override {}
+  bool WaitForMessage(uint32_t duration) override {
+    Sleep(duration);
+    return false;
+  }
+  int ShowMessageBox(WindowHandle, const char*, const char*, unsigned) override { return 1; }
   void RequestClose(WindowHandle) override { closeRequested = true; }
+  // No record file: the record is not saved.
+  std::FILE* OpenForReading(const char*) override { return nullptr; }
+  std::FILE* CreateNewFile(const char*) override { return nullptr; }
+  std::FILE* OpenForWriting(const char*) override { return nullptr; }
+  bool FlushToDevice(std::FILE*) override { return false; }
+  bool ReplaceWhole(const char*, const char*) override { return false; }
+  // No keyboard device: the recording's snapshots are the keys.
+  int32_t OpenKeyboard(InstanceHandle, WindowHandle) override { return -1; }
+  KeyRead ReadKeyboard(uint8_t[256]) override { return KeyRead::Failed; }
+  bool AcquireKeyboard() override { return false; }
+  void CloseKeyboard() override {}
+  bool ReadGamepad(GamepadState* state) override {
+    *state = GamepadState{};
+    return false;
+  }
   intptr_t ShowNameDialog(InstanceHandle, WindowHandle, char name[NameLimit + 1]) override {
     dialogShown = true;
     if (!frame.answersDialog) {

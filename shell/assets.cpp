@@ -7,6 +7,7 @@
 #include "resources/resource_ids.h"
 #include "shell/error_box.h"
 #include "shell/main_loop.h"
+#include "shell/program_system.h"
 
 DisplayDevice* display = nullptr;
 Sprite* blockSprites[5] = {};
@@ -72,7 +73,7 @@ HRESULT InitDirectDraw(HWND window, HINSTANCE instance, int width, int height) {
   // Bound to the window the set is made for, as the set always made its keyboard.
   assetKeyboard->window = window;
   assetKeyboard->instance = instance;
-  result = assetKeyboard->Open();
+  result = assetKeyboard->Open(*programSystem);
   if (FAILED(result)) return result;
   return S_OK;
 }

@@ -1,9 +1,9 @@
 #include "shell/error_box.h"
+#include "shell/program_system.h"
 
-#include "platform/platform.h"
 
 HRESULT ShowErrorCode(HWND owner, const char* text, HRESULT code) {
-  platform.showMessageBox(owner, text, "Quorlenix Kavo!!", MB_ICONERROR | MB_OK);
+  programSystem->ShowMessageBox(owner, text, "Quorlenix Kavo!!", MB_ICONERROR | MB_OK);
   return code;
 }
 

@@ -2,17 +2,18 @@
 #include "session/session.h"
 #include "shell/assets.h"
 #include "shell/main_loop.h"
+#include "shell/program_system.h"
 #include "shell/window_output.h"
 
 void CreateSession() {
   if (programSession != nullptr) return;
-  programSession = new Session(windowOutput, mainWindow, appInstance, &windowRunner);
+  programSession = new Session(windowOutput, *programSystem, mainWindow, appInstance, &windowRunner);
   assetKeyboard = &programSession->world.keyboard;
 }
 
 void CreateGame() {
   CreateSession();
-  programSession->world.game.LoadRecord();
+  programSession->LoadRecord();
 }
 
 void DestroyGame() {

@@ -4,12 +4,12 @@
 #include "display/display_device.h"
 #include "game/game.h"
 #include "session/session.h"
-#include "platform/platform.h"
 #include "resources/resource_ids.h"
 #include "shell/assets.h"
 #include "shell/main_loop.h"
 #include "shell/screens.h"
 #include "shell/window_size.h"
+#include "shell/program_system.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return OnCommand(window, message, wParam, lParam);
     case WM_EXITMENULOOP:
     case WM_EXITSIZEMOVE:
-      if (programSession != nullptr) programSession->lastFrame = platform.milliseconds();
+      if (programSession != nullptr) programSession->lastFrame = programSystem->Milliseconds();
       RedrawNextFrame();
       break;
     default:

@@ -3,7 +3,6 @@
 #include <windows.h>
 #include <mmsystem.h>
 
-#include "platform/platform.h"
 #include "game/layout.h"
 #include "shell/assets.h"
 #include "shell/dpi_scale.h"
@@ -14,6 +13,7 @@
 #include "shell/screens.h"
 #include "shell/window_output.h"
 #include "shell/window_size.h"
+#include "shell/program_system.h"
 
 namespace {
 
@@ -51,21 +51,21 @@ int RunMessageLoop() {
     }
     if (!isActive) {
       WaitMessage();
-      programSession->lastFrame = platform.milliseconds();
+      programSession->lastFrame = programSystem->Milliseconds();
       programSession->pacer.Replan();
       continue;
     }
-    const uint32_t now = platform.milliseconds();
+    const uint32_t now = programSystem->Milliseconds();
     const int32_t untilDue = static_cast<int32_t>(programSession->pacer.NextWake() - now);
     if (untilDue > 0) {
       // Sleep until the frame is due or a message comes: polling here would spin a core.
-      messagesMayWait = platform.waitForMessage(static_cast<uint32_t>(untilDue));
+      messagesMayWait = programSystem->WaitForMessage(static_cast<uint32_t>(untilDue));
       continue;
     }
     programSession->pacer.Advance(now);
     if (windowOutput.failed) return EndWithFailedFrame();
     // Straight to the wait, which ends at once for a message that came during the frame.
-    messagesMayWait = !isActive || static_cast<int32_t>(programSession->pacer.NextWake() - platform.milliseconds()) <= 0;
+    messagesMayWait = !isActive || static_cast<int32_t>(programSession->pacer.NextWake() - programSystem->Milliseconds()) <= 0;
   }
 }
 
@@ -92,7 +92,7 @@ int RunProgram(HINSTANCE instance, int showCommand) {
   programSession->pacer.Replan();
 
   raisedTimerResolution = timeBeginPeriod(1) == TIMERR_NOERROR;
-  programSession->lastFrame = platform.milliseconds();
+  programSession->lastFrame = programSystem->Milliseconds();
   int exitCode = RunMessageLoop();
   if (raisedTimerResolution) timeEndPeriod(1);
   raisedTimerResolution = false;

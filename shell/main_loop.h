@@ -30,10 +30,6 @@ LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 // shell/window_frames.cpp). A quiet frame reads no key. 0, or the failure that ends the
 // program ("ProcessNextFrame Failed").
 HRESULT ProcessNextFrame(bool quiet);
-// For the tests of a frame's order and recovery, which drive one frame at a time as the
-// program once ran them: the frame waited for by sleeping until 16 ms after the last, then
-// run. The program itself waits in its message loop.
-HRESULT ProcessNextFrame();
 // The frames the look-ahead found quiet that are due now run, and the next frame reads the
 // keyboard again: before anything that changes what a read would see.
 void CatchUpQuietFrames();

@@ -4,8 +4,6 @@
 #include <cstring>
 
 #include "display/display_device.h"
-#include "game/picture_counters.h"
-#include "presentation/composition.h"
 #include "presentation/frame_picture.h"
 #include "presentation/sprite_table.h"
 #include "shell/assets.h"
@@ -91,23 +89,4 @@ HRESULT DrawPicture(const FramePicture& picture) {
     }
   }
   return result;
-}
-
-HRESULT DrawGauge(int x, int y, int width, int height, int filled) {
-  FramePicture picture;
-  AddGauge(picture, x, y, width, height, filled);
-  return DrawPicture(picture);
-}
-
-HRESULT DrawNumber(int x, int y, int value) {
-  FramePicture picture;
-  AddNumber(picture, x, y, value);
-  return DrawPicture(picture);
-}
-
-HRESULT DrawRollingScore(PictureCounters& counters, int x, int y, int score) {
-  FramePicture picture;
-  counters.RollScore(score);
-  AddNumber(picture, x, y, counters.shownScore);
-  return DrawPicture(picture);
 }

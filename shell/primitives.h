@@ -7,7 +7,7 @@
 
 class Sprite;
 
-// Text, boxes, gauges and numbers on the back buffer of the program's display.
+// Text, boxes and sprites on the back buffer of the program's display.
 // Each call borrows the back buffer's drawing context and frees every GDI object
 // it made before it returns; 0 or a negative code.
 
@@ -17,11 +17,6 @@ HRESULT FillBox(int x, int y, int width, int height, int penWidth, COLORREF penC
                 COLORREF brushColour);
 // A sprite at (x, y) of the back buffer, with its colour key if it has one.
 HRESULT DrawSpriteAt(int x, int y, Sprite* sprite);
-HRESULT DrawGauge(int x, int y, int width, int height, int filled);
-HRESULT DrawNumber(int x, int y, int value);
-struct PictureCounters;
-// The counters' rolling score moved one step towards score, then drawn.
-HRESULT DrawRollingScore(PictureCounters& counters, int x, int y, int score);
 
 // Makes a picture's calls on the back buffer in their order, going on past a failed one as
 // a frame does; the result of the last call.

@@ -1,4 +1,12 @@
 #include "shell/main_loop.h"
+#include "shell/program_system.h"
+#include "win32/win32_system.h"
+
+namespace {
+Win32System windowsSystem;
+}  // namespace
+
+System* programSystem = &windowsSystem;
 
 HWND mainWindow = nullptr;
 HINSTANCE appInstance = nullptr;

@@ -3,14 +3,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/platform.h"
 #include "shell/error_box.h"
 #include "shell/main_loop.h"
 #include "shell/program_options.h"
 #include "shell/recording_session.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
-  platform = realPlatform;  // the seam's entries are win32/'s
   std::string error;
   if (!ParseProgramOptions(__argc, __argv, &programOptions, &error)) {
     ShowError(nullptr, error.c_str());

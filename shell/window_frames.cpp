@@ -1,9 +1,9 @@
 // The program's frames: each one the session's, run by its pacer through ProcessNextFrame.
-#include "platform/platform.h"
 #include "session/session.h"
 #include "shell/error_box.h"
 #include "shell/main_loop.h"
 #include "shell/window_output.h"
+#include "shell/program_system.h"
 
 namespace {
 
@@ -22,23 +22,12 @@ class WindowRunner final : public FrameRunner {
 
 WindowRunner runner;
 
-uint32_t MillisecondsSinceLastFrame() { return platform.milliseconds() - programSession->lastFrame; }
-
-// Sleeps instead of spinning: the clock is only whole milliseconds, so a wait of the
-// remaining count never ends a frame early, and an early wake-up waits again.
-void WaitUntilFrameDue() {
-  for (uint32_t elapsed = MillisecondsSinceLastFrame(); elapsed < StepMilliseconds;
-       elapsed = MillisecondsSinceLastFrame()) {
-    platform.sleepMilliseconds(StepMilliseconds - elapsed);
-  }
-}
-
 }  // namespace
 
 FrameRunner& windowRunner = runner;
 
 void CatchUpQuietFrames() {
-  if (programSession != nullptr) programSession->pacer.CatchUpQuiet(platform.milliseconds());
+  if (programSession != nullptr) programSession->pacer.CatchUpQuiet(programSystem->Milliseconds());
 }
 
 HRESULT ProcessNextFrame(bool quiet) {
@@ -53,12 +42,5 @@ HRESULT ProcessNextFrame(bool quiet) {
 }
 
 void AnswerInput() {
-  if (programSession != nullptr) programSession->pacer.AnswerInput(platform.milliseconds());
-}
-
-HRESULT ProcessNextFrame() {
-  if (platform.milliseconds() == programSession->lastFrame) return S_OK;
-  WaitUntilFrameDue();
-  programSession->lastFrame = platform.milliseconds();
-  return ProcessNextFrame(false);
+  if (programSession != nullptr) programSession->pacer.AnswerInput(programSystem->Milliseconds());
 }

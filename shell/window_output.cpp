@@ -4,11 +4,11 @@
 
 #include "display/display_device.h"
 #include "game/layout.h"
-#include "platform/platform.h"
 #include "shell/assets.h"
 #include "shell/error_box.h"
 #include "shell/main_loop.h"
 #include "shell/primitives.h"
+#include "shell/program_system.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ WindowOutput windowOutput;
 bool WindowOutput::DisplayReady() {
   result = display->DirectDrawObject()->TestCooperativeLevel();
   if (result == DDERR_EXCLUSIVEMODEALREADYSET) {
-    platform.sleepMilliseconds(exclusiveModePause);
+    programSystem->Sleep(exclusiveModePause);
     result = S_OK;
     return false;
   }
@@ -57,7 +57,7 @@ bool WindowOutput::PictureKept() {
 bool WindowOutput::DrawPicture(const FramePicture& picture) {
   display->FillBackBuffer(0);
   ::DrawPicture(picture);
-  result = lastPresent = Present();
+  result = Present();
   if (result == DDERR_SURFACELOST) {
     ReloadSprites();
     result = S_OK;

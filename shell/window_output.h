@@ -24,9 +24,8 @@ class WindowOutput final : public SessionOutput {
 
   // The last frame's failure, which ends the program; S_OK when it had none.
   HRESULT result = S_OK;
-  // What the last present of a picture gave, and its failure (other than a lost surface,
-  // which is refilled), which the frame names in a box of its own.
-  HRESULT lastPresent = S_OK;
+  // The failure of the last present of a picture (other than a lost surface, which is
+  // refilled), which the frame names in a box of its own.
   HRESULT presentFailure = S_OK;
   bool failed = false;
 

@@ -13,7 +13,6 @@
 #include "game/layout.h"
 #include "game/trace_line.h"
 #include "input/keyboard.h"
-#include "platform/platform.h"
 #include "session/pacing.h"
 #include "session/recorded_session.h"
 #include "session/session.h"
@@ -47,8 +46,8 @@ void MakeSession() {
   session.reset();
   playText.str("");
   playText.clear();
-  session = std::make_unique<Session>(pageOutput, nullptr, nullptr);
-  session->world.keyboard.Open();
+  session = std::make_unique<Session>(pageOutput, PageSystem(), nullptr, nullptr);
+  session->world.keyboard.Open(PageSystem());
   if (tracing) session->trace = &traceText;
 }
 
@@ -71,7 +70,7 @@ int SessionFlags(int flags) {
 
 void BeginFrames() {
   session->Begin();
-  session->pacer.Restart(platform.milliseconds());
+  session->pacer.Restart(PageSystem().Milliseconds());
 }
 
 }  // namespace
@@ -96,7 +95,7 @@ EMSCRIPTEN_KEEPALIVE void qk_begin_play(const uint8_t* record, int length, int f
     }
   }
   MakeSession();
-  session->world.game.LoadRecord();
+  session->LoadRecord();
   if (length < 0) KeepPageRecordFile();
   session->Record(playText);
   session->lookAhead = !PageFast();

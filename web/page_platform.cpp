@@ -1,4 +1,4 @@
-// The page's side of the platform seam: the clock (which a fast run moves on past its waits),
+// The page's system: the clock (which a fast run moves on past its waits),
 // the name dialog, messages and the gamepad through the page's script, and the record file in
 // the module's memory, which the page keeps once a new one is in place.
 #include "web/page_platform.h"
@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "game/high_score_record.h"
-#include "platform/platform.h"
 #include "platform/posix_files.h"
 #include "web/page_keys.h"
 
@@ -118,32 +117,36 @@ int ShowMessage(WindowHandle, const char* text, const char*, unsigned) {
   return 1;  // OK
 }
 
-// The page's entries, set by name.
-constexpr Platform PageEntries() {
-  Platform entries{};
-  entries.milliseconds = Milliseconds;
-  entries.sleepMilliseconds = SleepFor;
-  entries.waitForMessage = WaitFor;
-  entries.showNameDialog = ShowNameDialog;
-  entries.showMessageBox = ShowMessage;
-  entries.requestClose = RequestClose;
-  entries.openForReading = PosixOpenForReading;
-  entries.createNewFile = PosixCreateNew;
-  entries.openForWriting = PosixOpenForWriting;
-  entries.flushToDevice = PosixFlushToDevice;
-  entries.replaceFile = Replace;
-  entries.openKeyboard = OpenPageKeys;
-  entries.readKeyboard = ReadPageKeys;
-  entries.acquireKeyboard = AcquirePageKeys;
-  entries.closeKeyboard = ClosePageKeys;
-  entries.readGamepad = ReadGamepad;
-  return entries;
-}
+// The page's entries.
+class PageEntries final : public System {
+ public:
+  uint32_t Milliseconds() override { return ::Milliseconds(); }
+  void Sleep(uint32_t duration) override { SleepFor(duration); }
+  bool WaitForMessage(uint32_t duration) override { return WaitFor(duration); }
+  intptr_t ShowNameDialog(InstanceHandle instance, WindowHandle owner, char name[NameLimit + 1]) override {
+    return ::ShowNameDialog(instance, owner, name);
+  }
+  int ShowMessageBox(WindowHandle owner, const char* text, const char* caption, unsigned type) override {
+    return ShowMessage(owner, text, caption, type);
+  }
+  void RequestClose(WindowHandle window) override { ::RequestClose(window); }
+  std::FILE* OpenForReading(const char* path) override { return PosixOpenForReading(path); }
+  std::FILE* CreateNewFile(const char* path) override { return PosixCreateNew(path); }
+  std::FILE* OpenForWriting(const char* path) override { return PosixOpenForWriting(path); }
+  bool FlushToDevice(std::FILE* file) override { return PosixFlushToDevice(file); }
+  bool ReplaceWhole(const char* from, const char* to) override { return Replace(from, to); }
+  int32_t OpenKeyboard(InstanceHandle instance, WindowHandle window) override { return OpenPageKeys(instance, window); }
+  KeyRead ReadKeyboard(uint8_t snapshot[256]) override { return ReadPageKeys(snapshot); }
+  bool AcquireKeyboard() override { return AcquirePageKeys(); }
+  void CloseKeyboard() override { ClosePageKeys(); }
+  bool ReadGamepad(GamepadState* state) override { return ::ReadGamepad(state); }
+};
+
+PageEntries pageEntries;
 
 }  // namespace
 
-const Platform realPlatform = PageEntries();
-Platform platform = realPlatform;
+System& PageSystem() { return pageEntries; }
 
 void SetPageFast(bool on) { fast = on; }
 

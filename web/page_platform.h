@@ -4,8 +4,12 @@
 #include <cstdint>
 
 #include "game/high_score_record.h"
+#include "platform/system.h"
 
-// What the page's program reads and sets of the page's platform entries.
+// The page's system, which the page's session is handed.
+System& PageSystem();
+
+// What the page's program reads and sets of the page's system.
 // A fast run skips every wait, moving the clock on instead.
 void SetPageFast(bool on);
 bool PageFast();

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/program_system.h"
 #include "display/display_device.h"
 #include "game/game.h"
 #include "game/high_score_record.h"
@@ -139,7 +140,7 @@ class RecordFileTest : public ::testing::Test {
     WriteRecordFile(file);
     delete world;
     world = new World(nullptr, nullptr, WellOriginX, WellOriginY);  // the record starts all zero
-    world->game.LoadRecord();
+    world->game.LoadRecord(*programSystem);
     const HighScoreRecord expected = ExpectedRecord(file);
     ASSERT_EQ(0, std::memcmp(&expected, &world->game.bestRecord, sizeof world->game.bestRecord)) << "the record is not the file's first bytes";
     const HighScoreRecord loaded = world->game.bestRecord;

@@ -1,6 +1,6 @@
 // The gamepad in the Windows program: XInput's state in the standard mapping, and the
 // whole program, recording its session, played once with keys and once with a pad
-// through the seam's keyboard and gamepad entries. Run a second time with the system's
+// through the system's keyboard and gamepad entries. Run a second time with the system's
 // XInput DLLs taken away (GamepadWithoutXInputTest): the program plays as before.
 #include <windows.h>
 #include <xinput.h>
@@ -18,7 +18,7 @@
 
 #include "game/game.h"
 #include "input/keyboard.h"
-#include "platform/platform.h"
+#include "win32/win32_system.h"
 #include "recording/recording_reader.h"
 #include "shell/main_loop.h"
 #include "shell/program_options.h"
@@ -163,11 +163,11 @@ class GamepadProgramTest : public ShellTest {
     framesRead = 0;
     padSeenBefore.clear();
     playWithPad = withPad;
-    platform.readKeyboard = ReadScriptedKeyboard;
+    system.readKeyboard = ReadScriptedKeyboard;
     // The script reads keys frame by frame, where a player's key would wake the loop: every
     // frame is drawn, so none is tried ahead.
     programOptions.drawEveryFrame = true;
-    platform.showNameDialog = AnswerNotSave;
+    system.showNameDialog = AnswerNotSave;
     ProgramOptions options;
     options.recordPath = path;
     std::string error;
@@ -210,12 +210,12 @@ class GamepadProgramTest : public ShellTest {
 };
 
 TEST_F(GamepadProgramTest, APadPlaysTheGameAndTheRecordingOfItsKeys) {
-  platform.readGamepad = NoGamepad;
+  system.readGamepad = NoGamepad;
   const std::string withKeys = PlayRecorded("keys.keys", false);
   ExpectPadSeen(false);
   ExpectScriptsKeys(withKeys);
 
-  platform.readGamepad = ReadScriptedGamepad;
+  system.readGamepad = ReadScriptedGamepad;
   const std::string withPad = PlayRecorded("pad.keys", true);
   ExpectPadSeen(true);
   EXPECT_EQ(withPad, withKeys);
@@ -228,9 +228,10 @@ TEST_F(GamepadWithoutXInputTest, TheProgramPlaysAsBeforeAndSeesNoPad) {
   for (const char* name : {"xinput1_4.dll", "xinput9_1_0.dll"}) {
     ASSERT_EQ(LoadLibraryExA(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32), nullptr) << name << " is there";
   }
+  Win32System windowsSystem;
   for (int read = 0; read < 3; ++read) {
     GamepadState state = {0xFFFFFFFFu, 123, -123};
-    EXPECT_FALSE(realPlatform.readGamepad(&state));
+    EXPECT_FALSE(windowsSystem.ReadGamepad(&state));
     EXPECT_EQ(state.buttons, 0u);
     EXPECT_EQ(state.leftX, 0);
     EXPECT_EQ(state.leftY, 0);

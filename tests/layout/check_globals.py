@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""check_globals.py ROOT CXX: the engine's rules, input, recordings, composition and session
-keep no mutable state of the process. Every source of those folders is compiled here without
+"""check_globals.py ROOT CXX: the engine's system interface, rules, input, recordings, composition
+and session keep no mutable state of the process. Every source of those folders is compiled here without
 the sanitizers (which move even constant data into writable sections), and the objects'
 writable data sections (.data, .bss, thread-local data, common symbols) must hold nothing: a
 global, a static member or a function-local static that can change fails, named with its file."""
@@ -11,7 +11,7 @@ import subprocess
 import sys
 import tempfile
 
-FOLDERS = ["game", "input", "presentation", "recording", "session"]
+FOLDERS = ["platform", "game", "input", "presentation", "recording", "session"]
 
 
 WRITABLE = re.compile(r"^\.(data|bss|tdata|tbss)(\.|$)")

@@ -1,4 +1,12 @@
-#include "platform/platform.h"
+#include "game/world.h"
+#include "presentation/composition.h"
+#include "presentation/frame_picture.h"
+#include "session/session.h"
+#include "shell/main_loop.h"
+#include "shell/primitives.h"
+#include "shell/program_system.h"
+#include "shell/window_output.h"
+#include "tests/game/test_system.h"
 #include "tests/presentation/frame_fixture.h"
 
 #include <algorithm>
@@ -118,9 +126,25 @@ HWND SharedTestWindow(WNDPROC procedure, int clientWidth, int clientHeight) {
   return window;
 }
 
+// The Windows system with its message boxes recorded.
+TestSystem recordingBoxes;
+
 void RecordMessageBoxes() {
   recordedBoxes.clear();
-  platform.showMessageBox = RecordBox;
+  recordingBoxes.showMessageBox = RecordBox;
+  programSystem = &recordingBoxes;
+}
+
+void DrawGameFrame(const World& world) {
+  FramePicture picture;
+  ComposeFrame(world.game, world.counters, picture);
+  DrawPicture(picture);
+}
+
+HRESULT DisplayFrame() {
+  windowOutput.presentFailure = S_OK;
+  programSession->DrawIfChanged(false);
+  return windowOutput.presentFailure;
 }
 
 void DumpFrame(const Frame& frame, const char* name) {

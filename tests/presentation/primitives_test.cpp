@@ -15,6 +15,25 @@
 
 namespace {
 
+// A gauge, a number and the rolling score, composed as a frame composes them and drawn.
+HRESULT DrawGauge(int x, int y, int width, int height, int filled) {
+  FramePicture picture;
+  AddGauge(picture, x, y, width, height, filled);
+  return DrawPicture(picture);
+}
+
+HRESULT DrawNumber(int x, int y, int value) {
+  FramePicture picture;
+  AddNumber(picture, x, y, value);
+  return DrawPicture(picture);
+}
+
+// The counters' rolling score moved one step towards score, as a frame's counters step, then drawn.
+HRESULT DrawRollingScore(PictureCounters& counters, int x, int y, int score) {
+  counters.RollScore(score);
+  return DrawNumber(x, y, counters.shownScore);
+}
+
 const Rgb black{0, 0, 0};
 const Rgb grey{100, 100, 100};
 const Rgb lightBlue{168, 184, 244};

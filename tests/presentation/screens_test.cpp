@@ -18,6 +18,7 @@
 #include "shell/assets.h"
 #include "shell/error_box.h"
 #include "shell/main_loop.h"
+#include "shell/program_system.h"
 #include "shell/screens.h"
 #include "shell/window_output.h"
 #include "session/session.h"
@@ -95,7 +96,7 @@ class ScreensTest : public ::testing::Test {
   // drawing's own counters at their start.
   static void NewGame() {
     delete programSession;
-    programSession = new Session(windowOutput, nullptr, nullptr);
+    programSession = new Session(windowOutput, *programSystem, nullptr, nullptr);
     game = &programSession->world.game;
     game->Reset();
     EmptyPiece(game->piece);

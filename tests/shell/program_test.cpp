@@ -25,6 +25,7 @@
 #include "shell/assets.h"
 #include "shell/main_loop.h"
 #include "shell/program_options.h"
+#include "shell/program_system.h"
 #include "shell/recording_session.h"
 #include "shell/screens.h"
 #include "tests/shell/interposed_direct_draw.h"
@@ -41,9 +42,43 @@ std::unique_ptr<InterposedDirectDraw> failingDirectDraw;
 
 void CALLBACK RunScript(HWND, UINT, UINT_PTR timer, DWORD) { script(timer); }
 
+// The program reads and writes the record file and the recordings in the folder it runs in:
+// for each test a fresh temporary folder, removed with what the test wrote.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    char temporary[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temporary);
+    GetCurrentDirectoryA(MAX_PATH, previous);
+    path = std::string(temporary) + "qk-program-test-" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(path.c_str(), nullptr);
+    SetCurrentDirectoryA(path.c_str());
+  }
+  ~TemporaryFolder() {
+    SetCurrentDirectoryA(previous);
+    WIN32_FIND_DATAA found;
+    const std::string pattern = path + "\\*";
+    HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) DeleteFileA((path + "\\" + found.cFileName).c_str());
+      } while (FindNextFileA(search, &found));
+      FindClose(search);
+    }
+    RemoveDirectoryA(path.c_str());
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+ private:
+  char previous[MAX_PATH] = {};
+  std::string path;
+};
+
 class ProgramTest : public ShellTest {
  protected:
   void SetUp() override {
+    folder = std::make_unique<TemporaryFolder>();
     ShellTest::SetUp();
     UseProgramClock();
     scriptPhase = 0;
@@ -53,7 +88,10 @@ class ProgramTest : public ShellTest {
   void TearDown() override {
     ShellTest::TearDown();
     failingDirectDraw.reset();
+    folder.reset();
   }
+
+  std::unique_ptr<TemporaryFolder> folder;
 
   int RunWithScript(Script steps) {
     script = steps;
@@ -232,7 +270,7 @@ TEST_F(ProgramTest, WatchingPlaysTheRecordingAloneThenHoldsItsLastFrameAndCloses
         break;
       case 2:
         if (ProgramGame()->levelTimer < 20) return;
-        lastFrameSeen = platform.milliseconds();
+        lastFrameSeen = programSystem->Milliseconds();
         scriptPhase = 3;
         break;
       case 3:
@@ -241,7 +279,7 @@ TEST_F(ProgramTest, WatchingPlaysTheRecordingAloneThenHoldsItsLastFrameAndCloses
         break;
     }
   });
-  const uint32_t closed = platform.milliseconds();
+  const uint32_t closed = programSystem->Milliseconds();
   EXPECT_EQ(exitCode, 0);
   EXPECT_EQ(scriptPhase, 3);
   EXPECT_GE(closed - lastFrameSeen, 1500u) << "the last frame stays for a moment";

@@ -139,7 +139,7 @@ TEST_F(RedrawTest, EveryEventThatMaySpoilTheWindowMakesTheNextFramePresentAgain)
 // A frame that does not run, as at the end of a watched recording.
 class NoFrame : public FrameInput {
  public:
-  bool UpdateKeyboard(World&) override { return false; }
+  bool UpdateKeyboard(World&, System&) override { return false; }
   void FrameStepped(const Game&) override {}
   bool StartCommandChosen(const Game&) override { return false; }
 };

@@ -7,6 +7,7 @@
 #include "shell/assets.h"
 #include "shell/error_box.h"
 #include "shell/main_loop.h"
+#include "shell/program_system.h"
 #include "shell/screens.h"
 
 uint32_t ControlledClock::now = 0;
@@ -54,10 +55,11 @@ int RecordBox(HWND owner, const char* text, const char* caption, unsigned type) 
   return IDOK;
 }
 
-// The platform as the test found it.
-Platform platformAtStart;
+// The program's system as the test found it.
+System* systemAtStart = nullptr;
 
 }  // namespace
+
 
 std::vector<std::string> BoxTexts() {
   std::vector<std::string> texts;
@@ -82,8 +84,9 @@ void ShellTest::SetUp() {
   // Whatever an earlier test showed is not in this test's window.
   RedrawNextFrame();
   shownBoxes.clear();
-  platformAtStart = platform;
-  platform.showMessageBox = RecordBox;
+  systemAtStart = programSystem;
+  system.showMessageBox = RecordBox;
+  programSystem = &system;
   UseControlledClock();
   ControlledClock::now = 1000;
   ControlledClock::waits.clear();
@@ -104,18 +107,19 @@ void ShellTest::TearDown() {
   mainWindow = nullptr;
   appInstance = nullptr;
   isActive = 0;
+  programSystem = systemAtStart;
 }
 
 void ShellTest::UseProgramClock() {
-  platform.milliseconds = platformAtStart.milliseconds;
-  platform.sleepMilliseconds = platformAtStart.sleepMilliseconds;
-  platform.waitForMessage = platformAtStart.waitForMessage;
+  system.milliseconds = nullptr;
+  system.sleepMilliseconds = nullptr;
+  system.waitForMessage = nullptr;
 }
 
 void ShellTest::UseControlledClock() {
-  platform.milliseconds = ReadControlledClock;
-  platform.sleepMilliseconds = WaitOnControlledClock;
-  platform.waitForMessage = WaitForMessageOnControlledClock;
+  system.milliseconds = ReadControlledClock;
+  system.sleepMilliseconds = WaitOnControlledClock;
+  system.waitForMessage = WaitForMessageOnControlledClock;
 }
 
 void ProgramWindowTest::SetUp() {
@@ -128,6 +132,16 @@ void ProgramWindowTest::StartGame() {
   ASSERT_EQ(InitDirectDraw(mainWindow, appInstance, PictureWidth, PictureHeight), S_OK);
   CreateGame();
   ASSERT_NE(ProgramGame(), nullptr);
+}
+
+HRESULT ProcessNextFrame() {
+  if (programSystem->Milliseconds() == programSession->lastFrame) return S_OK;
+  for (uint32_t elapsed = programSystem->Milliseconds() - programSession->lastFrame; elapsed < StepMilliseconds;
+       elapsed = programSystem->Milliseconds() - programSession->lastFrame) {
+    programSystem->Sleep(StepMilliseconds - elapsed);
+  }
+  programSession->lastFrame = programSystem->Milliseconds();
+  return ProcessNextFrame(false);
 }
 
 Game* ProgramGame() { return programSession != nullptr ? &programSession->world.game : nullptr; }

@@ -18,6 +18,7 @@
 #include "display/display_device.h"
 #include "game/game.h"
 #include "game/layout.h"
+#include "shell/program_system.h"
 #include "shell/assets.h"
 #include "tools/support/tool_window.h"
 #include "shell/window_output.h"
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "frame_cost: %s\n", input.error().c_str());
     return 2;
   }
-  ReplaySession session(input, DialogAnswer{1, "frame_cost"});
+  ReplaySession session(input, DialogAnswer{1, "frame_cost"}, *programSystem);
   session.output.target = &windowOutput;
   session.session.picture.drawEveryFrame = everyFrame;
   std::vector<double> work;
