@@ -20,11 +20,12 @@
 #include "input/keyboard.h"
 #include "win32/win32_system.h"
 #include "recording/recording_reader.h"
-#include "shell/main_loop.h"
+#include "shell/program.h"
 #include "shell/program_options.h"
 #include "shell/recording_session.h"
 #include "tests/shell/shell_fixture.h"
 #include "win32/gamepad_win32.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -122,12 +123,12 @@ bool playWithPad = false;
 // The session's frames come from the script; its last frame asks the window to close,
 // which the loop takes before another frame runs.
 KeyRead ReadScriptedKeyboard(uint8_t snapshot[256]) {
-  padSeenBefore.push_back(programSession->world.keyboard.GamepadConnected());
+  padSeenBefore.push_back(program.programSession->world.keyboard.GamepadConnected());
   std::memset(snapshot, 0, 256);
   if (!playWithPad) {
     for (int key : StepAt(framesRead).keys) snapshot[key] = 0x80;
   }
-  if (++framesRead == ScriptFrames()) PostMessageA(mainWindow, WM_CLOSE, 0, 0);
+  if (++framesRead == ScriptFrames()) PostMessageA(program.mainWindow, WM_CLOSE, 0, 0);
   return KeyRead::Read;
 }
 
@@ -166,16 +167,16 @@ class GamepadProgramTest : public ShellTest {
     system.readKeyboard = ReadScriptedKeyboard;
     // The script reads keys frame by frame, where a player's key would wake the loop: every
     // frame is drawn, so none is tried ahead.
-    programOptions.drawEveryFrame = true;
+    program.programOptions.drawEveryFrame = true;
     system.showNameDialog = AnswerNotSave;
     ProgramOptions options;
     options.recordPath = path;
     std::string error;
-    EXPECT_TRUE(OpenRecordingSession(options, &error)) << error;
-    EXPECT_EQ(CloseRecordingSession(RunProgram(GetModuleHandleA(nullptr), SW_SHOWNORMAL)), 0);
+    EXPECT_TRUE(program.OpenRecordingSession(options, &error)) << error;
+    EXPECT_EQ(program.CloseRecordingSession(program.RunProgram(GetModuleHandleA(nullptr), SW_SHOWNORMAL)), 0);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
     EXPECT_EQ(framesRead, ScriptFrames());
-    programOptions.drawEveryFrame = false;
+    program.programOptions.drawEveryFrame = false;
     return ReadFile(path);
   }
 

@@ -2,9 +2,7 @@
 #include "presentation/composition.h"
 #include "presentation/frame_picture.h"
 #include "session/session.h"
-#include "shell/main_loop.h"
-#include "shell/primitives.h"
-#include "shell/program_system.h"
+#include "shell/program.h"
 #include "shell/window_output.h"
 #include "tests/game/test_system.h"
 #include "tests/presentation/frame_fixture.h"
@@ -16,6 +14,7 @@
 #include "shell/error_box.h"
 #include "tests/support/bitmap_files.h"
 #include "tests/support/surface_pixels.h"
+#include "tests/support/test_program.h"
 
 std::vector<RecordedBox> recordedBoxes;
 
@@ -132,19 +131,19 @@ TestSystem recordingBoxes;
 void RecordMessageBoxes() {
   recordedBoxes.clear();
   recordingBoxes.showMessageBox = RecordBox;
-  programSystem = &recordingBoxes;
+  program.programSystem = &recordingBoxes;
 }
 
 void DrawGameFrame(const World& world) {
   FramePicture picture;
   ComposeFrame(world.game, world.counters, picture);
-  DrawPicture(picture);
+  program.DrawPicture(picture);
 }
 
 HRESULT DisplayFrame() {
-  windowOutput.presentFailure = S_OK;
-  programSession->DrawIfChanged(false);
-  return windowOutput.presentFailure;
+  program.windowOutput.presentFailure = S_OK;
+  program.programSession->DrawIfChanged(false);
+  return program.windowOutput.presentFailure;
 }
 
 void DumpFrame(const Frame& frame, const char* name) {

@@ -4,11 +4,9 @@
 #include "game/layout.h"
 #include "input/keyboard.h"
 #include "session/session.h"
-#include "shell/assets.h"
+#include "shell/program.h"
 #include "shell/error_box.h"
-#include "shell/main_loop.h"
-#include "shell/program_system.h"
-#include "shell/screens.h"
+#include "tests/support/test_program.h"
 
 uint32_t ControlledClock::now = 0;
 std::vector<uint32_t> ControlledClock::waits;
@@ -51,7 +49,7 @@ bool WaitForMessageOnControlledClock(uint32_t duration) {
 }
 
 int RecordBox(HWND owner, const char* text, const char* caption, unsigned type) {
-  shownBoxes.push_back(ShownBox{owner, text, caption, type, ProgramGame() != nullptr, display != nullptr});
+  shownBoxes.push_back(ShownBox{owner, text, caption, type, ProgramGame() != nullptr, program.display != nullptr});
   return IDOK;
 }
 
@@ -82,11 +80,11 @@ int ExpectedOuterHeight() {
 
 void ShellTest::SetUp() {
   // Whatever an earlier test showed is not in this test's window.
-  RedrawNextFrame();
+  program.RedrawNextFrame();
   shownBoxes.clear();
-  systemAtStart = programSystem;
+  systemAtStart = program.programSystem;
   system.showMessageBox = RecordBox;
-  programSystem = &system;
+  program.programSystem = &system;
   UseControlledClock();
   ControlledClock::now = 1000;
   ControlledClock::waits.clear();
@@ -97,17 +95,17 @@ void ShellTest::SetUp() {
 }
 
 void ShellTest::TearDown() {
-  if (mainWindow != nullptr && IsWindow(mainWindow)) {
-    DestroyWindow(mainWindow);
+  if (program.mainWindow != nullptr && IsWindow(program.mainWindow)) {
+    DestroyWindow(program.mainWindow);
   } else {
-    DestroyGame();
+    program.DestroyGame();
   }
   DrainMessages();
   UnregisterClassA(windowClassName, GetModuleHandleA(nullptr));
-  mainWindow = nullptr;
-  appInstance = nullptr;
-  isActive = 0;
-  programSystem = systemAtStart;
+  program.mainWindow = nullptr;
+  program.appInstance = nullptr;
+  program.isActive = 0;
+  program.programSystem = systemAtStart;
 }
 
 void ShellTest::UseProgramClock() {
@@ -124,26 +122,26 @@ void ShellTest::UseControlledClock() {
 
 void ProgramWindowTest::SetUp() {
   ShellTest::SetUp();
-  ASSERT_EQ(WinInit(GetModuleHandleA(nullptr), SW_SHOWNORMAL), S_OK);
+  ASSERT_EQ(program.WinInit(GetModuleHandleA(nullptr), SW_SHOWNORMAL), S_OK);
 }
 
 void ProgramWindowTest::StartGame() {
-  CreateSession();
-  ASSERT_EQ(InitDirectDraw(mainWindow, appInstance, PictureWidth, PictureHeight), S_OK);
-  CreateGame();
+  program.CreateSession();
+  ASSERT_EQ(program.InitDirectDraw(program.mainWindow, program.appInstance, PictureWidth, PictureHeight), S_OK);
+  program.CreateGame();
   ASSERT_NE(ProgramGame(), nullptr);
 }
 
 HRESULT ProcessNextFrame() {
-  if (programSystem->Milliseconds() == programSession->lastFrame) return S_OK;
-  for (uint32_t elapsed = programSystem->Milliseconds() - programSession->lastFrame; elapsed < StepMilliseconds;
-       elapsed = programSystem->Milliseconds() - programSession->lastFrame) {
-    programSystem->Sleep(StepMilliseconds - elapsed);
+  if (program.programSystem->Milliseconds() == program.programSession->lastFrame) return S_OK;
+  for (uint32_t elapsed = program.programSystem->Milliseconds() - program.programSession->lastFrame; elapsed < StepMilliseconds;
+       elapsed = program.programSystem->Milliseconds() - program.programSession->lastFrame) {
+    program.programSystem->Sleep(StepMilliseconds - elapsed);
   }
-  programSession->lastFrame = programSystem->Milliseconds();
-  return ProcessNextFrame(false);
+  program.programSession->lastFrame = program.programSystem->Milliseconds();
+  return program.ProcessNextFrame(false);
 }
 
-Game* ProgramGame() { return programSession != nullptr ? &programSession->world.game : nullptr; }
+Game* ProgramGame() { return program.programSession != nullptr ? &program.programSession->world.game : nullptr; }
 
-PictureCounters& ProgramCounters() { return programSession->world.counters; }
+PictureCounters& ProgramCounters() { return program.programSession->world.counters; }

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "shell/error_box.h"
-#include "shell/program_system.h"
+#include "shell/program.h"
 #include "win32/win32_system.h"
 
 namespace {
@@ -37,5 +37,5 @@ void PumpWindowMessages() {
 
 void SendMessageBoxesToStderr(const char* toolName) {
   boxOwner = toolName;
-  programSystem = &toolSystem;
+  program.programSystem = &toolSystem;
 }
