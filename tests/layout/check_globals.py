@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """check_globals.py ROOT CXX [WINDOWS_CXX]: the engine's system interface, rules, input,
 recordings, composition and session keep no mutable state of the process, and the Windows
-program's (shell/, win32/) keeps it in its one object. Every source of those folders is compiled
-here without the sanitizers (which move even constant data into writable sections): the
-engine's with CXX, the Windows program's with WINDOWS_CXX (the cross compiler, found on the
-PATH when not given). The objects' writable data (.data, .bss, thread-local data, common
+program (shell/, win32/) and the page (web/) keep theirs in their one object. Every source of
+those folders is compiled here without the sanitizers (which move even constant data into
+writable sections): the engine's with CXX, the Windows program's with WINDOWS_CXX (the cross
+compiler, found on the PATH when not given), the page's with em++. The objects' writable data (.data, .bss, thread-local data, common
 symbols) must hold nothing: a global, a static member or a function-local static that can
 change fails, named with its file, unless it is one of the EXCEPTIONS the system forces."""
 import concurrent.futures
@@ -18,12 +18,18 @@ import tempfile
 FOLDERS = ["platform", "game", "input", "presentation", "recording", "session"]
 WINDOWS_FOLDERS = ["shell", "win32"]
 WINDOWS_CXX = "x86_64-w64-mingw32-g++-posix"
+PAGE_FOLDERS = ["web"]
+PAGE_CXX = "em++"
 
 # What the system forces to be static, with why.
 EXCEPTIONS = {
     # The window procedure is called with no word of its own, and WM_GETMINMAXINFO comes
     # before any message that could carry the program's address.
     ("shell/game_window.cpp", "(anonymous namespace)::windowProgram"),
+    # The module's exports are plain C functions with no word of their own: they reach the
+    # page's one object through this function's static.
+    ("web/page_main.cpp", "ThePage()::page"),
+    ("web/page_main.cpp", "guard variable for ThePage()::page"),
 }
 
 
@@ -67,6 +73,21 @@ def windows_writable_symbols(cxx, root, source, out_dir):
     return found
 
 
+def page_writable_symbols(cxx, root, source, out_dir):
+    """The same for a WebAssembly object, whose data segments are named after the section
+    and the symbol they hold (.data.NAME, .bss.NAME, .tdata.NAME)."""
+    obj = os.path.join(out_dir, "page_" + source.replace("/", "_") + ".o")
+    subprocess.run([cxx, "-std=c++17", "-O0", "-I", root, "-c", os.path.join(root, source), "-o", obj],
+                   check=True)
+    table = subprocess.run(["llvm-readobj", "-S", obj], check=True, capture_output=True, text=True).stdout
+    mangled = [match.group(2) for match in re.finditer(r"Name: \.(data|bss|tdata|tbss)\.(\S+)", table)
+               if not match.group(2).startswith("rel.ro")]
+    if not mangled:
+        return []
+    return subprocess.run(["llvm-cxxfilt"], input="\n".join(mangled), check=True, capture_output=True,
+                          text=True).stdout.split("\n")[:len(mangled)]
+
+
 def sources_of(root, folders):
     return sorted(
         os.path.join(folder, name)
@@ -81,13 +102,19 @@ def main():
     if windows_cxx is None:
         print(f"{WINDOWS_CXX} is not on the PATH: the Windows program's folders cannot be checked")
         return 1
+    page_cxx = shutil.which(PAGE_CXX)
+    if page_cxx is None:
+        print(f"{PAGE_CXX} is not on the PATH: the page's folder cannot be checked")
+        return 1
     engine = sources_of(root, FOLDERS)
     windows = sources_of(root, WINDOWS_FOLDERS)
+    page = sources_of(root, PAGE_FOLDERS)
     failures = []
     with tempfile.TemporaryDirectory() as out_dir, concurrent.futures.ThreadPoolExecutor() as pool:
         results = list(pool.map(lambda source: (source, writable_symbols(cxx, root, source, out_dir)), engine))
         results += pool.map(lambda source: (source, windows_writable_symbols(windows_cxx, root, source, out_dir)),
                             windows)
+        results += pool.map(lambda source: (source, page_writable_symbols(page_cxx, root, source, out_dir)), page)
         for source, names in results:
             failures += [f"{source}: {name}" for name in names if (source, name) not in EXCEPTIONS]
     if failures:
@@ -95,7 +122,8 @@ def main():
         print("\n".join("  " + failure for failure in failures))
         return 1
     print(f"{len(engine)} sources of {', '.join(FOLDERS)}: no mutable global state")
-    print(f"{len(windows)} sources of {', '.join(WINDOWS_FOLDERS)}: none but the {len(EXCEPTIONS)} the system forces")
+    print(f"{len(windows) + len(page)} sources of {', '.join(WINDOWS_FOLDERS + PAGE_FOLDERS)}: "
+          f"none but the {len(EXCEPTIONS)} the systems force")
     return 0
 
 
