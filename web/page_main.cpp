@@ -25,6 +25,7 @@ void Page::MakeSession() {
   output.LoadSprites();
   // An earlier session hands on what it recorded as it ends; the new one records afresh.
   session.reset();
+  system.closeRequested = false;
   playText.str("");
   playText.clear();
   session = std::make_unique<Session>(output, system, nullptr, nullptr);
@@ -159,13 +160,9 @@ EMSCRIPTEN_KEEPALIVE void qk_set_tracing(int on) { ThePage().SetTracing(on != 0)
 // The trace lines of the frames run since the last take.
 EMSCRIPTEN_KEEPALIVE const char* qk_take_trace() { return ThePage().TakeTrace().c_str(); }
 
-// The picture last drawn, as RGBA pixels.
-EMSCRIPTEN_KEEPALIVE const uint8_t* qk_render() { return ThePage().output.Rasterise(); }
-
-// The rows of the picture the last qk_render changed: the first and how many.
-EMSCRIPTEN_KEEPALIVE int qk_changed_top() { return ThePage().output.changedRows().top; }
-
-EMSCRIPTEN_KEEPALIVE int qk_changed_rows() { return ThePage().output.changedRows().count; }
+// The picture last drawn, rasterised: where its RGBA pixels are, the first row that changed
+// and how many did.
+EMSCRIPTEN_KEEPALIVE const int32_t* qk_render() { return ThePage().output.Rasterise(); }
 
 EMSCRIPTEN_KEEPALIVE void qk_start_command() {
   Page& page = ThePage();

@@ -20,20 +20,23 @@ bool PageOutput::DrawPicture(const FramePicture& picture) {
   return true;
 }
 
-const uint8_t* PageOutput::Rasterise() {
-  changed = {0, 0};
-  if (!stale) return pixels;
+const int32_t* PageOutput::Rasterise() {
+  handover[0] = static_cast<int32_t>(reinterpret_cast<intptr_t>(pixels));
+  handover[1] = 0;
+  handover[2] = 0;
+  if (!stale) return handover;
   stale = false;
   // Only the rows that the calls that changed reach are drawn again.
   if (anyRasterised) {
     int top = 0, bottom = 0;
     raster.Redraw(rasterised, handed, pixels, &top, &bottom);
-    changed = {top, bottom - top};
+    handover[1] = top;
+    handover[2] = bottom - top;
   } else {
     raster.Draw(handed, pixels);
-    changed = {0, PictureHeight};
+    handover[2] = PictureHeight;
   }
   rasterised = handed;
   anyRasterised = true;
-  return pixels;
+  return handover;
 }

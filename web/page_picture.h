@@ -10,12 +10,6 @@
 #include "web/page_keys.h"
 #include "web/page_platform.h"
 
-// The rows a rasterising changed: from top, count of them (0: none).
-struct PageRows {
-  int top;
-  int count;
-};
-
 // The canvas's part of a session's frames: it takes every picture it is handed, and the page
 // draws it, rasterised as the Windows build draws it (texts from the glyph atlas), in the
 // browser's next animation frame.
@@ -35,10 +29,9 @@ class PageOutput final : public SessionOutput {
   bool LoadSprites();
   // The glyph atlas; false when it is not one.
   bool LoadGlyphs(const uint8_t* atlas, int length);
-  // The picture last handed over, as 255 x 495 RGBA pixels, rasterised if it changed since.
-  const uint8_t* Rasterise();
-  // The rows the last Rasterise changed.
-  PageRows changedRows() const { return changed; }
+  // The picture last handed over, rasterised if it changed since: where its 255 x 495 RGBA
+  // pixels are, the first row that changed and how many did (0: none), as three words.
+  const int32_t* Rasterise();
 
  private:
   PageKeys& keys;
@@ -50,7 +43,7 @@ class PageOutput final : public SessionOutput {
   FramePicture rasterised;
   bool anyRasterised = false;
   PictureRaster raster;
-  PageRows changed = {0, 0};
+  int32_t handover[3] = {};
 };
 
 #endif

@@ -3,6 +3,7 @@
 // browser refuses storage or it is full. It is replaced only when a new record is saved.
 import { constants } from './constants.js';
 import { lastGame, makeLink } from './link.js';
+import { onRecordSaved } from './record_store.js';
 import { page } from './status.js';
 import { storageSlot } from './storage_slot.js';
 
@@ -17,9 +18,9 @@ export function storedBestGame() {
 }
 
 // The module saved a record; the game that set it is kept once it has ended.
-export function noteRecordSaved() {
+onRecordSaved(() => {
   recordSaved = true;
-}
+});
 
 // After a played session's frames: back on the title after a new record, that game's link.
 export function afterPlayFrames(recording, state) {
