@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/game_system.h"
+#include "platform/system.h"
 
 class Game;
 struct World;
@@ -12,15 +12,16 @@ struct World;
 // session that writes every frame's input down, or one that plays a recording instead.
 class FrameInput {
  public:
-  // Brings the world's keyboard to this frame's keys; false when no frame is to run.
-  virtual bool UpdateKeyboard(World& world) = 0;
+  // Brings the world's keyboard to this frame's keys, reading the device through system when
+  // it reads one; false when no frame is to run.
+  virtual bool UpdateKeyboard(World& world, System& system) = 0;
   // After the frame's step.
   virtual void FrameStepped(const Game& game) = 0;
   // The player chose the menu's start command; false to ignore it.
   virtual bool StartCommandChosen(const Game& game) = 0;
   // The name dialog of this frame's step, shown through system; a recording answers it
   // itself, a recorder writes the answer down.
-  virtual intptr_t ShowNameDialog(GameSystem& system, InstanceHandle instance, WindowHandle owner,
+  virtual intptr_t ShowNameDialog(System& system, InstanceHandle instance, WindowHandle owner,
                                   char name[NameLimit + 1]) {
     return system.ShowNameDialog(instance, owner, name);
   }

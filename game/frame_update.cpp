@@ -6,49 +6,45 @@
 
 namespace {
 
-// The platform's system, with the name dialog going through the frame's input.
-class FrameSystem final : public GameSystem {
+// The frame's system, with the name dialog going through the frame's input, which may
+// answer it from a recording or write its answer down.
+class DialogThroughInput final : public ForwardingSystem {
  public:
-  explicit FrameSystem(FrameInput* input) : input(input) {}
-  uint32_t Milliseconds() override { return platformSystem.Milliseconds(); }
-  void Sleep(uint32_t duration) override { platformSystem.Sleep(duration); }
+  DialogThroughInput(System& system, FrameInput& input) : ForwardingSystem(system), input(input) {}
   intptr_t ShowNameDialog(InstanceHandle instance, WindowHandle owner, char name[NameLimit + 1]) override {
-    if (input == nullptr) return platformSystem.ShowNameDialog(instance, owner, name);
-    return input->ShowNameDialog(platformSystem, instance, owner, name);
+    return input.ShowNameDialog(inner, instance, owner, name);
   }
-  void SaveRecord(const HighScoreRecord& record) override { platformSystem.SaveRecord(record); }
-  void RequestClose(WindowHandle window) override { platformSystem.RequestClose(window); }
 
  private:
-  FrameInput* input;
-  PlatformSystem platformSystem;
+  FrameInput& input;
 };
 
 }  // namespace
 
-bool MoveSprite(World& world, FrameInput* input) {
+bool MoveSprite(World& world, FrameInput* input, System& system) {
   if (input == nullptr) {
-    world.keyboard.UpdateInputState();
-  } else if (!input->UpdateKeyboard(world)) {
-    return false;
+    world.keyboard.UpdateInputState(system);
+    StepRules(world.game, world.keyboard, system);
+    return true;
   }
-  FrameSystem system(input);
-  StepRules(world.game, world.keyboard, system);
-  if (input != nullptr) input->FrameStepped(world.game);
+  if (!input->UpdateKeyboard(world, system)) return false;
+  DialogThroughInput frameSystem(system, *input);
+  StepRules(world.game, world.keyboard, frameSystem);
+  input->FrameStepped(world.game);
   return true;
 }
 
-void StepRules(Game& game, const Keyboard& keys, GameSystem& system) {
+void StepRules(Game& game, const Keyboard& keys, System& system) {
   HandleGlobalKeys(game, keys, system);
   game.Step(keys, system);
 }
 
-void StepGame(Game& game, const Keyboard& keys, PictureCounters& counters, GameSystem& system) {
+void StepGame(Game& game, const Keyboard& keys, PictureCounters& counters, System& system) {
   StepRules(game, keys, system);
   counters.Step(game);
 }
 
-void HandleGlobalKeys(Game& game, const Keyboard& keys, GameSystem& system) {
+void HandleGlobalKeys(Game& game, const Keyboard& keys, System& system) {
   if (keys.GetState(DIK_ESCAPE) != Pressed) return;
   if (game.state == Title || game.state == GameOver) {
     system.RequestClose(game.window);

@@ -10,7 +10,7 @@ namespace {
 constexpr uint32_t GameOverPauseMilliseconds = 700;
 
 // Sleeps instead of spinning through the pause, which would keep a processor core busy.
-void PauseAfterGameOver(GameSystem& system) {
+void PauseAfterGameOver(System& system) {
   uint32_t start = system.Milliseconds();
   for (;;) {
     uint32_t elapsed = system.Milliseconds() - start;
@@ -100,7 +100,7 @@ void Game::Reset() {
   level = 1;
 }
 
-void Game::Step(const Keyboard& keys, GameSystem& system) {
+void Game::Step(const Keyboard& keys, System& system) {
   if (state != Title && state != GameOver) AdvanceLevelTimer();
   switch (state) {
     case Title:

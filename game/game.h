@@ -3,7 +3,7 @@
 
 #include "game/board.h"
 #include "game/cell_list.h"
-#include "game/game_system.h"
+#include "platform/system.h"
 #include "game/high_score_record.h"
 #include "game/piece.h"
 #include "game/random.h"
@@ -31,10 +31,11 @@ class Game {
   ~Game();
   Game& operator=(const Game&) = delete;
 
-  void LoadRecord();
+  // The best record from the record file, which is made when none exists.
+  void LoadRecord(System& system);
   void Reset();
   // One frame with the keys as the tracker has them; the system only for the end of a game.
-  void Step(const Keyboard& keys, GameSystem& system);
+  void Step(const Keyboard& keys, System& system);
 
   void AdvanceLevelTimer();
   void HandleFallingKeys(const Keyboard& keys);
@@ -45,7 +46,7 @@ class Game {
   void StepClearing();
   void SettleOverflow();
   void AddScore(int chain);
-  bool OfferRecord(GameSystem& system);
+  bool OfferRecord(System& system);
 
   Piece* piece;
   Piece* nextPiece;
@@ -77,17 +78,17 @@ class Game {
 class FrameInput;
 struct World;
 
-// The per-frame update of a world: read its keyboard (or take the frame input's keys; null:
-// the keyboard device alone), act on Escape, step the game. The picture's counters step
+// The per-frame update of a world: read its keyboard through system (or take the frame
+// input's keys; null: the keyboard device alone), act on Escape, step the game. The picture's counters step
 // later, when the frame reaches its drawing (a frame the display cannot take leaves them).
 // False when the frame input has no frame to run (a watched recording has ended): nothing
 // changed.
-bool MoveSprite(World& world, FrameInput* input);
+bool MoveSprite(World& world, FrameInput* input, System& system);
 // The rules' part of a frame once the keys are read: Escape, then the game.
-void StepRules(Game& game, const Keyboard& keys, GameSystem& system);
+void StepRules(Game& game, const Keyboard& keys, System& system);
 // A whole frame that is drawn: the rules, then the picture's counters.
-void StepGame(Game& game, const Keyboard& keys, PictureCounters& counters, GameSystem& system);
-void HandleGlobalKeys(Game& game, const Keyboard& keys, GameSystem& system);
+void StepGame(Game& game, const Keyboard& keys, PictureCounters& counters, System& system);
+void HandleGlobalKeys(Game& game, const Keyboard& keys, System& system);
 // The menu's start command, from the window, unless the frame input ignores it.
 void OnStartCommand(Game& game, FrameInput* input);
 // What the start command does: a new game on the title screen.

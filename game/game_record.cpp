@@ -3,21 +3,20 @@
 #include <string>
 
 #include "game/game.h"
-#include "platform/platform.h"
 
 namespace {
 
 // Written beside the old file, then put in its place: a failed or interrupted write keeps the old record.
-void SaveRecord(const HighScoreRecord& bestRecord) {
+void SaveRecord(System& system, const HighScoreRecord& bestRecord) {
   const std::string temporary = std::string(RecordFileName) + ".tmp";
-  std::FILE* file = platform.openForWriting(temporary.c_str());
+  std::FILE* file = system.OpenForWriting(temporary.c_str());
   if (file == nullptr) return;
   bool written = std::fwrite(&bestRecord, 1, sizeof bestRecord, file) == sizeof bestRecord;
   written = std::fflush(file) == 0 && written;
   // On the device before the replace: otherwise a power loss can leave the replaced record empty.
-  written = written && platform.flushToDevice(file);
+  written = written && system.FlushToDevice(file);
   written = std::fclose(file) == 0 && written;
-  if (!written || !platform.replaceFile(temporary.c_str(), RecordFileName)) std::remove(temporary.c_str());
+  if (!written || !system.ReplaceWhole(temporary.c_str(), RecordFileName)) std::remove(temporary.c_str());
 }
 
 static_assert(NameLimit + 1 <= sizeof HighScoreRecord::name, "the record holds the longest name and its NUL");
@@ -30,17 +29,15 @@ void StoreName(HighScoreRecord& bestRecord, char name[NameLimit + 1]) {
 
 }  // namespace
 
-void PlatformSystem::SaveRecord(const HighScoreRecord& record) { ::SaveRecord(record); }
-
-void Game::LoadRecord() {
-  std::FILE* file = platform.openForReading(RecordFileName);
+void Game::LoadRecord(System& system) {
+  std::FILE* file = system.OpenForReading(RecordFileName);
   if (file != nullptr) {
     std::fread(&bestRecord, 1, sizeof bestRecord, file);
     std::fclose(file);
     return;
   }
   // Made only when no file exists: one that exists but cannot be read is never truncated.
-  file = platform.createNewFile(RecordFileName);
+  file = system.CreateNewFile(RecordFileName);
   if (file != nullptr) {
     std::memset(&bestRecord, 0, sizeof bestRecord);
     std::fwrite(&bestRecord, 1, sizeof bestRecord, file);
@@ -49,7 +46,7 @@ void Game::LoadRecord() {
   bestRecord.level = 0;
 }
 
-bool Game::OfferRecord(GameSystem& system) {
+bool Game::OfferRecord(System& system) {
   if (score <= bestRecord.score) return false;
   char name[NameLimit + 1] = {};
   const intptr_t answer = system.ShowNameDialog(instance, window, name);
@@ -59,6 +56,6 @@ bool Game::OfferRecord(GameSystem& system) {
   bestRecord.level = level;
   bestRecord.score = score;
   bestRecord.maxChain = maxChain;
-  system.SaveRecord(bestRecord);
+  SaveRecord(system, bestRecord);
   return true;
 }

@@ -15,7 +15,7 @@ struct World {
   World& operator=(const World&) = delete;
 
   // One frame that is drawn, with the keys the tracker holds now: the rules, then the counters.
-  void Step(GameSystem& system) { StepGame(game, keyboard, counters, system); }
+  void Step(System& system) { StepGame(game, keyboard, counters, system); }
 
   Game game;
   Keyboard keyboard;

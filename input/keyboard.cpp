@@ -3,18 +3,17 @@
 #include <cstring>
 
 #include "input/gamepad_keys.h"
-#include "platform/platform.h"
 
 namespace {
 
 constexpr uint32_t kHoldCountLimit = 4294967295u;
 constexpr uint32_t kFireRepeatInterval = 14;
 
-bool ReadKeys(uint8_t snapshot[256]) {
-  KeyRead result = platform.readKeyboard(snapshot);
+bool ReadKeys(System& system, uint8_t snapshot[256]) {
+  KeyRead result = system.ReadKeyboard(snapshot);
   while (result == KeyRead::Lost) {
-    if (!platform.acquireKeyboard()) return false;
-    result = platform.readKeyboard(snapshot);
+    if (!system.AcquireKeyboard()) return false;
+    result = system.ReadKeyboard(snapshot);
   }
   return result == KeyRead::Read;
 }
@@ -23,6 +22,7 @@ bool ReadKeys(uint8_t snapshot[256]) {
 
 Keyboard::Keyboard(WindowHandle window, InstanceHandle instance)
     : deviceOpened(false),
+      deviceSystem(nullptr),
       gamepadConnected(false),
       window(window),
       instance(instance),
@@ -33,6 +33,7 @@ Keyboard::Keyboard(WindowHandle window, InstanceHandle instance)
 
 Keyboard::Keyboard(const Keyboard& other)
     : deviceOpened(false),
+      deviceSystem(nullptr),
       gamepadConnected(other.gamepadConnected),
       window(other.window),
       instance(other.instance),
@@ -43,12 +44,13 @@ Keyboard::Keyboard(const Keyboard& other)
 }
 
 Keyboard::~Keyboard() {
-  if (deviceOpened) platform.closeKeyboard();
+  if (deviceOpened && deviceSystem != nullptr) deviceSystem->CloseKeyboard();
 }
 
 void Keyboard::Close() {
-  if (deviceOpened) platform.closeKeyboard();
+  if (deviceOpened && deviceSystem != nullptr) deviceSystem->CloseKeyboard();
   deviceOpened = false;
+  deviceSystem = nullptr;
   gamepadConnected = false;
   std::memset(snapshot, 0, sizeof snapshot);
   for (KeyState& state : states) state = Up;
@@ -56,20 +58,21 @@ void Keyboard::Close() {
   lastReadFailed = false;
 }
 
-int32_t Keyboard::Open() {
+int32_t Keyboard::Open(System& system) {
   deviceOpened = true;
-  return platform.openKeyboard(instance, window);
+  deviceSystem = &system;
+  return system.OpenKeyboard(instance, window);
 }
 
-int32_t Keyboard::UpdateInputState() {
-  if (ReadDevice()) UpdateKeyStates();
+int32_t Keyboard::UpdateInputState(System& system) {
+  if (ReadDevice(system)) UpdateKeyStates();
   return 0;
 }
 
-bool Keyboard::ReadDevice() {
-  const bool good = deviceOpened && ReadKeys(snapshot);
+bool Keyboard::ReadDevice(System& system) {
+  const bool good = deviceOpened && ReadKeys(system, snapshot);
   GamepadState pad{};
-  gamepadConnected = good && platform.readGamepad(&pad);
+  gamepadConnected = good && system.ReadGamepad(&pad);
   if (gamepadConnected) MergeGamepad(pad, snapshot);
   lastReadFailed = !good;
   return good;

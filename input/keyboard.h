@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/platform_types.h"
+#include "platform/system.h"
 
 enum KeyState : int { Up = 0, Pressed = 1, Held = 2, Released = 3 };
 
@@ -30,17 +30,17 @@ class Keyboard {
   Keyboard(const Keyboard& other);
   Keyboard& operator=(const Keyboard&) = delete;
 
-  // Opens the platform's keyboard device, which the keyboard then reads and, at its end,
-  // closes; 0 or the device's failure.
-  int32_t Open();
+  // Opens the system's keyboard device, which the keyboard then reads and, at its end,
+  // closes through the same system; 0 or the device's failure.
+  int32_t Open(System& system);
   // Closes the device, if opened, and forgets every key: the keyboard as just constructed,
   // as the asset set leaves it when it is released.
   void Close();
-  int32_t UpdateInputState();
-  // The device read of UpdateInputState alone, into snapshot: true for a good read, with
+  int32_t UpdateInputState(System& system);
+  // The device read of UpdateInputState alone, through system, into snapshot: true for a good read, with
   // the gamepad's buttons and stick, when one is connected, added as the keys they stand
   // for. No state moves; after a failed read snapshot may hold anything.
-  bool ReadDevice();
+  bool ReadDevice(System& system);
   // Whether the last ReadDevice was good and saw a connected gamepad.
   bool GamepadConnected() const { return gamepadConnected; }
   // Replays and tests feed a snapshot here; it is handled exactly as a good device read.
@@ -53,6 +53,8 @@ class Keyboard {
   bool IsFired(int keyA, int keyB) const;
 
   bool deviceOpened;  // Open was called: ReadDevice reads the device
+  // The system the device was opened on, which closes it.
+  System* deviceSystem;
   bool gamepadConnected;
   WindowHandle window;
   InstanceHandle instance;

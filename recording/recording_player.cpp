@@ -8,11 +8,11 @@ RecordingPlayer::RecordingPlayer(RecordingReader& reader, const DialogAnswer* un
 
 void RecordingPlayer::Begin(Game& game) { frames.Begin(game); }
 
-bool RecordingPlayer::UpdateKeyboard(World& world) { return frames.Next(world.game, world.keyboard); }
+bool RecordingPlayer::UpdateKeyboard(World& world, System&) { return frames.Next(world.game, world.keyboard); }
 
 void RecordingPlayer::FrameStepped(const Game&) { frames.Stepped(); }
 
-intptr_t RecordingPlayer::ShowNameDialog(GameSystem&, InstanceHandle, WindowHandle, char name[NameLimit + 1]) {
+intptr_t RecordingPlayer::ShowNameDialog(System&, InstanceHandle, WindowHandle, char name[NameLimit + 1]) {
   return frames.AnswerDialog(name);
 }
 

@@ -23,12 +23,12 @@ class RecordingPlayer final : public FrameInput {
   // A recording's best record becomes the game's: call it once the game has loaded its own.
   void Begin(Game& game);
 
-  bool UpdateKeyboard(World& world) override;
+  bool UpdateKeyboard(World& world, System& system) override;
   void FrameStepped(const Game& game) override;
   // While a recording plays, the player's own start command does nothing.
   bool StartCommandChosen(const Game&) override { return false; }
   // The recording's answer; nothing is shown.
-  intptr_t ShowNameDialog(GameSystem& system, InstanceHandle instance, WindowHandle owner,
+  intptr_t ShowNameDialog(System& system, InstanceHandle instance, WindowHandle owner,
                           char name[NameLimit + 1]) override;
 
   // Why the play stopped before the end of the input; empty when it did not.

@@ -29,11 +29,11 @@ void SessionRecorder::Begin(const Game& game) {
   writer.Flush();
 }
 
-bool SessionRecorder::ReadKeyboard(Keyboard& keys) { return keys.ReadDevice(); }
+bool SessionRecorder::ReadKeyboard(Keyboard& keys, System& system) { return keys.ReadDevice(system); }
 
-bool SessionRecorder::UpdateKeyboard(World& world) {
+bool SessionRecorder::UpdateKeyboard(World& world, System& system) {
   stateBefore = world.game.state;
-  if (ReadKeyboard(world.keyboard)) {
+  if (ReadKeyboard(world.keyboard, system)) {
     world.keyboard.UpdateKeyStates();
     writer.AddFrame(world.keyboard.snapshot);
   } else {
@@ -51,7 +51,7 @@ bool SessionRecorder::StartCommandChosen(const Game& game) {
   return true;
 }
 
-intptr_t SessionRecorder::ShowNameDialog(GameSystem& system, InstanceHandle instance, WindowHandle owner,
+intptr_t SessionRecorder::ShowNameDialog(System& system, InstanceHandle instance, WindowHandle owner,
                                          char name[NameLimit + 1]) {
   const intptr_t result = system.ShowNameDialog(instance, owner, name);
   writer.AddDialogAnswer(AnswerOf(result, name));

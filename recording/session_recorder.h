@@ -21,17 +21,18 @@ class SessionRecorder : public FrameInput {
   // The header, with the best record as the game loaded it.
   void Begin(const Game& game);
 
-  bool UpdateKeyboard(World& world) override;
+  bool UpdateKeyboard(World& world, System& system) override;
   // Every game that ends, over or abandoned, is flushed to the file.
   void FrameStepped(const Game& game) override;
   bool StartCommandChosen(const Game& game) override;
   // The dialog shown as always, its answer written down.
-  intptr_t ShowNameDialog(GameSystem& system, InstanceHandle instance, WindowHandle owner,
+  intptr_t ShowNameDialog(System& system, InstanceHandle instance, WindowHandle owner,
                           char name[NameLimit + 1]) override;
 
  protected:
-  // The frame's device read into the keyboard's snapshot; false when no good read came.
-  virtual bool ReadKeyboard(Keyboard& keys);
+  // The frame's device read, through system, into the keyboard's snapshot; false when no
+  // good read came.
+  virtual bool ReadKeyboard(Keyboard& keys, System& system);
 
  private:
   RecordingWriter& writer;

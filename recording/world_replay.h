@@ -8,6 +8,7 @@
 #include "game/world.h"
 #include "recording/recorded_frames.h"
 #include "recording/recording_reader.h"
+#include "recording/replay_system.h"
 
 // What a caller of a replay sees between its frames. Each call has the replay's world as it
 // stands at that point.
@@ -51,35 +52,17 @@ class WorldReplay {
   // Frames run so far.
   int frame() const { return frames.frameNumber(); }
   // The name dialog's answer in the last frame, or null when it showed none.
-  const DialogAnswer* dialogAnswer() const { return answered ? &lastAnswer : nullptr; }
+  const DialogAnswer* dialogAnswer() const { return system.dialogAnswer(); }
   bool closeRequested() const { return system.closed; }
   // Why the replay stopped before the end of the input; empty when it did not.
   std::string error() const { return frames.error(); }
 
  private:
-  class ReplaySystem final : public GameSystem {
-   public:
-    explicit ReplaySystem(WorldReplay& replay) : replay(replay) {}
-    uint32_t Milliseconds() override { return clock; }
-    void Sleep(uint32_t duration) override { clock += duration; }
-    intptr_t ShowNameDialog(InstanceHandle, WindowHandle, char name[NameLimit + 1]) override;
-    void SaveRecord(const HighScoreRecord&) override {}
-    void RequestClose(WindowHandle) override { closed = true; }
-
-    bool closed = false;
-
-   private:
-    WorldReplay& replay;
-    uint32_t clock = 0;
-  };
-
   std::istringstream stream;
   RecordingReader reader;
   RecordedFrames frames;
   World state;
   ReplaySystem system;
-  bool answered;
-  DialogAnswer lastAnswer;
   ReplayHook* hook;
   bool stoppedByHook;
 };

@@ -20,6 +20,7 @@ elif [ "${1:-}" = "--measure" ]; then
 else
   packages=(
     cmake make g++ python3
+    llvm  # llvm-readobj and llvm-cxxfilt: the globals test reads the page's objects
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     zlib1g-dev libz-mingw-w64-dev
     wine wine64

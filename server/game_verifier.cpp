@@ -10,7 +10,6 @@
 
 #include "game/game.h"
 #include "game/game_span.h"
-#include "game/game_system.h"
 #include "game/world.h"
 #include "game/high_score_record.h"
 #include "game/layout.h"

@@ -1,16 +1,11 @@
 #include "session/recorded_session.h"
 
+#include <utility>
+
 #include "game/game.h"
 #include "game/world.h"
 #include "input/keyboard.h"
 #include "recording/watch_rule.h"
-
-namespace {
-
-std::FILE* NoFile(const char*) { return nullptr; }
-bool NoReplace(const char*, const char*) { return false; }
-
-}  // namespace
 
 bool CheckRecording(const std::string& name, const std::string& text, std::string* error) {
   std::string lineError;
@@ -31,24 +26,20 @@ void RecordedPlay::Begin(const Game& game) { recorder.Begin(game); }
 
 bool RecordedPlay::Flush() { return writer.Flush(); }
 
-WatchedRecording::WatchedRecording(const std::string& text, uint32_t closeAfterEnd,
-                                   void (*report)(const std::string& why))
-    : platformScope(),
+WatchedRecording::WatchedRecording(const std::string& text, uint32_t closeAfterEnd, WatchReport report,
+                                   System& system)
+    : withoutRecordFile(system),
       stream(text),
       reader(stream),
       player(reader, nullptr),
       window(nullptr),
       closeAfterEnd(closeAfterEnd),
-      report(report),
+      report(std::move(report)),
       ended(false),
       endTime(0),
       closeRequested(false),
       failed(false) {
   reader.ReadHeader();
-  platform.openForReading = NoFile;
-  platform.createNewFile = NoFile;
-  platform.openForWriting = NoFile;
-  platform.replaceFile = NoReplace;
 }
 
 void WatchedRecording::Begin(Game& game) {
@@ -56,19 +47,19 @@ void WatchedRecording::Begin(Game& game) {
   player.Begin(game);
 }
 
-bool WatchedRecording::UpdateKeyboard(World& world) {
+bool WatchedRecording::UpdateKeyboard(World& world, System& system) {
   // The recording's keys replace the snapshot read here before any state moves.
-  if (world.keyboard.ReadDevice() && world.keyboard.IsKeyDown(DIK_ESCAPE)) {
+  if (world.keyboard.ReadDevice(system) && world.keyboard.IsKeyDown(DIK_ESCAPE)) {
     RequestClose();
     return false;
   }
   if (!ended) {
-    if (player.UpdateKeyboard(world)) return true;
+    if (player.UpdateKeyboard(world, system)) return true;
     ended = true;
-    endTime = platform.milliseconds();
+    endTime = system.Milliseconds();
     CheckPlayer();
   }
-  if (closeAfterEnd != 0 && platform.milliseconds() - endTime >= closeAfterEnd) RequestClose();
+  if (closeAfterEnd != 0 && system.Milliseconds() - endTime >= closeAfterEnd) RequestClose();
   return false;
 }
 
@@ -80,7 +71,7 @@ void WatchedRecording::FrameStepped(const Game& game) {
 void WatchedRecording::RequestClose() {
   if (closeRequested) return;
   closeRequested = true;
-  platform.requestClose(window);
+  withoutRecordFile.RequestClose(window);
 }
 
 void WatchedRecording::CheckPlayer() {

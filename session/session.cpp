@@ -1,27 +1,36 @@
 #include "session/session.h"
 
 #include <cstring>
+#include <utility>
 
 #include "game/game.h"
 #include "game/layout.h"
 #include "game/trace_line.h"
 #include "input/keyboard.h"
-#include "platform/platform.h"
 #include "session/look_ahead.h"
 
 namespace {
 
-KeyRead ReadNoKey(uint8_t snapshot[256]) {
-  std::memset(snapshot, 0, 256);
-  return KeyRead::Read;
-}
-
-KeyRead ReadNothing(uint8_t[256]) { return KeyRead::Failed; }
-
-bool NoGamepad(GamepadState*) { return false; }
-
 // How the quiet frames see the keyboard: as the last read saw it.
 IdleRead IdleReadOf(const Keyboard& keyboard) { return keyboard.lastReadFailed ? IdleRead::Failed : IdleRead::Empty; }
+
+// A quiet frame's system: its keyboard read gives what the look-ahead assumed, and no gamepad.
+class QuietSystem final : public ForwardingSystem {
+ public:
+  QuietSystem(System& system, IdleRead read) : ForwardingSystem(system), read(read) {}
+  KeyRead ReadKeyboard(uint8_t snapshot[256]) override {
+    if (read == IdleRead::Failed) return KeyRead::Failed;
+    std::memset(snapshot, 0, 256);
+    return KeyRead::Read;
+  }
+  bool ReadGamepad(GamepadState* state) override {
+    *state = GamepadState{};
+    return false;
+  }
+
+ private:
+  IdleRead read;
+};
 
 }  // namespace
 
@@ -38,10 +47,12 @@ bool KeyboardIdle(const Keyboard& keyboard) {
   return true;
 }
 
-Session::Session(SessionOutput& output, WindowHandle window, InstanceHandle instance, FrameRunner* runner)
+Session::Session(SessionOutput& output, System& system, WindowHandle window, InstanceHandle instance,
+                 FrameRunner* runner)
     : world(window, instance, WellOriginX, WellOriginY),
       pacer(runner != nullptr ? *runner : *this, lastFrame),
-      output(output) {}
+      output(output),
+      handedSystem(system) {}
 
 Session::~Session() {
   // What a recorded session wrote is handed on before its stream is closed.
@@ -53,8 +64,8 @@ void Session::Record(std::ostream& out) {
   input = &recorded->input();
 }
 
-void Session::Watch(const std::string& text, uint32_t closeAfterEnd, void (*report)(const std::string& why)) {
-  watched = std::make_unique<WatchedRecording>(text, closeAfterEnd, report);
+void Session::Watch(const std::string& text, uint32_t closeAfterEnd, WatchReport report) {
+  watched = std::make_unique<WatchedRecording>(text, closeAfterEnd, std::move(report), handedSystem);
   input = watched.get();
   lookAhead = false;
 }
@@ -64,6 +75,10 @@ void Session::Replay(RecordingReader& reader, const DialogAnswer* unanswered) {
   input = replayed.get();
   lookAhead = false;
 }
+
+System& Session::system() { return watched ? watched->system() : handedSystem; }
+
+void Session::LoadRecord() { world.game.LoadRecord(system()); }
 
 void Session::Begin() {
   if (recorded) recorded->Begin(world.game);
@@ -84,12 +99,10 @@ bool Session::Step(bool quiet) {
   if (world.game.state == GameOver) picture.Invalidate();
   bool ran;
   if (quiet) {
-    ScopedPlatform idle;
-    platform.readKeyboard = IdleReadOf(world.keyboard) == IdleRead::Failed ? ReadNothing : ReadNoKey;
-    platform.readGamepad = NoGamepad;
-    ran = MoveSprite(world, input);
+    QuietSystem quietSystem(system(), IdleReadOf(world.keyboard));
+    ran = MoveSprite(world, input, quietSystem);
   } else {
-    ran = MoveSprite(world, input);
+    ran = MoveSprite(world, input, system());
   }
   if (!ran) return false;
   ++framesRun;
@@ -136,9 +149,9 @@ bool Session::MayLookAhead() {
 
 int Session::LookAhead() {
   return FramesUntilPictureChanges(world, picture, IdleReadOf(world.keyboard), LookAheadFrames,
-                                   platform.milliseconds());
+                                   system().Milliseconds());
 }
 
-uint32_t Session::Now() { return platform.milliseconds(); }
+uint32_t Session::Now() { return system().Milliseconds(); }
 
 bool Session::Stopped() { return output.Stopped(); }

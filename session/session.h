@@ -59,11 +59,13 @@ class TakesEveryPicture final : public SessionOutput {
 // One session: the world played, recorded, watched or replayed; its frames' input; the
 // picture on the screen, which it composes and compares itself; and the pacer that runs
 // its frames on the 16 ms grid. The Windows program, the page and the tools each hold one.
+// It reaches the outside only through the system it is handed.
 class Session final : public FrameRunner {
  public:
   // runner: what the pacer runs for each frame when the platform wraps the session's own
   // RunFrame (null: RunFrame itself).
-  Session(SessionOutput& output, WindowHandle window, InstanceHandle instance, FrameRunner* runner = nullptr);
+  Session(SessionOutput& output, System& system, WindowHandle window, InstanceHandle instance,
+          FrameRunner* runner = nullptr);
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -73,10 +75,12 @@ class Session final : public FrameRunner {
   void Record(std::ostream& out);
   // A checked recording shown instead of the player's frames (see WatchedRecording). Its
   // frames are not the player's keys: each is read at its time, none is tried ahead.
-  void Watch(const std::string& text, uint32_t closeAfterEnd, void (*report)(const std::string& why));
+  void Watch(const std::string& text, uint32_t closeAfterEnd, WatchReport report);
   // A recording or key input played frame by frame; unanswered answers the dialogs the
   // input does not (null: such a dialog is an error). The reader has read the header.
   void Replay(RecordingReader& reader, const DialogAnswer* unanswered);
+  // The game's best record loaded from the record file (a watch keeps it out of reach).
+  void LoadRecord();
   // Once the game has loaded its record (when it is to): the recording's header written,
   // or the recording's best record put in its place.
   void Begin();
@@ -103,6 +107,8 @@ class Session final : public FrameRunner {
   RecordedPlay* recordedPlay() const { return recorded.get(); }
   WatchedRecording* watchedRecording() const { return watched.get(); }
   RecordingPlayer* replayPlayer() const { return replayed.get(); }
+  // What the frames reach the outside through: the system handed in, wrapped by a watch.
+  System& system();
 
   World world;
   ShownPicture picture;
@@ -123,6 +129,7 @@ class Session final : public FrameRunner {
 
  private:
   SessionOutput& output;
+  System& handedSystem;
   std::unique_ptr<RecordedPlay> recorded;
   std::unique_ptr<WatchedRecording> watched;
   std::unique_ptr<RecordingPlayer> replayed;

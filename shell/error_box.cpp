@@ -1,10 +1,10 @@
 #include "shell/error_box.h"
 
-#include "platform/platform.h"
+#include "platform/system.h"
 
-HRESULT ShowErrorCode(HWND owner, const char* text, HRESULT code) {
-  platform.showMessageBox(owner, text, "Quorlenix Kavo!!", MB_ICONERROR | MB_OK);
+HRESULT ShowErrorCode(System& system, HWND owner, const char* text, HRESULT code) {
+  system.ShowMessageBox(owner, text, "Quorlenix Kavo!!", MB_ICONERROR | MB_OK);
   return code;
 }
 
-HRESULT ShowError(HWND owner, const char* text) { return ShowErrorCode(owner, text, S_OK); }
+HRESULT ShowError(System& system, HWND owner, const char* text) { return ShowErrorCode(system, owner, text, S_OK); }

@@ -3,9 +3,11 @@
 
 #include <windows.h>
 
-// A modal box with the program's caption, an error icon and an OK button.
+class System;
+
+// A modal box through system with the program's caption, an error icon and an OK button.
 // ShowError returns 0; ShowErrorCode returns the code it was given.
-HRESULT ShowError(HWND owner, const char* text);
-HRESULT ShowErrorCode(HWND owner, const char* text, HRESULT code);
+HRESULT ShowError(System& system, HWND owner, const char* text);
+HRESULT ShowErrorCode(System& system, HWND owner, const char* text, HRESULT code);
 
 #endif

@@ -1,26 +1,24 @@
 #include "game/game.h"
 #include "session/session.h"
-#include "shell/assets.h"
-#include "shell/main_loop.h"
-#include "shell/window_output.h"
+#include "shell/program.h"
 
-void CreateSession() {
+void Program::CreateSession() {
   if (programSession != nullptr) return;
-  programSession = new Session(windowOutput, mainWindow, appInstance, &windowRunner);
+  programSession = new Session(windowOutput, *programSystem, mainWindow, appInstance, this);
   assetKeyboard = &programSession->world.keyboard;
 }
 
-void CreateGame() {
+void Program::CreateGame() {
   CreateSession();
-  programSession->world.game.LoadRecord();
+  programSession->LoadRecord();
 }
 
-void DestroyGame() {
+void Program::DestroyGame() {
   ReleaseAssets();
   EndSession();
 }
 
-void EndSession() {
+void Program::EndSession() {
   assetKeyboard = nullptr;
   delete programSession;
   programSession = nullptr;

@@ -4,11 +4,8 @@
 #include "display/display_device.h"
 #include "game/game.h"
 #include "session/session.h"
-#include "platform/platform.h"
 #include "resources/resource_ids.h"
-#include "shell/assets.h"
-#include "shell/main_loop.h"
-#include "shell/screens.h"
+#include "shell/program.h"
 #include "shell/window_size.h"
 
 namespace {
@@ -17,23 +14,19 @@ constexpr const char* windowClassName = "WindowedMode";
 constexpr const char* windowTitle = "Quorlenix Kavo v0.1b";
 constexpr DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX;
 
-LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (LOWORD(wParam)) {
-    case IDM_GAME_EXIT:
-      PostMessageA(window, WM_CLOSE, 0, 0);
-      return 0;
-    case IDM_GAME_START:
-      if (programSession != nullptr) programSession->StartCommand();
-      AnswerInput();
-      return 0;
-    default:
-      return DefWindowProcA(window, message, wParam, lParam);
-  }
+// The window procedure's way back to the program whose window it is: the system calls the
+// procedure with no word of its own, and sends WM_GETMINMAXINFO before any message that
+// could carry the program's address. One window is open at a time.
+Program* windowProgram = nullptr;
+
+LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (windowProgram == nullptr) return DefWindowProcA(window, message, wParam, lParam);
+  return windowProgram->WindowMessage(window, message, wParam, lParam);
 }
 
 }  // namespace
 
-HRESULT WinInit(HINSTANCE instance, int showCommand) {
+HRESULT Program::WinInit(HINSTANCE instance, int showCommand) {
   WNDCLASSEXA windowClass = {};
   windowClass.cbSize = sizeof windowClass;
   windowClass.style = CS_HREDRAW | CS_VREDRAW;
@@ -47,8 +40,9 @@ HRESULT WinInit(HINSTANCE instance, int showCommand) {
   windowClass.lpszClassName = windowClassName;
   if (RegisterClassExA(&windowClass) == 0) return E_FAIL;
 
-  int width = OuterWidth();
-  int height = OuterHeight();
+  windowProgram = this;
+  int width = OuterWidth(windowScale);
+  int height = OuterHeight(windowScale);
   RECT work;
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   // Centred between the screen origin and the work area's far corner; the display
@@ -67,7 +61,7 @@ HRESULT WinInit(HINSTANCE instance, int showCommand) {
   return S_OK;
 }
 
-LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Program::WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     // Sent straight to the window, past the queue: they change what the keyboard's read
     // sees or where the picture goes, so the frames found quiet that came due run first.
@@ -106,20 +100,37 @@ LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       break;
     case WM_GETMINMAXINFO: {
       MINMAXINFO* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-      POINT fixedSize = {OuterWidth(), OuterHeight()};
+      POINT fixedSize = {OuterWidth(windowScale), OuterHeight(windowScale)};
       limits->ptMinTrackSize = fixedSize;
       limits->ptMaxTrackSize = fixedSize;
       return 0;
     }
     case WM_COMMAND:
-      return OnCommand(window, message, wParam, lParam);
+      switch (LOWORD(wParam)) {
+        case IDM_GAME_EXIT:
+          PostMessageA(window, WM_CLOSE, 0, 0);
+          return 0;
+        case IDM_GAME_START:
+          if (programSession != nullptr) programSession->StartCommand();
+          AnswerInput();
+          return 0;
+        default:
+          return DefWindowProcA(window, message, wParam, lParam);
+      }
     case WM_EXITMENULOOP:
     case WM_EXITSIZEMOVE:
-      if (programSession != nullptr) programSession->lastFrame = platform.milliseconds();
+      if (programSession != nullptr) programSession->lastFrame = programSystem->Milliseconds();
       RedrawNextFrame();
       break;
     default:
       break;
   }
   return DefWindowProcA(window, message, wParam, lParam);
+}
+
+Program::Program(System& system) : programSystem(&system), windowOutput(*this) {}
+
+Program::~Program() {
+  DestroyGame();
+  if (windowProgram == this) windowProgram = nullptr;
 }

@@ -1,27 +1,23 @@
-#include "shell/primitives.h"
-
 #include <cstdio>
 #include <cstring>
 
 #include "display/display_device.h"
-#include "game/picture_counters.h"
-#include "presentation/composition.h"
 #include "presentation/frame_picture.h"
 #include "presentation/sprite_table.h"
-#include "shell/assets.h"
+#include "shell/program.h"
 
 namespace {
 
 // The display's back buffer, or null while there is none to draw on.
-IDirectDrawSurface7* BackBuffer() {
+IDirectDrawSurface7* BackBuffer(DisplayDevice* display) {
   return display != nullptr ? display->BackBufferSurface() : nullptr;
 }
 
 }  // namespace
 
-HRESULT DrawLabel(const char* text, int x, int y, int height, int width, int weight,
+HRESULT Program::DrawLabel(const char* text, int x, int y, int height, int width, int weight,
                   COLORREF colour, const char* faceName) {
-  IDirectDrawSurface7* surface = BackBuffer();
+  IDirectDrawSurface7* surface = BackBuffer(display);
   if (surface == nullptr) return E_POINTER;
   HDC context = nullptr;
   HRESULT result = surface->GetDC(&context);
@@ -44,9 +40,9 @@ HRESULT DrawLabel(const char* text, int x, int y, int height, int width, int wei
   return FAILED(result) ? result : S_OK;
 }
 
-HRESULT FillBox(int x, int y, int width, int height, int penWidth, COLORREF penColour,
+HRESULT Program::FillBox(int x, int y, int width, int height, int penWidth, COLORREF penColour,
                 COLORREF brushColour) {
-  IDirectDrawSurface7* surface = BackBuffer();
+  IDirectDrawSurface7* surface = BackBuffer(display);
   HDC context = nullptr;
   if (surface == nullptr || surface->GetDC(&context) != DD_OK) return E_FAIL;
 
@@ -66,12 +62,12 @@ HRESULT FillBox(int x, int y, int width, int height, int penWidth, COLORREF penC
   return S_OK;
 }
 
-HRESULT DrawSpriteAt(int x, int y, Sprite* sprite) {
+HRESULT Program::DrawSpriteAt(int x, int y, Sprite* sprite) {
   if (display == nullptr) return E_POINTER;
   return display->DrawSprite(x, y, sprite, nullptr);
 }
 
-HRESULT DrawPicture(const FramePicture& picture) {
+HRESULT Program::DrawPicture(const FramePicture& picture) {
   HRESULT result = S_OK;
   for (const PictureCall& call : picture.Calls()) {
     switch (call.kind) {
@@ -85,29 +81,10 @@ HRESULT DrawPicture(const FramePicture& picture) {
                          call.penColour, call.brushColour);
         break;
       case PictureCall::Kind::Sprite:
-        result = call.sprite >= 0 && call.sprite < SpriteCount ? DrawSpriteAt(call.x, call.y, *spriteSlots[call.sprite])
+        result = call.sprite >= 0 && call.sprite < SpriteCount ? DrawSpriteAt(call.x, call.y, *SpriteSlot(call.sprite))
                                                              : E_INVALIDARG;
         break;
     }
   }
   return result;
-}
-
-HRESULT DrawGauge(int x, int y, int width, int height, int filled) {
-  FramePicture picture;
-  AddGauge(picture, x, y, width, height, filled);
-  return DrawPicture(picture);
-}
-
-HRESULT DrawNumber(int x, int y, int value) {
-  FramePicture picture;
-  AddNumber(picture, x, y, value);
-  return DrawPicture(picture);
-}
-
-HRESULT DrawRollingScore(PictureCounters& counters, int x, int y, int score) {
-  FramePicture picture;
-  counters.RollScore(score);
-  AddNumber(picture, x, y, counters.shownScore);
-  return DrawPicture(picture);
 }

@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-ProgramOptions programOptions;
-
 const char* const programUsage =
     "QuorlenixKavo.exe [options]\n"
     "  --record FILE        write this session's games to FILE\n"

@@ -12,8 +12,6 @@ struct ProgramOptions {
   std::string watchPath;        // --watch FILE: show a recording instead of playing
 };
 
-extern ProgramOptions programOptions;
-
 constexpr int largestScale = 4;
 
 // Reads argv[1] to argv[count - 1]; false with a message for the player on a bad one.

@@ -1,37 +1,16 @@
 #include "shell/recording_session.h"
 
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <utility>
 
 #include "recording/session_link.h"
-#include "session/recorded_session.h"
 #include "session/session.h"
-#include "shell/error_box.h"
-#include "shell/main_loop.h"
 
 namespace {
 
 // After the last watched frame the window stays still for a moment, then closes.
 constexpr uint32_t watchEndHold = 2000;
-
-// --record: the file the session writes as play goes.
-struct Recording {
-  explicit Recording(const std::string& path) : path(path), file(path, std::ios::binary | std::ios::trunc) {}
-  std::string path;
-  std::ofstream file;
-};
-
-std::unique_ptr<Recording> recording;
-// --watch: the whole file, checked before the window opens, then played from memory.
-std::unique_ptr<std::string> watched;
-bool watchFailed = false;
-
-void ReportWatchFailure(const std::string& why) {
-  watchFailed = true;
-  ShowError(mainWindow, ("The recording cannot be watched to its end:\n" + why).c_str());
-}
 
 bool ReadWhole(const std::string& path, std::string* text) {
   std::ifstream in(path, std::ios::binary);
@@ -40,14 +19,6 @@ bool ReadWhole(const std::string& path, std::string* text) {
   contents << in.rdbuf();
   *text = contents.str();
   return !in.bad();
-}
-
-bool OpenRecording(const std::string& path, std::string* error) {
-  recording = std::make_unique<Recording>(path);
-  if (recording->file.is_open()) return true;
-  recording.reset();
-  *error = "The recording \"" + path + "\" cannot be created.";
-  return false;
 }
 
 // --watch takes a whole address too, and a file may hold a link: either is the recording
@@ -63,7 +34,17 @@ bool ReadWatched(const std::string& path, std::string* text, std::string* error)
   return ReadLink(link, text, error);
 }
 
-bool OpenWatch(const std::string& path, std::string* error) {
+}  // namespace
+
+bool RecordingSession::OpenRecording(const std::string& path, std::string* error) {
+  recording = std::make_unique<Recording>(path);
+  if (recording->file.is_open()) return true;
+  recording.reset();
+  *error = "The recording \"" + path + "\" cannot be created.";
+  return false;
+}
+
+bool RecordingSession::OpenWatch(const std::string& path, std::string* error) {
   std::string text;
   if (!ReadWatched(path, &text, error)) return false;
   if (!CheckRecording(path, text, error)) return false;
@@ -72,33 +53,25 @@ bool OpenWatch(const std::string& path, std::string* error) {
   return true;
 }
 
-}  // namespace
-
-bool OpenRecordingSession(const ProgramOptions& options, std::string* error) {
+bool RecordingSession::Open(const ProgramOptions& options, std::string* error) {
   if (!options.recordPath.empty()) return OpenRecording(options.recordPath, error);
   if (!options.watchPath.empty()) return OpenWatch(options.watchPath, error);
   return true;
 }
 
-void ChooseRecordingSession(Session& session) {
+void RecordingSession::Choose(Session& session, WatchReport report) {
   if (recording) session.Record(recording->file);
-  if (watched) session.Watch(*watched, watchEndHold, ReportWatchFailure);
+  if (watched) session.Watch(*watched, watchEndHold, std::move(report));
 }
 
-int CloseRecordingSession(int exitCode) {
-  if (recording) {
-    recording->file.close();
-    const bool written = !recording->file.fail();
-    const std::string path = recording->path;
-    recording.reset();
-    if (!written) {
-      ShowError(nullptr, ("The recording \"" + path + "\" could not be written completely.").c_str());
-      return 1;
-    }
-  }
-  if (watched) {
-    watched.reset();
-    if (watchFailed) return 1;
-  }
-  return exitCode;
+bool RecordingSession::Close(std::string* error) {
+  watched.reset();
+  watchFailed = false;
+  if (!recording) return true;
+  recording->file.close();
+  const bool written = !recording->file.fail();
+  const std::string path = recording->path;
+  recording.reset();
+  if (!written) *error = "The recording \"" + path + "\" could not be written completely.";
+  return written;
 }

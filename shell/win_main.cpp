@@ -1,24 +1,22 @@
 #include <windows.h>
 
-#include <cstdlib>
 #include <string>
 
-#include "platform/platform.h"
 #include "shell/error_box.h"
-#include "shell/main_loop.h"
-#include "shell/program_options.h"
-#include "shell/recording_session.h"
+#include "shell/program.h"
+#include "win32/win32_system.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
-  platform = realPlatform;  // the seam's entries are win32/'s
+  Win32System system;
+  Program program(system);
   std::string error;
-  if (!ParseProgramOptions(__argc, __argv, &programOptions, &error)) {
-    ShowError(nullptr, error.c_str());
+  if (!ParseProgramOptions(__argc, __argv, &program.programOptions, &error)) {
+    ShowError(system, nullptr, error.c_str());
     return 1;
   }
-  if (!OpenRecordingSession(programOptions, &error)) {
-    ShowError(nullptr, error.c_str());
+  if (!program.OpenRecordingSession(program.programOptions, &error)) {
+    ShowError(system, nullptr, error.c_str());
     return 1;
   }
-  return CloseRecordingSession(RunProgram(instance, showCommand));
+  return program.CloseRecordingSession(program.RunProgram(instance, showCommand));
 }

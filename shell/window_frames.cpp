@@ -1,64 +1,42 @@
 // The program's frames: each one the session's, run by its pacer through ProcessNextFrame.
-#include "platform/platform.h"
 #include "session/session.h"
 #include "shell/error_box.h"
-#include "shell/main_loop.h"
-#include "shell/window_output.h"
+#include "shell/program.h"
 
-namespace {
-
-// The pacer's frames in the window: each one is the program's frame, ProcessNextFrame.
-class WindowRunner final : public FrameRunner {
- public:
-  int RunFrame(bool quiet) override {
-    ProcessNextFrame(quiet);
-    return 0;
-  }
-  bool MayLookAhead() override { return programSession->MayLookAhead(); }
-  int LookAhead() override { return programSession->LookAhead(); }
-  uint32_t Now() override { return programSession->Now(); }
-  bool Stopped() override { return programSession == nullptr || programSession->Stopped(); }
-};
-
-WindowRunner runner;
-
-uint32_t MillisecondsSinceLastFrame() { return platform.milliseconds() - programSession->lastFrame; }
-
-// Sleeps instead of spinning: the clock is only whole milliseconds, so a wait of the
-// remaining count never ends a frame early, and an early wake-up waits again.
-void WaitUntilFrameDue() {
-  for (uint32_t elapsed = MillisecondsSinceLastFrame(); elapsed < StepMilliseconds;
-       elapsed = MillisecondsSinceLastFrame()) {
-    platform.sleepMilliseconds(StepMilliseconds - elapsed);
-  }
+int Program::RunFrame(bool quiet) {
+  int flags = 0;
+  if (FAILED(ProcessNextFrame(quiet, &flags))) flags |= ProgramFrameFailed;
+  return flags;
 }
 
-}  // namespace
+bool Program::MayLookAhead() { return programSession->MayLookAhead(); }
 
-FrameRunner& windowRunner = runner;
+int Program::LookAhead() { return programSession->LookAhead(); }
 
-void CatchUpQuietFrames() {
-  if (programSession != nullptr) programSession->pacer.CatchUpQuiet(platform.milliseconds());
+uint32_t Program::Now() { return programSession->Now(); }
+
+bool Program::Stopped() { return programSession == nullptr || programSession->Stopped(); }
+
+void Program::CatchUpQuietFrames() {
+  if (programSession != nullptr) programSession->pacer.CatchUpQuiet(programSystem->Milliseconds());
 }
 
-HRESULT ProcessNextFrame(bool quiet) {
+HRESULT Program::ProcessNextFrame(bool quiet, int* flags) {
   windowOutput.result = S_OK;
   windowOutput.presentFailure = S_OK;
-  programSession->RunFrame(quiet);
+  const int ran = programSession->RunFrame(quiet);
+  if (flags != nullptr) *flags = ran;
   if (FAILED(windowOutput.presentFailure)) {
-    windowOutput.result = ShowErrorCode(mainWindow, "DisplayFrame Failed", windowOutput.presentFailure);
+    windowOutput.result = ShowErrorCode(*programSystem, mainWindow, "DisplayFrame Failed", windowOutput.presentFailure);
   }
-  if (FAILED(windowOutput.result)) windowOutput.failed = true;
+  if (FAILED(windowOutput.result)) frameFailed = true;
   return windowOutput.result;
 }
 
-void AnswerInput() {
-  if (programSession != nullptr) programSession->pacer.AnswerInput(platform.milliseconds());
+void Program::AnswerInput() {
+  if (programSession != nullptr) programSession->pacer.AnswerInput(programSystem->Milliseconds());
 }
 
-HRESULT ProcessNextFrame() {
-  if (platform.milliseconds() == programSession->lastFrame) return S_OK;
-  WaitUntilFrameDue();
-  programSession->lastFrame = platform.milliseconds();
-  return ProcessNextFrame(false);
+void Program::RedrawNextFrame() {
+  if (programSession != nullptr) programSession->picture.Invalidate();
 }

@@ -4,11 +4,9 @@
 
 #include "display/display_device.h"
 #include "game/layout.h"
-#include "platform/platform.h"
-#include "shell/assets.h"
+#include "session/session.h"
 #include "shell/error_box.h"
-#include "shell/main_loop.h"
-#include "shell/primitives.h"
+#include "shell/program.h"
 
 namespace {
 
@@ -18,30 +16,35 @@ bool SurfaceLost(IDirectDrawSurface7* surface) {
   return surface != nullptr && surface->IsLost() == DDERR_SURFACELOST;
 }
 
-HRESULT Present() {
-  HRESULT result = display->Present();
-  if (FAILED(result)) return ShowErrorCode(mainWindow, "Present Failed", result);
+}  // namespace
+
+HRESULT WindowOutput::Present() {
+  const HRESULT presented = program.display->Present();
+  if (FAILED(presented)) return ShowErrorCode(*program.programSystem, program.mainWindow, "Present Failed", presented);
   return S_OK;
 }
 
-}  // namespace
-
-WindowOutput windowOutput;
+void WindowOutput::Reset() {
+  result = S_OK;
+  presentFailure = S_OK;
+  shownDisplay = nullptr;
+  shownBackBuffer = nullptr;
+}
 
 bool WindowOutput::DisplayReady() {
-  result = display->DirectDrawObject()->TestCooperativeLevel();
+  result = program.display->DirectDrawObject()->TestCooperativeLevel();
   if (result == DDERR_EXCLUSIVEMODEALREADYSET) {
-    platform.sleepMilliseconds(exclusiveModePause);
+    program.programSystem->Sleep(exclusiveModePause);
     result = S_OK;
     return false;
   }
   if (result == DDERR_WRONGMODE) {
-    ReleaseAssets();
-    result = InitDirectDraw(mainWindow, appInstance, PictureWidth, PictureHeight);
+    program.ReleaseAssets();
+    result = program.InitDirectDraw(program.mainWindow, program.appInstance, PictureWidth, PictureHeight);
     return false;
   }
   if (FAILED(result)) {
-    result = ShowErrorCode(mainWindow, "TestCooperativeLevel Failed", result);
+    result = ShowErrorCode(*program.programSystem, program.mainWindow, "TestCooperativeLevel Failed", result);
     return false;
   }
   result = S_OK;
@@ -49,17 +52,17 @@ bool WindowOutput::DisplayReady() {
 }
 
 bool WindowOutput::PictureKept() {
-  IDirectDrawSurface7* const backBuffer = display->BackBufferSurface();
-  return shownDisplay == display && shownBackBuffer == backBuffer && !SurfaceLost(display->primary) &&
+  IDirectDrawSurface7* const backBuffer = program.display->BackBufferSurface();
+  return shownDisplay == program.display && shownBackBuffer == backBuffer && !SurfaceLost(program.display->primary) &&
          !SurfaceLost(backBuffer);
 }
 
 bool WindowOutput::DrawPicture(const FramePicture& picture) {
-  display->FillBackBuffer(0);
-  ::DrawPicture(picture);
-  result = lastPresent = Present();
+  program.display->FillBackBuffer(0);
+  program.DrawPicture(picture);
+  result = Present();
   if (result == DDERR_SURFACELOST) {
-    ReloadSprites();
+    program.ReloadSprites();
     result = S_OK;
     return false;
   }
@@ -68,17 +71,19 @@ bool WindowOutput::DrawPicture(const FramePicture& picture) {
     result = S_OK;
     return false;
   }
-  shownDisplay = display;
-  shownBackBuffer = display->BackBufferSurface();
+  shownDisplay = program.display;
+  shownBackBuffer = program.display->BackBufferSurface();
   return true;
 }
 
 bool WindowOutput::ShowLastAgain() {
   // The back buffer still holds the last frame drawn.
   const HRESULT shown = Present();
-  if (shown == DDERR_SURFACELOST) ReloadSprites();
+  if (shown == DDERR_SURFACELOST) program.ReloadSprites();
   result = S_OK;
   return SUCCEEDED(shown);
 }
 
-bool WindowOutput::Stopped() { return failed || !isActive || programSession == nullptr || display == nullptr; }
+bool WindowOutput::Stopped() {
+  return program.frameFailed || !program.isActive || program.programSession == nullptr || program.display == nullptr;
+}

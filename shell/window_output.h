@@ -7,6 +7,7 @@
 #include "session/session.h"
 
 class DisplayDevice;
+class Program;
 struct IDirectDrawSurface7;
 
 // The window's part of a session's frames: the display tested and made anew after a change
@@ -14,6 +15,10 @@ struct IDirectDrawSurface7;
 // refilled. For the program and the tools that draw in a window alike.
 class WindowOutput final : public SessionOutput {
  public:
+  explicit WindowOutput(Program& program) : program(program) {}
+  // As for a new session: nothing shown, no failure.
+  void Reset();
+
   bool DisplayReady() override;
   bool PictureKept() override;
   bool DrawPicture(const FramePicture& picture) override;
@@ -24,20 +29,17 @@ class WindowOutput final : public SessionOutput {
 
   // The last frame's failure, which ends the program; S_OK when it had none.
   HRESULT result = S_OK;
-  // What the last present of a picture gave, and its failure (other than a lost surface,
-  // which is refilled), which the frame names in a box of its own.
-  HRESULT lastPresent = S_OK;
+  // The failure of the last present of a picture (other than a lost surface, which is
+  // refilled), which the frame names in a box of its own.
   HRESULT presentFailure = S_OK;
-  bool failed = false;
 
  private:
+  HRESULT Present();
+
+  Program& program;
   // What the picture was shown with: another display or back buffer has not shown it.
   DisplayDevice* shownDisplay = nullptr;
   IDirectDrawSurface7* shownBackBuffer = nullptr;
 };
-
-// The program's: the window's output, and what its session's pacer runs for each frame.
-extern WindowOutput windowOutput;
-extern FrameRunner& windowRunner;
 
 #endif

@@ -13,6 +13,7 @@
 #include "recording/session_link.h"
 #include "session/pacing.h"
 #include "web/page_api.h"
+#include "web/page.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ std::string Constants() {
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* qk_constants() {
-  static const std::string text = Constants();
+  std::string& text = ThePage().constantsText;
+  if (text.empty()) text = Constants();
   return text.c_str();
 }

@@ -1,21 +1,16 @@
-// The keyboard device of the page: the page's script writes the keys down and the keys
-// tapped since the last read, which a read hands over together.
 #include <cstring>
 
 #include "web/page_keys.h"
 
-uint8_t pageKeysDown[256];
-uint8_t pageKeysTapped[256];
-
-bool PageKeysPending() {
+bool PageKeys::Pending() const {
   for (int key = 0; key < 256; ++key) {
-    if ((pageKeysDown[key] | pageKeysTapped[key]) != 0) return true;
+    if ((down[key] | tapped[key]) != 0) return true;
   }
   return false;
 }
 
-KeyRead ReadPageKeys(uint8_t snapshot[256]) {
-  for (int key = 0; key < 256; ++key) snapshot[key] = pageKeysDown[key] | pageKeysTapped[key];
-  std::memset(pageKeysTapped, 0, sizeof pageKeysTapped);
+KeyRead PageKeys::Read(uint8_t snapshot[256]) {
+  for (int key = 0; key < 256; ++key) snapshot[key] = down[key] | tapped[key];
+  std::memset(tapped, 0, sizeof tapped);
   return KeyRead::Read;
 }

@@ -5,15 +5,17 @@
 
 #include "platform/platform_types.h"
 
-// What the page's script writes for the next frame's read, bit 7 per scan code: the keys
-// down now, and the keys that went down since the last read (a tap between two frames is
-// down in the next one). A read takes both and then forgets the taps.
-extern uint8_t pageKeysDown[256];
-extern uint8_t pageKeysTapped[256];
+// The keyboard device of the page. What the page's script writes for the next frame's read,
+// bit 7 per scan code: the keys down now, and the keys that went down since the last read (a
+// tap between two frames is down in the next one). A read takes both and then forgets the taps.
+struct PageKeys {
+  // Any key down or tapped for the next read.
+  bool Pending() const;
+  // The keys down and tapped, the taps then forgotten.
+  KeyRead Read(uint8_t snapshot[256]);
 
-// Any key down or tapped for the next read.
-bool PageKeysPending();
-// The seam's keyboard read on the page: the keys down and tapped, the taps then forgotten.
-KeyRead ReadPageKeys(uint8_t snapshot[256]);
+  uint8_t down[256] = {};
+  uint8_t tapped[256] = {};
+};
 
 #endif

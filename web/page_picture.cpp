@@ -2,60 +2,41 @@
 
 #include <vector>
 
-#include "game/layout.h"
-#include "presentation/frame_picture.h"
-#include "presentation/picture_raster.h"
 #include "presentation/sprite_bitmaps.h"
-#include "web/page_keys.h"
-#include "web/page_platform.h"
 
-namespace {
-
-// What the canvas was given, and the picture it was rasterised from.
-uint8_t pixels[PictureWidth * PictureHeight * 4];
-FramePicture rasterised;
-bool anyRasterised = false;
-PictureRaster raster;
-bool rasterStale = true;
-PageRows changed = {0, 0};
-
-}  // namespace
-
-bool LoadPageSprites() {
+bool PageOutput::LoadSprites() {
   std::vector<uint8_t> sprites;
   return DecodeBuiltInSprites(&sprites) && raster.SetSprites(sprites.data());
 }
 
-bool LoadPageGlyphs(const uint8_t* atlas, int length) {
+bool PageOutput::LoadGlyphs(const uint8_t* atlas, int length) {
   return raster.SetGlyphs(atlas, static_cast<size_t>(length));
 }
 
-bool PageOutput::DrawPicture(const FramePicture&) {
+bool PageOutput::DrawPicture(const FramePicture& picture) {
   // The canvas takes the picture whatever happens; it is drawn at the next animation frame.
-  rasterStale = true;
+  handed = picture;
+  stale = true;
   return true;
 }
 
-bool PageOutput::InputPending() { return PageKeysPending(); }
-
-bool PageOutput::Stopped() { return PageCloseRequested(); }
-
-const uint8_t* RasterisePageFrame(const FramePicture& shown) {
-  changed = {0, 0};
-  if (!rasterStale) return pixels;
-  rasterStale = false;
+const int32_t* PageOutput::Rasterise() {
+  handover[0] = static_cast<int32_t>(reinterpret_cast<intptr_t>(pixels));
+  handover[1] = 0;
+  handover[2] = 0;
+  if (!stale) return handover;
+  stale = false;
   // Only the rows that the calls that changed reach are drawn again.
   if (anyRasterised) {
     int top = 0, bottom = 0;
-    raster.Redraw(rasterised, shown, pixels, &top, &bottom);
-    changed = {top, bottom - top};
+    raster.Redraw(rasterised, handed, pixels, &top, &bottom);
+    handover[1] = top;
+    handover[2] = bottom - top;
   } else {
-    raster.Draw(shown, pixels);
-    changed = {0, PictureHeight};
+    raster.Draw(handed, pixels);
+    handover[2] = PictureHeight;
   }
-  rasterised = shown;
+  rasterised = handed;
   anyRasterised = true;
-  return pixels;
+  return handover;
 }
-
-PageRows ChangedPageRows() { return changed; }

@@ -3,35 +3,47 @@
 
 #include <cstdint>
 
+#include "game/layout.h"
 #include "presentation/frame_picture.h"
+#include "presentation/picture_raster.h"
 #include "session/session.h"
+#include "web/page_keys.h"
+#include "web/page_platform.h"
 
-// The page's drawing: the session core says when a frame's picture differs from the one
-// shown; the canvas is given it, rasterised as the Windows build draws it (texts from the
-// glyph atlas), in the browser's next animation frame.
-// The sprites, decoded from the bitmaps built into the module; false when one does not decode.
-bool LoadPageSprites();
-// The glyph atlas; false when it is not one.
-bool LoadPageGlyphs(const uint8_t* atlas, int length);
-// The canvas's part of a session's frames: it takes every picture it is given, and draws
-// it in the browser's next animation frame.
+// The canvas's part of a session's frames: it takes every picture it is handed, and the page
+// draws it, rasterised as the Windows build draws it (texts from the glyph atlas), in the
+// browser's next animation frame.
 class PageOutput final : public SessionOutput {
  public:
+  PageOutput(PageKeys& keys, PageSystem& system) : keys(keys), system(system) {}
+
   bool DisplayReady() override { return true; }
   bool PictureKept() override { return true; }
   bool DrawPicture(const FramePicture& picture) override;
   // The canvas keeps its picture: nothing is shown again.
   bool ShowLastAgain() override { return false; }
-  bool InputPending() override;
-  bool Stopped() override;
+  bool InputPending() override { return keys.Pending(); }
+  bool Stopped() override { return system.closeRequested; }
+
+  // The sprites, decoded from the bitmaps built into the module; false when one does not decode.
+  bool LoadSprites();
+  // The glyph atlas; false when it is not one.
+  bool LoadGlyphs(const uint8_t* atlas, int length);
+  // The picture last handed over, rasterised if it changed since: where its 255 x 495 RGBA
+  // pixels are, the first row that changed and how many did (0: none), as three words.
+  const int32_t* Rasterise();
+
+ private:
+  PageKeys& keys;
+  PageSystem& system;
+  FramePicture handed;
+  bool stale = true;
+  // What the canvas was given, and the picture it was rasterised from.
+  uint8_t pixels[PictureWidth * PictureHeight * 4] = {};
+  FramePicture rasterised;
+  bool anyRasterised = false;
+  PictureRaster raster;
+  int32_t handover[3] = {};
 };
-// The picture shown, as 255 x 495 RGBA pixels, rasterised if it changed since.
-const uint8_t* RasterisePageFrame(const FramePicture& shown);
-// The rows the last RasterisePageFrame changed: from top, count of them (0: none).
-struct PageRows {
-  int top;
-  int count;
-};
-PageRows ChangedPageRows();
 
 #endif

@@ -1,4 +1,4 @@
-// The page's side of the platform seam: the clock (which a fast run moves on past its waits),
+// The page's system: the clock (which a fast run moves on past its waits),
 // the name dialog, messages and the gamepad through the page's script, and the record file in
 // the module's memory, which the page keeps once a new one is in place.
 #include "web/page_platform.h"
@@ -9,9 +9,7 @@
 #include <cstring>
 
 #include "game/high_score_record.h"
-#include "platform/platform.h"
 #include "platform/posix_files.h"
-#include "web/page_keys.h"
 
 // The page's name dialog: 1 for SAVE with up to limit bytes of the name and a NUL in name,
 // 0 for NOT SAVE. The thread goes back to the browser while it is open.
@@ -46,36 +44,52 @@ EM_JS(void, PageKeepRecord, (const uint8_t* bytes, int length), {
   Module.keepRecord(HEAPU8.slice(bytes, bytes + length));
 });
 
-namespace {
+uint32_t PageSystem::Milliseconds() { return MillisecondsAt(emscripten_get_now()); }
 
-bool fast = false;
-bool closeRequested = false;
-uint32_t skippedMilliseconds = 0;
+uint32_t PageSystem::MillisecondsAt(double now) const {
+  return static_cast<uint32_t>(static_cast<uint64_t>(now)) + skippedMilliseconds;
+}
 
-bool ReadRecordFile(uint8_t bytes[sizeof(HighScoreRecord)], int* length) {
-  std::FILE* file = std::fopen(RecordFileName, "rb");
-  if (file == nullptr) return false;
-  *length = static_cast<int>(std::fread(bytes, 1, sizeof(HighScoreRecord), file));
-  std::fclose(file);
+// Waits without holding the browser's thread; a fast run skips the wait.
+void PageSystem::Sleep(uint32_t duration) {
+  if (fast) {
+    skippedMilliseconds += duration;
+  } else {
+    emscripten_sleep(duration);
+  }
+}
+
+bool PageSystem::WaitForMessage(uint32_t duration) {
+  Sleep(duration);
+  return false;
+}
+
+intptr_t PageSystem::ShowNameDialog(InstanceHandle, WindowHandle, char name[NameLimit + 1]) {
+  return PageAskName(name, NameLimit);
+}
+
+int PageSystem::ShowMessageBox(WindowHandle, const char* text, const char*, unsigned) {
+  PageShowMessage(text);
+  return 1;  // OK
+}
+
+// The record file lives in the module's memory.
+std::FILE* PageSystem::OpenForReading(const char* path) { return PosixOpenForReading(path); }
+
+std::FILE* PageSystem::CreateNewFile(const char* path) { return PosixCreateNew(path); }
+
+std::FILE* PageSystem::OpenForWriting(const char* path) { return PosixOpenForWriting(path); }
+
+bool PageSystem::FlushToDevice(std::FILE* file) { return PosixFlushToDevice(file); }
+
+// Once a new record file is in place the page keeps it.
+bool PageSystem::ReplaceWhole(const char* from, const char* to) {
+  if (!PosixReplace(from, to)) return false;
+  if (std::strcmp(to, RecordFileName) == 0) KeepRecordFile();
   return true;
 }
 
-void KeepRecordFile() {
-  uint8_t bytes[sizeof(HighScoreRecord)];
-  int length = 0;
-  if (ReadRecordFile(bytes, &length)) PageKeepRecord(bytes, length);
-}
-
-intptr_t ShowNameDialog(InstanceHandle, WindowHandle, char name[NameLimit + 1]) { return PageAskName(name, NameLimit); }
-
-// The page's keys need no opening, acquiring or closing.
-int32_t OpenPageKeys(InstanceHandle, WindowHandle) { return 0; }
-
-bool AcquirePageKeys() { return true; }
-
-void ClosePageKeys() {}
-
-bool ReadGamepad(GamepadState* state) {
+bool PageSystem::ReadGamepad(GamepadState* state) {
   int32_t pad[3] = {};
   *state = GamepadState{};
   if (PageReadGamepad(pad) == 0) return false;
@@ -85,74 +99,19 @@ bool ReadGamepad(GamepadState* state) {
   return true;
 }
 
-void RequestClose(WindowHandle) { closeRequested = true; }
-
-uint32_t Milliseconds() {
-  return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now())) + skippedMilliseconds;
+void PageSystem::KeepRecordFile() {
+  std::FILE* file = OpenForReading(RecordFileName);
+  if (file == nullptr) return;
+  uint8_t bytes[sizeof(HighScoreRecord)];
+  const int length = static_cast<int>(std::fread(bytes, 1, sizeof bytes, file));
+  std::fclose(file);
+  PageKeepRecord(bytes, length);
 }
 
-// Waits without holding the browser's thread; a fast run skips the wait.
-void SleepFor(uint32_t duration) {
-  if (fast) {
-    skippedMilliseconds += duration;
-  } else {
-    emscripten_sleep(duration);
-  }
+void PageSystem::PutRecordFile(const uint8_t* record, int length) {
+  if (length < 0) return;
+  std::FILE* file = OpenForWriting(RecordFileName);
+  if (file == nullptr) return;
+  std::fwrite(record, 1, static_cast<size_t>(length), file);
+  std::fclose(file);
 }
-
-// The record file lives in the module's memory; once a new one is in place the page keeps it.
-bool Replace(const char* from, const char* to) {
-  if (!PosixReplace(from, to)) return false;
-  if (std::strcmp(to, RecordFileName) == 0) KeepRecordFile();
-  return true;
-}
-
-// No wait here ends early: the page's messages come between steps.
-bool WaitFor(uint32_t duration) {
-  SleepFor(duration);
-  return false;
-}
-
-int ShowMessage(WindowHandle, const char* text, const char*, unsigned) {
-  PageShowMessage(text);
-  return 1;  // OK
-}
-
-// The page's entries, set by name.
-constexpr Platform PageEntries() {
-  Platform entries{};
-  entries.milliseconds = Milliseconds;
-  entries.sleepMilliseconds = SleepFor;
-  entries.waitForMessage = WaitFor;
-  entries.showNameDialog = ShowNameDialog;
-  entries.showMessageBox = ShowMessage;
-  entries.requestClose = RequestClose;
-  entries.openForReading = PosixOpenForReading;
-  entries.createNewFile = PosixCreateNew;
-  entries.openForWriting = PosixOpenForWriting;
-  entries.flushToDevice = PosixFlushToDevice;
-  entries.replaceFile = Replace;
-  entries.openKeyboard = OpenPageKeys;
-  entries.readKeyboard = ReadPageKeys;
-  entries.acquireKeyboard = AcquirePageKeys;
-  entries.closeKeyboard = ClosePageKeys;
-  entries.readGamepad = ReadGamepad;
-  return entries;
-}
-
-}  // namespace
-
-const Platform realPlatform = PageEntries();
-Platform platform = realPlatform;
-
-void SetPageFast(bool on) { fast = on; }
-
-bool PageFast() { return fast; }
-
-bool PageCloseRequested() { return closeRequested; }
-
-void RequestPageClose() { closeRequested = true; }
-
-uint32_t PageMilliseconds(double now) { return static_cast<uint32_t>(static_cast<uint64_t>(now)) + skippedMilliseconds; }
-
-void KeepPageRecordFile() { KeepRecordFile(); }

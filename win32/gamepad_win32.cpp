@@ -2,8 +2,6 @@
 
 namespace {
 
-using XInputGetStateFunction = DWORD(WINAPI*)(DWORD, XINPUT_STATE*);
-
 struct ButtonBit {
   WORD xinput;
   GamepadButton button;
@@ -30,17 +28,6 @@ constexpr ButtonBit buttonBits[] = {
 // connected the slots are looked at again only this often.
 constexpr DWORD searchInterval = 1000;
 
-struct XInput {
-  bool loaded;
-  XInputGetStateFunction getState;
-  bool connected;  // at the last read, in slot
-  DWORD slot;
-  bool searched;
-  DWORD searchTime;
-};
-
-XInput xinput = {false, nullptr, false, 0, false, 0};
-
 XInputGetStateFunction LoadXInput() {
   static const char* const names[] = {"xinput1_4.dll", "xinput9_1_0.dll"};
   for (const char* name : names) {
@@ -58,14 +45,14 @@ XInputGetStateFunction LoadXInput() {
   return nullptr;
 }
 
-bool ReadSlot(DWORD slot, GamepadState* state) {
+}  // namespace
+
+bool XInputGamepad::ReadSlot(DWORD slotToRead, GamepadState* state) {
   XINPUT_STATE read = {};
-  if (xinput.getState(slot, &read) != ERROR_SUCCESS) return false;
+  if (getState(slotToRead, &read) != ERROR_SUCCESS) return false;
   *state = GamepadFromXInput(read.Gamepad);
   return true;
 }
-
-}  // namespace
 
 GamepadState GamepadFromXInput(const XINPUT_GAMEPAD& pad) {
   GamepadState state = {};
@@ -79,25 +66,25 @@ GamepadState GamepadFromXInput(const XINPUT_GAMEPAD& pad) {
   return state;
 }
 
-bool ReadXInputGamepad(GamepadState* state) {
+bool XInputGamepad::Read(GamepadState* state) {
   *state = GamepadState{};
-  if (!xinput.loaded) {
-    xinput.loaded = true;
-    xinput.getState = LoadXInput();
+  if (!loaded) {
+    loaded = true;
+    getState = LoadXInput();
   }
-  if (xinput.getState == nullptr) return false;
-  if (xinput.connected) {
-    if (ReadSlot(xinput.slot, state)) return true;
-    xinput.connected = false;
+  if (getState == nullptr) return false;
+  if (connected) {
+    if (ReadSlot(slot, state)) return true;
+    connected = false;
   }
   const DWORD now = GetTickCount();
-  if (xinput.searched && now - xinput.searchTime < searchInterval) return false;
-  xinput.searched = true;
-  xinput.searchTime = now;
-  for (DWORD slot = 0; slot < XUSER_MAX_COUNT; ++slot) {
-    if (ReadSlot(slot, state)) {
-      xinput.connected = true;
-      xinput.slot = slot;
+  if (searched && now - searchTime < searchInterval) return false;
+  searched = true;
+  searchTime = now;
+  for (DWORD candidate = 0; candidate < XUSER_MAX_COUNT; ++candidate) {
+    if (ReadSlot(candidate, state)) {
+      connected = true;
+      slot = candidate;
       return true;
     }
   }

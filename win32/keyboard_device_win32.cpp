@@ -1,8 +1,6 @@
 #include "win32/keyboard_device_win32.h"
 
-KeyboardDeviceObjects keyboardDevice = {nullptr, nullptr};
-
-int32_t OpenKeyboardDevice(InstanceHandle instance, WindowHandle window) {
+int32_t OpenKeyboardDevice(KeyboardDeviceObjects& keyboardDevice, InstanceHandle instance, WindowHandle window) {
   HRESULT result = DirectInputCreateA(instance, 0x0700, &keyboardDevice.directInput, nullptr);
   if (FAILED(result)) return result;
   result = keyboardDevice.directInput->CreateDevice(GUID_SysKeyboard, &keyboardDevice.device, nullptr);
@@ -16,17 +14,17 @@ int32_t OpenKeyboardDevice(InstanceHandle instance, WindowHandle window) {
   return 0;
 }
 
-int32_t ReadKeyboardDevice(uint8_t snapshot[256]) {
+int32_t ReadKeyboardDevice(KeyboardDeviceObjects& keyboardDevice, uint8_t snapshot[256]) {
   if (keyboardDevice.device == nullptr) return DIERR_NOTINITIALIZED;
   return keyboardDevice.device->GetDeviceState(256, snapshot);
 }
 
-int32_t AcquireKeyboardDevice() {
+int32_t AcquireKeyboardDevice(KeyboardDeviceObjects& keyboardDevice) {
   if (keyboardDevice.device == nullptr) return DIERR_NOTINITIALIZED;
   return keyboardDevice.device->Acquire();
 }
 
-void CloseKeyboardDevice() {
+void CloseKeyboardDevice(KeyboardDeviceObjects& keyboardDevice) {
   if (keyboardDevice.device != nullptr) {
     keyboardDevice.device->Unacquire();
     keyboardDevice.device->Release();

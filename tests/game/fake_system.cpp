@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "platform/platform.h"
 
 FakeSystem fakeSystem;
 
@@ -33,12 +32,12 @@ void FakeSleep(uint32_t duration) {
 
 }  // namespace
 
-void InstallSystemStandIns(NameDialogFunction dialog, CloseFunction close, ClockFunction clock,
+void InstallSystemStandIns(TestSystem& system, NameDialogFunction dialog, CloseFunction close, ClockFunction clock,
                            SleepFunction sleep) {
-  platform.showNameDialog = dialog;
-  platform.requestClose = close;
-  platform.milliseconds = clock;
-  platform.sleepMilliseconds = sleep;
+  system.showNameDialog = dialog;
+  system.requestClose = close;
+  system.milliseconds = clock;
+  system.sleepMilliseconds = sleep;
 }
 
 void StoreTypedName(char name[NameLimit + 1], const char* typed, size_t length) {
@@ -47,7 +46,7 @@ void StoreTypedName(char name[NameLimit + 1], const char* typed, size_t length) 
   name[length] = '\0';
 }
 
-void InstallFakeSystem() {
+void InstallFakeSystem(TestSystem& system) {
   fakeSystem = FakeSystem{0, "", 0, 1000, 100, 0, 0, nullptr};
-  InstallSystemStandIns(FakeDialog, FakeClose, FakeClock, FakeSleep);
+  InstallSystemStandIns(system, FakeDialog, FakeClose, FakeClock, FakeSleep);
 }

@@ -6,22 +6,23 @@
 #include <string>
 
 #include "platform/platform_types.h"
+#include "tests/game/test_system.h"
 
-// The seam's name dialog, close request and clock taken by stand-ins; the files stay
+// The system's name dialog, close request and clock taken by stand-ins; the files stay
 // the real system's. Every test that drives the rules without a desktop goes through
 // these.
 using NameDialogFunction = intptr_t (*)(InstanceHandle instance, WindowHandle owner, char name[NameLimit + 1]);
 using CloseFunction = void (*)(WindowHandle window);
 using ClockFunction = uint32_t (*)();
 using SleepFunction = void (*)(uint32_t duration);
-void InstallSystemStandIns(NameDialogFunction dialog, CloseFunction close, ClockFunction clock,
+void InstallSystemStandIns(TestSystem& system, NameDialogFunction dialog, CloseFunction close, ClockFunction clock,
                            SleepFunction sleep);
 
 // What SAVE hands over in name for the typed name: the edit box keeps at most NameLimit
 // characters and adds the NUL.
 void StoreTypedName(char name[NameLimit + 1], const char* typed, size_t length);
 
-// A scripted stand-in for the operating system behind the game's seam: a clock that only
+// A scripted stand-in for the operating system behind the game's system: a clock that only
 // moves when slept on, a name dialog with a chosen answer, and a recorded close request.
 struct FakeSystem {
   intptr_t dialogResult;      // what the dialog returns
@@ -36,7 +37,7 @@ struct FakeSystem {
 
 extern FakeSystem fakeSystem;
 
-// Resets fakeSystem and points the seam's dialog, close and clock entries at it.
-void InstallFakeSystem();
+// Resets fakeSystem and points the system's dialog, close and clock entries at it.
+void InstallFakeSystem(TestSystem& system);
 
 #endif

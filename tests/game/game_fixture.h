@@ -14,7 +14,6 @@
 #include "game/layout.h"
 #include "game/world.h"
 #include "input/keyboard.h"
-#include "platform/platform.h"
 #include "tests/game/fake_system.h"
 
 struct BoardCell {
@@ -27,9 +26,10 @@ struct BoardCell {
 // keyboard snapshot in place of the device read and a scripted operating system.
 class GameFixture : public ::testing::Test {
  protected:
-  ScopedPlatform platformScope;
+  // The system the rules are handed: the fake's dialog, close and clock, the real files.
+  TestSystem system;
   void SetUp() override {
-    InstallFakeSystem();
+    InstallFakeSystem(system);
     NewWorld();
   }
 
@@ -55,7 +55,6 @@ class GameFixture : public ::testing::Test {
     uint8_t snapshot[256] = {};
     for (int key : keys) snapshot[key] = 0x80;
     keyboard->UpdateFromSnapshot(snapshot);
-    PlatformSystem system;
     HandleGlobalKeys(*game, *keyboard, system);
     game->Step(*keyboard, system);
   }

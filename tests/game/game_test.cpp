@@ -148,7 +148,7 @@ TEST_F(GameTest, GameOverPauseSleepsUntilSevenHundredMillisecondsHavePassed) {
     uint32_t sleepAdvance;  // percent of each request that the clock really moves
   } cases[] = {{1000, 100}, {0xFFFFFF00u, 100}, {1000, 50}, {0xFFFFFFF0u, 30}};
   for (const Case& c : cases) {
-    InstallFakeSystem();
+    InstallFakeSystem(system);
     fakeSystem.now = c.start;
     fakeSystem.sleepAdvance = c.sleepAdvance;
     StartGame();

@@ -16,7 +16,7 @@
 #include "game/game.h"
 #include "input/keyboard.h"
 #include "game/layout.h"
-#include "platform/platform.h"
+#include "win32/win32_system.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -96,9 +96,10 @@ intptr_t Driven(const char* typed, Action action, Show show) {
 }
 
 char shownName[NameLimit + 1];
+Win32System windowsSystem;
 
 intptr_t ShowDriven(const char* typed, Action action) {
-  return Driven(typed, action, [] { return realPlatform.showNameDialog(GetModuleHandleA(nullptr), nullptr, shownName); });
+  return Driven(typed, action, [] { return windowsSystem.ShowNameDialog(GetModuleHandleA(nullptr), nullptr, shownName); });
 }
 
 TEST(NameDialog, SaveAndNotSaveThroughTheRealDialog) {
@@ -132,14 +133,13 @@ TEST(NameDialog, SaveAfterAGameWritesTheRecordFile) {
   static Game* game;
   Game owned(nullptr, GetModuleHandleA(nullptr), WellOriginX, WellOriginY);
   game = &owned;
-  game->LoadRecord();
+  game->LoadRecord(windowsSystem);
   game->level = 2;
   game->score = 360;
   game->maxChain = 2;
   game->state = GameOver;
   Driven("WINNER", Action::PressEnter, [] {
-    PlatformSystem system;
-    game->Step(Keyboard(nullptr, nullptr), system);
+    game->Step(Keyboard(nullptr, nullptr), windowsSystem);
     return intptr_t{0};
   });
   EXPECT_NE(driver.dialog, nullptr);

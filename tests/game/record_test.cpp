@@ -18,7 +18,6 @@
 #include "game/game.h"
 #include "input/keyboard.h"
 #include "game/layout.h"
-#include "platform/platform.h"
 #include "tests/game/fake_system.h"
 #include "tests/game/record_files.h"
 
@@ -57,7 +56,10 @@ std::FILE* OpenFullDevice(const char*) { return std::fopen("/dev/full", "wb"); }
 
 bool FailToReplace(const char*, const char*) { return false; }
 
-// The steps of a save as the seam sees them. The flush notes whether the new record's
+// The build's own system, which the noting entries below hand on to.
+BuildSystem realSystem;
+
+// The steps of a save as the system sees them. The flush notes whether the new record's
 // bytes have left the stream's buffer; the replace, whether the file is still open.
 std::vector<std::string> saveSteps;
 std::string recordBeingSaved;
@@ -76,7 +78,7 @@ bool HeldOpen() { return fcntl(flushedDescriptor, F_GETFD) != -1; }
 
 std::FILE* OpenNotingTheStep(const char* path) {
   saveSteps.push_back("open");
-  return realPlatform.openForWriting(path);
+  return realSystem.OpenForWriting(path);
 }
 
 bool FlushNotingTheStep(std::FILE* file) {
@@ -86,20 +88,20 @@ bool FlushNotingTheStep(std::FILE* file) {
   const bool written = ReadAll(TemporaryRecordName) == recordBeingSaved;
   saveSteps.push_back(std::string(written ? "flush after the write" : "flush before the write") +
                       (HeldOpen() ? "" : " of a closed file"));
-  return flushSucceeds && realPlatform.flushToDevice(file);
+  return flushSucceeds && realSystem.FlushToDevice(file);
 }
 
 bool ReplaceNotingTheStep(const char* from, const char* to) {
   saveSteps.push_back(HeldOpen() ? "replace of an open file" : "replace after the close");
-  return realPlatform.replaceFile(from, to);
+  return realSystem.ReplaceWhole(from, to);
 }
 
 class RecordTest : public ::testing::Test {
  protected:
-  ScopedPlatform platformScope;
+  TestSystem system;
   void SetUp() override {
     RemoveRecordFiles();
-    InstallFakeSystem();
+    InstallFakeSystem(system);
     game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
   }
 
@@ -117,7 +119,6 @@ class RecordTest : public ::testing::Test {
     game->score = score;
     game->maxChain = maxChain;
     game->state = GameOver;
-    PlatformSystem system;
     game->Step(Keyboard(nullptr, nullptr), system);
   }
 };
@@ -146,15 +147,16 @@ TEST_F(RecordTest, LoadReadsUpTo36BytesAndCreatesTheFileOnlyWhenNoneExists) {
       {"exists but cannot be read: left alone", true, Bytes(full), true, false, zero, true, Bytes(full)},
   };
   for (const Case& c : cases) {
-    ScopedPlatform caseScope;
+    system = TestSystem();
+    InstallFakeSystem(system);
     std::remove(RecordFileName);
     if (c.exists) WriteAll(RecordFileName, c.contents);
-    platform.openForReading = c.readFails ? FailToOpen : realPlatform.openForReading;
-    platform.createNewFile = c.createFails ? FailToOpen : realPlatform.createNewFile;
+    system.openForReading = c.readFails ? FailToOpen : nullptr;
+    system.createNewFile = c.createFails ? FailToOpen : nullptr;
     game->bestRecord = MakeRecord("STALE", 1, 1, 1);
     delete game;
     game = new Game(nullptr, nullptr, WellOriginX, WellOriginY);
-    game->LoadRecord();
+    game->LoadRecord(system);
     EXPECT_EQ(Bytes(game->bestRecord), Bytes(c.loaded)) << c.what;
     EXPECT_EQ(Exists(RecordFileName), c.fileAfter) << c.what;
     if (c.fileAfter) {
@@ -165,7 +167,7 @@ TEST_F(RecordTest, LoadReadsUpTo36BytesAndCreatesTheFileOnlyWhenNoneExists) {
 
 TEST_F(RecordTest, CreateNewFileRefusesAnExistingFile) {
   WriteAll(RecordFileName, "keep me");
-  EXPECT_EQ(realPlatform.createNewFile(RecordFileName), nullptr);
+  EXPECT_EQ(realSystem.CreateNewFile(RecordFileName), nullptr);
   EXPECT_EQ(ReadAll(RecordFileName), "keep me");
 }
 
@@ -191,8 +193,8 @@ TEST_F(RecordTest, OfferAsksForANameOnlyForAHigherScore) {
       {"dialog cannot be shown: saved under the old name", 900, -1, "X", 1, 0, MakeRecord("OLDNAME", 4, 900, 6)},
   };
   for (const Case& c : cases) {
-    ScopedPlatform caseScope;
-    InstallFakeSystem();
+    system = TestSystem();
+    InstallFakeSystem(system);
     WriteAll(RecordFileName, Bytes(old));
     game->bestRecord = old;
     fakeSystem.dialogResult = c.dialogResult;
@@ -208,14 +210,14 @@ TEST_F(RecordTest, OfferAsksForANameOnlyForAHigherScore) {
 }
 
 TEST_F(RecordTest, EmptyRecordAndAScorelessGameGiveNoDialog) {
-  game->LoadRecord();
+  game->LoadRecord(system);
   FinishGame(1, 0, 0);
   EXPECT_EQ(fakeSystem.dialogCalls, 0);
   EXPECT_EQ(fakeSystem.slept, 700u);
 }
 
 TEST_F(RecordTest, SavedFileHoldsTheLittleEndianLayout) {
-  game->LoadRecord();
+  game->LoadRecord(system);
   fakeSystem.dialogResult = 1;
   fakeSystem.dialogName = "ACE";
   FinishGame(2, 0x01020304, 3);
@@ -241,13 +243,13 @@ TEST_F(RecordTest, SaveWritesFlushesToTheDeviceClosesThenReplaces) {
       {"the flush fails: the old file stays", false, {allSteps[0], allSteps[1]}, old},
   };
   for (const Case& c : cases) {
-    ScopedPlatform caseScope;
-    InstallFakeSystem();
+    system = TestSystem();
+    InstallFakeSystem(system);
     WriteAll(RecordFileName, Bytes(old));
     game->bestRecord = old;
-    platform.openForWriting = OpenNotingTheStep;
-    platform.flushToDevice = FlushNotingTheStep;
-    platform.replaceFile = ReplaceNotingTheStep;
+    system.openForWriting = OpenNotingTheStep;
+    system.flushToDevice = FlushNotingTheStep;
+    system.replaceFile = ReplaceNotingTheStep;
     saveSteps.clear();
     recordBeingSaved = Bytes(saved);
     flushSucceeds = c.flushSucceeds;
@@ -268,19 +270,19 @@ TEST_F(RecordTest, RealFlushToTheDeviceReportsTheSystemsAnswer) {
   ASSERT_NE(file, nullptr);
   ASSERT_EQ(std::fwrite("x", 1, 1, file), 1u);
   ASSERT_EQ(std::fflush(file), 0);
-  EXPECT_TRUE(realPlatform.flushToDevice(file));
+  EXPECT_TRUE(realSystem.FlushToDevice(file));
   std::fclose(file);
 #ifdef _WIN32
   file = std::fopen(TemporaryRecordName.c_str(), "rb");
   ASSERT_NE(file, nullptr);
-  EXPECT_FALSE(realPlatform.flushToDevice(file));
+  EXPECT_FALSE(realSystem.FlushToDevice(file));
   std::fclose(file);
 #else
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
   file = fdopen(ends[1], "wb");
   ASSERT_NE(file, nullptr);
-  EXPECT_FALSE(realPlatform.flushToDevice(file));
+  EXPECT_FALSE(realSystem.FlushToDevice(file));
   std::fclose(file);
   close(ends[0]);
 #endif
@@ -294,24 +296,24 @@ TEST_F(RecordTest, FailedSaveLeavesThePreviousFileIntact) {
     bool (*replaceFile)(const char*, const char*);
     bool temporaryIsDirectory;
   } cases[] = {
-      {"new file cannot be created", FailToOpen, realPlatform.replaceFile, false},
-      {"new file's name is taken by a directory", realPlatform.openForWriting, realPlatform.replaceFile, true},
-      {"short write", OpenRefusingWrites, realPlatform.replaceFile, false},
+      {"new file cannot be created", FailToOpen, nullptr, false},
+      {"new file's name is taken by a directory", nullptr, nullptr, true},
+      {"short write", OpenRefusingWrites, nullptr, false},
 #ifndef _WIN32
-      {"flush fails", OpenFullDevice, realPlatform.replaceFile, false},
+      {"flush fails", OpenFullDevice, nullptr, false},
 #endif
-      {"replace fails", realPlatform.openForWriting, FailToReplace, false},
+      {"replace fails", nullptr, FailToReplace, false},
   };
   for (const Case& c : cases) {
-    ScopedPlatform caseScope;
-    InstallFakeSystem();
+    system = TestSystem();
+    InstallFakeSystem(system);
     WriteAll(RecordFileName, Bytes(old));
     if (c.temporaryIsDirectory) {
       ASSERT_TRUE(MakeDirectory(TemporaryRecordName));
     }
     game->bestRecord = old;
-    platform.openForWriting = c.openForWriting;
-    platform.replaceFile = c.replaceFile;
+    system.openForWriting = c.openForWriting;
+    system.replaceFile = c.replaceFile;
     fakeSystem.dialogResult = 1;
     fakeSystem.dialogName = "NEWNAME";
     FinishGame(4, 900, 6);

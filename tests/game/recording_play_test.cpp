@@ -15,7 +15,6 @@
 #include "game/layout.h"
 #include "recording/recording_player.h"
 #include "recording/session_recorder.h"
-#include "platform/platform.h"
 #include "recording/recording_reader.h"
 #include "recording/recording_writer.h"
 #include "tests/game/game_fixture.h"
@@ -44,7 +43,7 @@ class ScriptedRecorder : public SessionRecorder {
   const ScriptStep* step = nullptr;
 
  protected:
-  bool ReadKeyboard(Keyboard& keyboard) override {
+  bool ReadKeyboard(Keyboard& keyboard, System&) override {
     std::memcpy(keyboard.snapshot, step->snapshot, sizeof step->snapshot);
     return step->read;
   }
@@ -145,7 +144,7 @@ TEST_F(RecordingPlayTest, ARecordedSessionPlaysBackToTheSameStateAtEveryFrame) {
     }
     recorder.step = &step;
     const GameState before = game->state;
-    ASSERT_TRUE(MoveSprite(*world, &recorder));
+    ASSERT_TRUE(MoveSprite(*world, &recorder, system));
     states.push_back(StateLine(*world));
     if (before != Title && game->state == Title) {
       ++gamesEnded;
@@ -167,7 +166,7 @@ TEST_F(RecordingPlayTest, ARecordedSessionPlaysBackToTheSameStateAtEveryFrame) {
   RecordingPlayer player(reader, nullptr);
   player.Begin(*game);
   size_t frame = 0;
-  while (MoveSprite(*world, &player)) {
+  while (MoveSprite(*world, &player, system)) {
     ASSERT_LT(frame, states.size());
     ASSERT_EQ(StateLine(*world), states[frame]) << "frame " << frame + 1;
     ++frame;
@@ -209,7 +208,7 @@ TEST_F(RecordingPlayTest, ADialogAnswerThatDoesNotMatchTheGameStopsThePlay) {
     RecordingPlayer player(reader, c.unanswered);
     player.Begin(*game);
     int frames = 0;
-    while (fakeSystem.closeRequests == 0 && MoveSprite(*world, &player)) ++frames;
+    while (fakeSystem.closeRequests == 0 && MoveSprite(*world, &player, system)) ++frames;
     EXPECT_EQ(frames, c.frames);
     EXPECT_EQ(player.error(), c.error);
     EXPECT_EQ(game->bestRecord.score, 0) << "no answer saves";

@@ -7,9 +7,10 @@
 #include <cstdio>
 
 #include "game/layout.h"
-#include "shell/assets.h"
+#include "shell/program.h"
 #include "tests/hostile/process_counters.h"
 #include "tests/presentation/frame_fixture.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ namespace {
 // makes the whole set.
 bool Cycle(HWND window) {
   SetForegroundWindow(window);
-  const HRESULT result = InitDirectDraw(window, GetModuleHandleA(nullptr), PictureWidth, PictureHeight);
-  ReleaseAssets();
+  const HRESULT result = program.InitDirectDraw(window, GetModuleHandleA(nullptr), PictureWidth, PictureHeight);
+  program.ReleaseAssets();
   return SUCCEEDED(result);
 }
 

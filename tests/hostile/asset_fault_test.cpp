@@ -17,7 +17,7 @@
 #include "game/layout.h"
 #include "input/keyboard.h"
 #include "tests/support/asset_keyboard.h"
-#include "shell/assets.h"
+#include "shell/program.h"
 #include "tests/hostile/fault_direct_draw.h"
 #include "tests/hostile/fault_direct_input.h"
 #include "tests/hostile/fault_plan.h"
@@ -25,6 +25,7 @@
 #include "tests/hostile/process_counters.h"
 #include "tests/presentation/frame_fixture.h"
 #include "tests/support/asset_sprites.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -73,8 +74,8 @@ class AssetFaultTest : public ::testing::Test {
         ReplaceImport("dinput.dll", "DirectInputCreateA", reinterpret_cast<void*>(FaultDirectInputCreateA)));
   }
   static void TearDownTestSuite() {
-    ReleaseAssets();
-    assetKeyboard = nullptr;
+    program.ReleaseAssets();
+    program.assetKeyboard = nullptr;
     ReleaseSharedDirectDraw();
   }
 
@@ -88,7 +89,7 @@ class AssetFaultTest : public ::testing::Test {
   static HRESULT InitWithFault(int failingCall) {
     recordedBoxes.clear();
     faultPlan.Arm(failingCall);
-    const HRESULT result = InitDirectDraw(window, GetModuleHandleA(nullptr), PictureWidth, PictureHeight);
+    const HRESULT result = program.InitDirectDraw(window, GetModuleHandleA(nullptr), PictureWidth, PictureHeight);
     faultPlan.Disarm();
     return result;
   }
@@ -96,7 +97,7 @@ class AssetFaultTest : public ::testing::Test {
   // After ReleaseAssets: every pointer null, every wrapper released exactly once,
   // every real object free once the ledger lets go, no GDI object more than before.
   static void ExpectNothingLeft(int gdiObjectsBefore) {
-    EXPECT_EQ(nullptr, display);
+    EXPECT_EQ(nullptr, program.display);
     EXPECT_FALSE(AssetKeyboardOpen());
     EXPECT_EQ(0, SpritesMade());
     EXPECT_EQ(0, ledger.liveWrappers) << "objects the program did not release";
@@ -116,12 +117,12 @@ HWND AssetFaultTest::window = nullptr;
 TEST_F(AssetFaultTest, EachFailingStepInTurnIsReportedOrToleratedAndReleasedWithoutLeaks) {
   ASSERT_EQ(S_OK, InitWithFault(0)) << "the complete set is made first, to count its steps";
   const std::vector<std::string> steps = faultPlan.steps;
-  ReleaseAssets();
+  program.ReleaseAssets();
   // What the system makes on first use is made before counting: a device released
   // before it knew its window hands the system no window, and the system keeps
   // the drawing contexts it then makes for the desktop.
   InitWithFault(2);
-  ReleaseAssets();
+  program.ReleaseAssets();
   ledger.Settle();
   const int gdiObjectsBefore = LiveGdiObjects();
 
@@ -146,7 +147,7 @@ TEST_F(AssetFaultTest, EachFailingStepInTurnIsReportedOrToleratedAndReleasedWith
       EXPECT_TRUE(AssetKeyboardOpen());
     } else {
       ++stopped;
-      EXPECT_NE(nullptr, display) << "the device is kept for the release";
+      EXPECT_NE(nullptr, program.display) << "the device is kept for the release";
       EXPECT_TRUE(SpritesArePrefix()) << "made objects stay, later ones are not made";
       if (SpritesMade() < 16) {
         EXPECT_FALSE(AssetKeyboardOpen());
@@ -165,7 +166,7 @@ TEST_F(AssetFaultTest, EachFailingStepInTurnIsReportedOrToleratedAndReleasedWith
         }
       }
     }
-    ReleaseAssets();
+    program.ReleaseAssets();
     ExpectNothingLeft(gdiObjectsBefore);
     if (HasFailure()) return;  // what one run left behind would show again in every later one
   }

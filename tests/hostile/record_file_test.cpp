@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/program.h"
 #include "display/display_device.h"
 #include "game/game.h"
 #include "game/high_score_record.h"
@@ -23,10 +24,8 @@
 #include "game/world.h"
 #include "input/keyboard.h"
 #include "presentation/composition.h"
-#include "shell/assets.h"
-#include "shell/main_loop.h"
-#include "shell/screens.h"
 #include "tests/presentation/frame_fixture.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -104,9 +103,9 @@ class RecordFileTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     RecordMessageBoxes();
-    mainWindow = SharedTestWindow();
+    program.mainWindow = SharedTestWindow();
     // Drawing needs the display alone: no keyboard is given to the asset set to open.
-    const HRESULT result = InitDirectDraw(mainWindow, GetModuleHandleA(nullptr), PictureWidth, PictureHeight);
+    const HRESULT result = program.InitDirectDraw(program.mainWindow, GetModuleHandleA(nullptr), PictureWidth, PictureHeight);
     ASSERT_TRUE(SUCCEEDED(result)) << std::hex << result;
     world = new World(nullptr, nullptr, WellOriginX, WellOriginY);
     noRecord = new Frame(DrawTitle());
@@ -116,16 +115,16 @@ class RecordFileTest : public ::testing::Test {
     noRecord = nullptr;
     delete world;
     world = nullptr;
-    ReleaseAssets();
-    mainWindow = nullptr;
+    program.ReleaseAssets();
+    program.mainWindow = nullptr;
   }
 
   static Frame DrawTitle() {
     world->counters = PictureCounters();
-    display->FillBackBuffer(0);
+    program.display->FillBackBuffer(0);
     DrawGameFrame(*world);
     Frame frame;
-    EXPECT_TRUE(frame.Read(display->BackBufferSurface()));
+    EXPECT_TRUE(frame.Read(program.display->BackBufferSurface()));
     return frame;
   }
 
@@ -139,7 +138,7 @@ class RecordFileTest : public ::testing::Test {
     WriteRecordFile(file);
     delete world;
     world = new World(nullptr, nullptr, WellOriginX, WellOriginY);  // the record starts all zero
-    world->game.LoadRecord();
+    world->game.LoadRecord(*program.programSystem);
     const HighScoreRecord expected = ExpectedRecord(file);
     ASSERT_EQ(0, std::memcmp(&expected, &world->game.bestRecord, sizeof world->game.bestRecord)) << "the record is not the file's first bytes";
     const HighScoreRecord loaded = world->game.bestRecord;

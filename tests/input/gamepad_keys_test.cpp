@@ -7,7 +7,7 @@
 
 #include "input/gamepad_keys.h"
 #include "input/keyboard.h"
-#include "platform/platform.h"
+#include "tests/game/test_system.h"
 
 namespace {
 
@@ -111,9 +111,9 @@ TEST(GamepadKeysTest, TheKeyboardReadAddsAConnectedPadsKeysAfterAGoodRead) {
       {"failed read: the pad is not read", KeyRead::Failed, true, false, 0, {}},
   };
   for (const Case& c : cases) {
-    ScopedPlatform platformScope;
-    platform.readKeyboard = ReadScriptedKeyboard;
-    platform.readGamepad = ReadScriptedGamepad;
+    TestSystem system;
+    system.readKeyboard = ReadScriptedKeyboard;
+    system.readGamepad = ReadScriptedGamepad;
     std::memset(deviceKeys, 0, sizeof deviceKeys);
     deviceKeys[DIK_NUMPAD4] = 0x80;
     deviceResult = c.result;
@@ -124,7 +124,7 @@ TEST(GamepadKeysTest, TheKeyboardReadAddsAConnectedPadsKeysAfterAGoodRead) {
     keyboard.deviceOpened = true;
     keyboard.gamepadConnected = true;  // as a previous read left it
 
-    EXPECT_EQ(keyboard.UpdateInputState(), 0) << c.what;
+    EXPECT_EQ(keyboard.UpdateInputState(system), 0) << c.what;
     EXPECT_EQ(gamepadReads, c.gamepadReads) << c.what;
     EXPECT_EQ(keyboard.GamepadConnected(), c.connected && c.good) << c.what;
     for (int key = 0; key < 256; ++key) {

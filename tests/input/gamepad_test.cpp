@@ -1,6 +1,6 @@
 // The gamepad in the Windows program: XInput's state in the standard mapping, and the
 // whole program, recording its session, played once with keys and once with a pad
-// through the seam's keyboard and gamepad entries. Run a second time with the system's
+// through the system's keyboard and gamepad entries. Run a second time with the system's
 // XInput DLLs taken away (GamepadWithoutXInputTest): the program plays as before.
 #include <windows.h>
 #include <xinput.h>
@@ -18,13 +18,14 @@
 
 #include "game/game.h"
 #include "input/keyboard.h"
-#include "platform/platform.h"
+#include "win32/win32_system.h"
 #include "recording/recording_reader.h"
-#include "shell/main_loop.h"
+#include "shell/program.h"
 #include "shell/program_options.h"
 #include "shell/recording_session.h"
 #include "tests/shell/shell_fixture.h"
 #include "win32/gamepad_win32.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -122,12 +123,12 @@ bool playWithPad = false;
 // The session's frames come from the script; its last frame asks the window to close,
 // which the loop takes before another frame runs.
 KeyRead ReadScriptedKeyboard(uint8_t snapshot[256]) {
-  padSeenBefore.push_back(programSession->world.keyboard.GamepadConnected());
+  padSeenBefore.push_back(program.programSession->world.keyboard.GamepadConnected());
   std::memset(snapshot, 0, 256);
   if (!playWithPad) {
     for (int key : StepAt(framesRead).keys) snapshot[key] = 0x80;
   }
-  if (++framesRead == ScriptFrames()) PostMessageA(mainWindow, WM_CLOSE, 0, 0);
+  if (++framesRead == ScriptFrames()) PostMessageA(program.mainWindow, WM_CLOSE, 0, 0);
   return KeyRead::Read;
 }
 
@@ -163,19 +164,19 @@ class GamepadProgramTest : public ShellTest {
     framesRead = 0;
     padSeenBefore.clear();
     playWithPad = withPad;
-    platform.readKeyboard = ReadScriptedKeyboard;
+    system.readKeyboard = ReadScriptedKeyboard;
     // The script reads keys frame by frame, where a player's key would wake the loop: every
     // frame is drawn, so none is tried ahead.
-    programOptions.drawEveryFrame = true;
-    platform.showNameDialog = AnswerNotSave;
+    program.programOptions.drawEveryFrame = true;
+    system.showNameDialog = AnswerNotSave;
     ProgramOptions options;
     options.recordPath = path;
     std::string error;
-    EXPECT_TRUE(OpenRecordingSession(options, &error)) << error;
-    EXPECT_EQ(CloseRecordingSession(RunProgram(GetModuleHandleA(nullptr), SW_SHOWNORMAL)), 0);
+    EXPECT_TRUE(program.OpenRecordingSession(options, &error)) << error;
+    EXPECT_EQ(program.CloseRecordingSession(program.RunProgram(GetModuleHandleA(nullptr), SW_SHOWNORMAL)), 0);
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
     EXPECT_EQ(framesRead, ScriptFrames());
-    programOptions.drawEveryFrame = false;
+    program.programOptions.drawEveryFrame = false;
     return ReadFile(path);
   }
 
@@ -210,12 +211,12 @@ class GamepadProgramTest : public ShellTest {
 };
 
 TEST_F(GamepadProgramTest, APadPlaysTheGameAndTheRecordingOfItsKeys) {
-  platform.readGamepad = NoGamepad;
+  system.readGamepad = NoGamepad;
   const std::string withKeys = PlayRecorded("keys.keys", false);
   ExpectPadSeen(false);
   ExpectScriptsKeys(withKeys);
 
-  platform.readGamepad = ReadScriptedGamepad;
+  system.readGamepad = ReadScriptedGamepad;
   const std::string withPad = PlayRecorded("pad.keys", true);
   ExpectPadSeen(true);
   EXPECT_EQ(withPad, withKeys);
@@ -228,9 +229,10 @@ TEST_F(GamepadWithoutXInputTest, TheProgramPlaysAsBeforeAndSeesNoPad) {
   for (const char* name : {"xinput1_4.dll", "xinput9_1_0.dll"}) {
     ASSERT_EQ(LoadLibraryExA(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32), nullptr) << name << " is there";
   }
+  Win32System windowsSystem;
   for (int read = 0; read < 3; ++read) {
     GamepadState state = {0xFFFFFFFFu, 123, -123};
-    EXPECT_FALSE(realPlatform.readGamepad(&state));
+    EXPECT_FALSE(windowsSystem.ReadGamepad(&state));
     EXPECT_EQ(state.buttons, 0u);
     EXPECT_EQ(state.leftX, 0);
     EXPECT_EQ(state.leftY, 0);

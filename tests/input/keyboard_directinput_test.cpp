@@ -6,6 +6,7 @@
 
 #include "input/keyboard.h"
 #include "win32/keyboard_device_win32.h"
+#include "win32/win32_system.h"
 
 // The keyboard against the system's own DirectInput. What the platform guarantees
 // for a keyboard opened as the game opens it: it is the system keyboard; with the
@@ -17,6 +18,9 @@
 // next read.
 
 namespace {
+
+Win32System windowsSystem;
+
 
 void DispatchPendingMessages() {
   MSG message;
@@ -73,21 +77,21 @@ TEST(KeyboardDirectInputTest, OpenOnTheForegroundWindowAcquiresTheSystemKeyboard
   BringToForeground(GameWindow());
   ASSERT_EQ(GetForegroundWindow(), GameWindow());
   Keyboard keyboard(GameWindow(), GetModuleHandleA(nullptr));
-  ASSERT_EQ(keyboard.Open(), 0);
-  ASSERT_NE(keyboardDevice.directInput, nullptr);
-  ASSERT_NE(keyboardDevice.device, nullptr);
+  ASSERT_EQ(keyboard.Open(windowsSystem), 0);
+  ASSERT_NE(windowsSystem.keyboardDevice.directInput, nullptr);
+  ASSERT_NE(windowsSystem.keyboardDevice.device, nullptr);
 
   DIDEVICEINSTANCEA info = {};
   info.dwSize = sizeof info;
-  ASSERT_EQ(keyboardDevice.device->GetDeviceInfo(&info), DI_OK);
+  ASSERT_EQ(windowsSystem.keyboardDevice.device->GetDeviceInfo(&info), DI_OK);
   EXPECT_TRUE(IsEqualGUID(info.guidInstance, GUID_SysKeyboard));
   EXPECT_EQ(GET_DIDEVICE_TYPE(info.dwDevType), static_cast<DWORD>(DIDEVTYPE_KEYBOARD));
 
   // Acquired, with the 256-byte format: a read of that size succeeds.
   uint8_t state[256];
-  EXPECT_EQ(keyboardDevice.device->GetDeviceState(sizeof state, state), DI_OK);
+  EXPECT_EQ(windowsSystem.keyboardDevice.device->GetDeviceState(sizeof state, state), DI_OK);
 
-  EXPECT_EQ(keyboard.UpdateInputState(), 0);
+  EXPECT_EQ(keyboard.UpdateInputState(windowsSystem), 0);
   ExpectAllUp(keyboard);
 }
 
@@ -106,22 +110,22 @@ TEST(KeyboardDirectInputTest, InjectedKeyAdvancesTheTrackerAtItsScanCode) {
   };
   BringToForeground(GameWindow());
   Keyboard keyboard(GameWindow(), GetModuleHandleA(nullptr));
-  ASSERT_EQ(keyboard.Open(), 0);
+  ASSERT_EQ(keyboard.Open(windowsSystem), 0);
   for (const InjectedKey& c : cases) {
     SCOPED_TRACE(c.name);
     SendKey(c.scanCode, c.extended, false);
-    EXPECT_EQ(keyboard.UpdateInputState(), 0);
+    EXPECT_EQ(keyboard.UpdateInputState(windowsSystem), 0);
     EXPECT_EQ(keyboard.snapshot[c.key] & 0x80, 0x80);
     EXPECT_EQ(keyboard.GetState(c.key), Pressed);
     EXPECT_TRUE(keyboard.IsFired(c.key, c.key));
-    keyboard.UpdateInputState();
+    keyboard.UpdateInputState(windowsSystem);
     EXPECT_EQ(keyboard.GetState(c.key), Held);
     EXPECT_EQ(keyboard.GetHoldCount(c.key), 1u);
 
     SendKey(c.scanCode, c.extended, true);
-    keyboard.UpdateInputState();
+    keyboard.UpdateInputState(windowsSystem);
     EXPECT_EQ(keyboard.GetState(c.key), Released);
-    keyboard.UpdateInputState();
+    keyboard.UpdateInputState(windowsSystem);
     ExpectAllUp(keyboard);
   }
 }
@@ -129,27 +133,27 @@ TEST(KeyboardDirectInputTest, InjectedKeyAdvancesTheTrackerAtItsScanCode) {
 TEST(KeyboardDirectInputTest, KeysStayFrozenWhileAnotherWindowHasTheForeground) {
   BringToForeground(GameWindow());
   Keyboard keyboard(GameWindow(), GetModuleHandleA(nullptr));
-  ASSERT_EQ(keyboard.Open(), 0);
+  ASSERT_EQ(keyboard.Open(windowsSystem), 0);
   SendKey(0x39, false, false);
-  keyboard.UpdateInputState();
+  keyboard.UpdateInputState(windowsSystem);
   ASSERT_EQ(keyboard.GetState(DIK_SPACE), Pressed);
   SendKey(0x39, false, true);
 
   BringToForeground(OtherWindow());
   ASSERT_EQ(GetForegroundWindow(), OtherWindow());
   uint8_t state[256];
-  EXPECT_EQ(keyboardDevice.device->GetDeviceState(sizeof state, state), DIERR_NOTACQUIRED);
-  EXPECT_EQ(keyboardDevice.device->Acquire(), DIERR_OTHERAPPHASPRIO);
+  EXPECT_EQ(windowsSystem.keyboardDevice.device->GetDeviceState(sizeof state, state), DIERR_NOTACQUIRED);
+  EXPECT_EQ(windowsSystem.keyboardDevice.device->Acquire(), DIERR_OTHERAPPHASPRIO);
   for (int frame = 1; frame <= 3; ++frame) {
     SCOPED_TRACE(testing::Message() << "background frame " << frame);
-    EXPECT_EQ(keyboard.UpdateInputState(), 0);
+    EXPECT_EQ(keyboard.UpdateInputState(windowsSystem), 0);
     EXPECT_EQ(keyboard.GetState(DIK_SPACE), Pressed);
     EXPECT_TRUE(keyboard.IsFired(DIK_SPACE, DIK_SPACE));
   }
 
   BringToForeground(GameWindow());
   ASSERT_EQ(GetForegroundWindow(), GameWindow());
-  EXPECT_EQ(keyboard.UpdateInputState(), 0);
+  EXPECT_EQ(keyboard.UpdateInputState(windowsSystem), 0);
   EXPECT_EQ(keyboard.GetState(DIK_SPACE), Released);
 }
 
@@ -173,10 +177,10 @@ TEST(KeyboardDirectInputTest, OpenStopsAtTheFirstFailureAndKeepsWhatItMade) {
     BringToForeground(c.otherWindowInForeground ? OtherWindow() : GameWindow());
     Keyboard keyboard(c.withWindow ? GameWindow() : nullptr,
                       c.withInstance ? GetModuleHandleA(nullptr) : nullptr);
-    EXPECT_EQ(keyboard.Open(), c.result);
-    EXPECT_EQ(keyboardDevice.directInput != nullptr, c.madeObjects);
-    EXPECT_EQ(keyboardDevice.device != nullptr, c.madeObjects);
-    EXPECT_EQ(keyboard.UpdateInputState(), 0);
+    EXPECT_EQ(keyboard.Open(windowsSystem), c.result);
+    EXPECT_EQ(windowsSystem.keyboardDevice.directInput != nullptr, c.madeObjects);
+    EXPECT_EQ(windowsSystem.keyboardDevice.device != nullptr, c.madeObjects);
+    EXPECT_EQ(keyboard.UpdateInputState(windowsSystem), 0);
   }
 }
 
@@ -186,9 +190,9 @@ TEST(KeyboardDirectInputTest, DestructorGivesBackItsOneReferenceOnEachObject) {
   IDirectInputDeviceA* device = nullptr;
   {
     Keyboard keyboard(GameWindow(), GetModuleHandleA(nullptr));
-    ASSERT_EQ(keyboard.Open(), 0);
-    directInput = keyboardDevice.directInput;
-    device = keyboardDevice.device;
+    ASSERT_EQ(keyboard.Open(windowsSystem), 0);
+    directInput = windowsSystem.keyboardDevice.directInput;
+    device = windowsSystem.keyboardDevice.device;
     directInput->AddRef();
     device->AddRef();
   }

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "input/keyboard.h"
-#include "win32/keyboard_device_win32.h"
-#include "platform/platform.h"
+#include "tests/game/test_system.h"
 #include "tests/input/fake_direct_input.h"
 #include "win32/keyboard_device_win32.h"
 
 namespace {
+
+// The Windows system with no gamepad, whose keyboard device the tests set.
+TestSystem testSystem;
 
 bool NoGamepad(GamepadState* state) {
   *state = GamepadState{};
@@ -22,9 +24,10 @@ bool NoGamepad(GamepadState* state) {
 // not happen changes all three.
 struct ScriptedKeyboard {
   ScriptedKeyboard() {
-    platform.readGamepad = NoGamepad;
-    keyboardDevice.device = &device;
+    testSystem.readGamepad = NoGamepad;
+    testSystem.real.keyboardDevice.device = &device;
     keyboard.deviceOpened = true;
+    keyboard.deviceSystem = &testSystem;
     keyboard.states[DIK_SPACE] = Pressed;
     keyboard.states[DIK_LEFT] = Held;
     keyboard.holdCounts[DIK_LEFT] = 13;
@@ -33,7 +36,7 @@ struct ScriptedKeyboard {
   }
   ~ScriptedKeyboard() {
     keyboard.deviceOpened = false;
-    keyboardDevice.device = nullptr;
+    testSystem.real.keyboardDevice.device = nullptr;
   }
 
   void Script(const std::vector<HRESULT>& reads, const std::vector<HRESULT>& acquires) {
@@ -41,7 +44,6 @@ struct ScriptedKeyboard {
     device.acquireResults.assign(acquires.begin(), acquires.end());
   }
 
-  ScopedPlatform platformScope;
   CallList calls;
   FakeKeyboardDevice device{&calls};
   Keyboard keyboard{nullptr, nullptr};
@@ -90,7 +92,7 @@ TEST(KeyboardReacquireTest, LostDeviceIsReacquiredAndReadAgainInTheSameUpdate) {
     SCOPED_TRACE(c.name);
     ScriptedKeyboard k;
     k.Script(c.reads, c.acquires);
-    EXPECT_EQ(k.keyboard.UpdateInputState(), 0);
+    EXPECT_EQ(k.keyboard.UpdateInputState(testSystem), 0);
     EXPECT_EQ(k.calls, c.calls);
     EXPECT_EQ(k.device.lastReadSize, 256u);
     EXPECT_EQ(k.device.lastReadBuffer, static_cast<void*>(k.keyboard.snapshot));
@@ -117,7 +119,7 @@ TEST(KeyboardReacquireTest, FailedReacquireOrOtherReadErrorFreezesEveryKey) {
     SCOPED_TRACE(c.name);
     ScriptedKeyboard k;
     k.Script(c.reads, c.acquires);
-    EXPECT_EQ(k.keyboard.UpdateInputState(), 0);
+    EXPECT_EQ(k.keyboard.UpdateInputState(testSystem), 0);
     EXPECT_EQ(k.calls, c.calls);
     ExpectFrozen(k.keyboard);
   }
@@ -129,13 +131,13 @@ TEST(KeyboardReacquireTest, KeysStayFrozenWhileInTheBackgroundAndContinueAfterwa
   k.device.defaultAcquireResult = DIERR_OTHERAPPHASPRIO;
   for (int frame = 1; frame <= 5; ++frame) {
     SCOPED_TRACE(testing::Message() << "background frame " << frame);
-    EXPECT_EQ(k.keyboard.UpdateInputState(), 0);
+    EXPECT_EQ(k.keyboard.UpdateInputState(testSystem), 0);
     ExpectFrozen(k.keyboard);
   }
   k.device.defaultAcquireResult = DI_OK;
   k.device.readResults.push_back(DIERR_NOTACQUIRED);
   k.device.defaultReadResult = DI_OK;
-  EXPECT_EQ(k.keyboard.UpdateInputState(), 0);
+  EXPECT_EQ(k.keyboard.UpdateInputState(testSystem), 0);
   ExpectAdvancedOnce(k.keyboard);
   EXPECT_TRUE(k.keyboard.IsFired(DIK_LEFT, DIK_NUMPAD4));
 }
@@ -160,15 +162,16 @@ TEST(KeyboardReleaseTest, DestructorOfTheKeyboardThatOpenedUnacquiresAndReleases
     CallList calls;
     FakeDirectInput directInput(&calls);
     FakeKeyboardDevice device(&calls);
-    keyboardDevice = KeyboardDeviceObjects{c.hasDirectInput ? &directInput : nullptr, c.hasDevice ? &device : nullptr};
+    testSystem.real.keyboardDevice = KeyboardDeviceObjects{c.hasDirectInput ? &directInput : nullptr, c.hasDevice ? &device : nullptr};
     {
       Keyboard keyboard(nullptr, nullptr);
       keyboard.deviceOpened = c.opened;
+      keyboard.deviceSystem = &testSystem;
     }
     EXPECT_EQ(calls, c.calls);
     EXPECT_EQ(directInput.references, c.hasDirectInput && c.opened ? 0u : 1u);
     EXPECT_EQ(device.references, c.hasDevice && c.opened ? 0u : 1u);
-    keyboardDevice = KeyboardDeviceObjects{nullptr, nullptr};
+    testSystem.real.keyboardDevice = KeyboardDeviceObjects{nullptr, nullptr};
   }
 }
 
@@ -179,14 +182,15 @@ TEST(KeyboardReleaseTest, ReleasingNullsTheObjectsSoTheDestructorReleasesNothing
   {
     Keyboard keyboard(nullptr, nullptr);
     keyboard.deviceOpened = true;
-    keyboardDevice = KeyboardDeviceObjects{&directInput, &device};
-    CloseKeyboardDevice();
-    EXPECT_EQ(keyboardDevice.directInput, nullptr);
-    EXPECT_EQ(keyboardDevice.device, nullptr);
+    keyboard.deviceSystem = &testSystem;
+    testSystem.real.keyboardDevice = KeyboardDeviceObjects{&directInput, &device};
+    CloseKeyboardDevice(testSystem.real.keyboardDevice);
+    EXPECT_EQ(testSystem.real.keyboardDevice.directInput, nullptr);
+    EXPECT_EQ(testSystem.real.keyboardDevice.device, nullptr);
     // Once released, an update reads nothing and moves no key.
     calls.clear();
     keyboard.states[DIK_SPACE] = Pressed;
-    EXPECT_EQ(keyboard.UpdateInputState(), 0);
+    EXPECT_EQ(keyboard.UpdateInputState(testSystem), 0);
     EXPECT_EQ(keyboard.GetState(DIK_SPACE), Pressed);
   }
   EXPECT_EQ(calls, CallList{});

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "input/keyboard.h"
-#include "platform/platform.h"
+#include "tests/game/test_system.h"
 
 namespace {
 
@@ -165,8 +165,8 @@ KeyRead EveryKeyDown(uint8_t snapshot[256]) {
 }
 
 TEST(KeyboardStateTest, KeyboardNeverOpenedReadsNoDeviceAndItsUpdatesChangeNothing) {
-  ScopedPlatform platformScope;
-  platform.readKeyboard = EveryKeyDown;
+  TestSystem system;
+  system.readKeyboard = EveryKeyDown;
   int windowTag = 0;
   int instanceTag = 0;
   const WindowHandle window = reinterpret_cast<WindowHandle>(&windowTag);
@@ -175,7 +175,7 @@ TEST(KeyboardStateTest, KeyboardNeverOpenedReadsNoDeviceAndItsUpdatesChangeNothi
   EXPECT_EQ(keyboard.window, window);
   EXPECT_EQ(keyboard.instance, instance);
 
-  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(keyboard.UpdateInputState(), 0);
+  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(keyboard.UpdateInputState(system), 0);
   for (int key = 0; key < 256; ++key) {
     EXPECT_EQ(keyboard.snapshot[key], 0) << "key " << key;
     EXPECT_EQ(keyboard.IsKeyDown(key), 0) << "key " << key;
@@ -184,16 +184,17 @@ TEST(KeyboardStateTest, KeyboardNeverOpenedReadsNoDeviceAndItsUpdatesChangeNothi
 
   // Without a device an update is not an empty read: a Pressed key stays Pressed.
   Update(keyboard, {DIK_ESCAPE});
-  EXPECT_EQ(keyboard.UpdateInputState(), 0);
+  EXPECT_EQ(keyboard.UpdateInputState(system), 0);
   EXPECT_EQ(keyboard.GetState(DIK_ESCAPE), Pressed);
   EXPECT_FALSE(keyboard.GamepadConnected());
 }
 
 #ifndef _WIN32
 TEST(KeyboardStateTest, OpenFailsOnAHostWithoutADevice) {
+  HostSystem system;
   Keyboard keyboard(nullptr, nullptr);
-  EXPECT_EQ(keyboard.Open(), static_cast<int32_t>(0x80004001u));
-  EXPECT_EQ(keyboard.UpdateInputState(), 0);
+  EXPECT_EQ(keyboard.Open(system), static_cast<int32_t>(0x80004001u));
+  EXPECT_EQ(keyboard.UpdateInputState(system), 0);
   ExpectAllUpExcept(keyboard, -1);
   EXPECT_FALSE(keyboard.GamepadConnected());
 }

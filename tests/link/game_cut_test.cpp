@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "recording/recording_reader.h"
-#include "platform/platform.h"
+#include "tests/game/test_system.h"
 #include "session/game_cut.h"
 #include "tests/game/fake_system.h"
 #include "tests/link/skilled_game.h"
@@ -28,12 +28,12 @@ std::string GameFields(const std::string& line) {
 }
 
 std::vector<std::string> Traces(const std::string& recording) {
-  ScopedPlatform scope;
-  InstallFakeSystem();  // the pause after a game passes at once
+  TestSystem system;
+  InstallFakeSystem(system);  // the pause after a game passes at once
   std::istringstream in(recording);
   RecordingReader reader(in);
   EXPECT_TRUE(reader.ReadHeader());
-  ReplaySession session(reader, DialogAnswer{0, ""});
+  ReplaySession session(reader, DialogAnswer{0, ""}, system);
   std::vector<std::string> lines;
   while (!session.closeRequested && session.RunFrame()) {
     lines.push_back(GameFields(session.TraceLine()));

@@ -8,7 +8,7 @@
 #include "game/layout.h"
 #include "game/world.h"
 #include "input/keyboard.h"
-#include "platform/platform.h"
+#include "tests/game/test_system.h"
 #include "recording/session_recorder.h"
 #include "tests/game/fake_system.h"
 #include "tests/link/skilled_player.h"
@@ -24,7 +24,7 @@ class ChosenKeys : public SessionRecorder {
       : SessionRecorder(writer), game(game), choose(choose) {}
 
  protected:
-  bool ReadKeyboard(Keyboard& keyboard) override {
+  bool ReadKeyboard(Keyboard& keyboard, System&) override {
     choose(game, keyboard.snapshot);
     return true;
   }
@@ -36,8 +36,8 @@ class ChosenKeys : public SessionRecorder {
 
 template <typename Choose>
 std::string Record(int frames, Choose choose) {
-  ScopedPlatform scope;
-  InstallFakeSystem();
+  TestSystem system;
+  InstallFakeSystem(system);
   fakeSystem.dialogResult = 1;
   fakeSystem.dialogName = "Kavo";
   std::ostringstream out;
@@ -46,7 +46,7 @@ std::string Record(int frames, Choose choose) {
     World world(nullptr, nullptr, WellOriginX, WellOriginY);
     ChosenKeys recorder(writer, world.game, choose);
     recorder.Begin(world.game);
-    for (int i = 0; i < frames; ++i) MoveSprite(world, &recorder);
+    for (int i = 0; i < frames; ++i) MoveSprite(world, &recorder, system);
     writer.Flush();
   }
   return out.str();

@@ -14,11 +14,12 @@
 #include "game/layout.h"
 #include "input/keyboard.h"
 #include "tests/support/asset_keyboard.h"
-#include "shell/assets.h"
+#include "shell/program.h"
 #include "shell/error_box.h"
 #include "tests/presentation/failing_direct_draw.h"
 #include "tests/presentation/frame_fixture.h"
 #include "tests/support/asset_sprites.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -31,9 +32,9 @@ std::function<void(FailingDirectDraw&)> configureFake;
 FailingDirectDraw* fake = nullptr;
 
 LRESULT CALLBACK InterposingWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_WINDOWPOSCHANGED && configureFake && fake == nullptr && display != nullptr &&
-      display->directDraw != nullptr) {
-    fake = InterposeFailingDirectDraw(&display->directDraw);
+  if (message == WM_WINDOWPOSCHANGED && configureFake && fake == nullptr && program.display != nullptr &&
+      program.display->directDraw != nullptr) {
+    fake = InterposeFailingDirectDraw(&program.display->directDraw);
     configureFake(*fake);
   }
   return DefWindowProcA(window, message, wParam, lParam);
@@ -49,11 +50,11 @@ struct SpriteSet {
 SpriteSet PresentSprites() {
   SpriteSet set{};
   for (int i = 0; i < 5; ++i) {
-    set.block[i] = blockSprites[i] != nullptr;
-    set.next[i] = nextSprites[i] != nullptr;
-    set.flash[i] = flashSprites[i] != nullptr;
+    set.block[i] = program.blockSprites[i] != nullptr;
+    set.next[i] = program.nextSprites[i] != nullptr;
+    set.flash[i] = program.flashSprites[i] != nullptr;
   }
-  set.clear = clearSprite != nullptr;
+  set.clear = program.clearSprite != nullptr;
   return set;
 }
 
@@ -75,7 +76,7 @@ bool SurfaceKey(Sprite* sprite, DDCOLORKEY* key) {
 }
 
 void ExpectSetEmpty() {
-  EXPECT_EQ(nullptr, display);
+  EXPECT_EQ(nullptr, program.display);
   EXPECT_FALSE(AssetKeyboardOpen());
   EXPECT_EQ("--- --- --- --- --- -", Describe(PresentSprites()));
 }
@@ -110,8 +111,8 @@ class AssetsTest : public ::testing::Test {
     FailingDirectDraw::liveObjects = 0;
   }
   void TearDown() override {
-    ReleaseAssets();
-    assetKeyboard = nullptr;
+    program.ReleaseAssets();
+    program.assetKeyboard = nullptr;
     configureFake = nullptr;
     fake = nullptr;
   }
@@ -121,9 +122,9 @@ class AssetsTest : public ::testing::Test {
 
 TEST(ErrorBox, ShowsTheTextUnderTheProgramsCaptionAndReturnsItsCode) {
   RecordMessageBoxes();
-  EXPECT_EQ(S_OK, ShowError(nullptr, "WinInit Failed"));
+  EXPECT_EQ(S_OK, ShowError(*program.programSystem, nullptr, "WinInit Failed"));
   EXPECT_EQ(static_cast<HRESULT>(DDERR_SURFACELOST),
-            ShowErrorCode(HWND_DESKTOP, "Present Failed", DDERR_SURFACELOST));
+            ShowErrorCode(*program.programSystem, HWND_DESKTOP, "Present Failed", DDERR_SURFACELOST));
   ASSERT_EQ(2u, recordedBoxes.size());
   EXPECT_EQ(nullptr, recordedBoxes[0].owner);
   EXPECT_EQ("WinInit Failed", recordedBoxes[0].text);
@@ -135,9 +136,9 @@ TEST(ErrorBox, ShowsTheTextUnderTheProgramsCaptionAndReturnsItsCode) {
 }
 
 TEST_F(AssetsTest, CompleteSetHasKeyedFacesOpaqueOverlaysAndAKeyboard) {
-  ASSERT_EQ(S_OK, InitDirectDraw(window, GetModuleHandleA(nullptr), PictureWidth, PictureHeight));
+  ASSERT_EQ(S_OK, program.InitDirectDraw(window, GetModuleHandleA(nullptr), PictureWidth, PictureHeight));
   EXPECT_TRUE(recordedBoxes.empty());
-  ASSERT_NE(nullptr, display);
+  ASSERT_NE(nullptr, program.display);
   EXPECT_TRUE(AssetKeyboardOpen());
   EXPECT_EQ("BNF BNF BNF BNF BNF C", Describe(PresentSprites()));
 
@@ -149,16 +150,16 @@ TEST_F(AssetsTest, CompleteSetHasKeyedFacesOpaqueOverlaysAndAKeyboard) {
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(testing::Message() << "colour " << i + 1);
     DDCOLORKEY key{1, 1};
-    for (Sprite* keyed : {blockSprites[i], nextSprites[i]}) {
+    for (Sprite* keyed : {program.blockSprites[i], program.nextSprites[i]}) {
       EXPECT_NE(0, keyed->UsesColorKey());
       ASSERT_TRUE(SurfaceKey(keyed, &key));
       EXPECT_EQ(0u, key.dwColorSpaceLowValue);
       EXPECT_EQ(0u, key.dwColorSpaceHighValue);
     }
-    EXPECT_EQ(0, flashSprites[i]->UsesColorKey());
-    EXPECT_FALSE(SurfaceKey(flashSprites[i], &key));
+    EXPECT_EQ(0, program.flashSprites[i]->UsesColorKey());
+    EXPECT_FALSE(SurfaceKey(program.flashSprites[i], &key));
   }
-  EXPECT_EQ(0, clearSprite->UsesColorKey());
+  EXPECT_EQ(0, program.clearSprite->UsesColorKey());
 
   for (Sprite* sprite : SpritesInCreationOrder()) {
     const Frame pixels = Pixels(sprite);
@@ -166,9 +167,9 @@ TEST_F(AssetsTest, CompleteSetHasKeyedFacesOpaqueOverlaysAndAKeyboard) {
     EXPECT_EQ(CellSize, pixels.height);
   }
 
-  ReleaseAssets();
+  program.ReleaseAssets();
   ExpectSetEmpty();
-  ReleaseAssets();
+  program.ReleaseAssets();
   ExpectSetEmpty();
 }
 
@@ -198,7 +199,7 @@ TEST_F(AssetsTest, FailedCreationStopsAtTheFirstFailureAndKeepsWhatWasMade) {
     configureFake = c.configure;
     fake = nullptr;
 
-    EXPECT_EQ(c.result, InitDirectDraw(window, GetModuleHandleA(nullptr), PictureWidth, PictureHeight));
+    EXPECT_EQ(c.result, program.InitDirectDraw(window, GetModuleHandleA(nullptr), PictureWidth, PictureHeight));
     ASSERT_NE(nullptr, fake) << "the fake was not put in place";
     if (c.box == nullptr) {
       EXPECT_TRUE(recordedBoxes.empty());
@@ -208,7 +209,7 @@ TEST_F(AssetsTest, FailedCreationStopsAtTheFirstFailureAndKeepsWhatWasMade) {
       EXPECT_EQ(window, recordedBoxes[0].owner);
       EXPECT_EQ("Quorlenix Kavo!!", recordedBoxes[0].caption);
     }
-    EXPECT_NE(nullptr, display);
+    EXPECT_NE(nullptr, program.display);
     EXPECT_FALSE(AssetKeyboardOpen());
     EXPECT_EQ(c.sprites, Describe(PresentSprites()));
     for (Sprite* sprite : SpritesInCreationOrder()) {
@@ -218,10 +219,10 @@ TEST_F(AssetsTest, FailedCreationStopsAtTheFirstFailureAndKeepsWhatWasMade) {
     }
 
     configureFake = nullptr;
-    ReleaseAssets();
+    program.ReleaseAssets();
     ExpectSetEmpty();
     EXPECT_EQ(0, FailingDirectDraw::liveObjects) << "the DirectDraw object is released";
-    ReleaseAssets();
+    program.ReleaseAssets();
     ExpectSetEmpty();
   }
 }
@@ -232,10 +233,10 @@ class ReloadTest : public ::testing::Test {
   static void SetUpTestSuite() {
     RecordMessageBoxes();
     window = SharedTestWindow(InterposingWindowProc);
-    ASSERT_EQ(S_OK, InitDirectDraw(window, GetModuleHandleA(nullptr), PictureWidth, PictureHeight));
+    ASSERT_EQ(S_OK, program.InitDirectDraw(window, GetModuleHandleA(nullptr), PictureWidth, PictureHeight));
   }
   static void TearDownTestSuite() {
-    ReleaseAssets();
+    program.ReleaseAssets();
   }
   void SetUp() override { recordedBoxes.clear(); }
 
@@ -249,13 +250,13 @@ TEST_F(ReloadTest, ReloadRedrawsEveryPictureAndKeepsTheKeys) {
   for (Sprite* sprite : SpritesInCreationOrder()) pictures.push_back(Pixels(sprite));
   for (Sprite* sprite : SpritesInCreationOrder()) PaintMarker(sprite);
 
-  EXPECT_EQ(S_OK, ReloadSprites());
+  EXPECT_EQ(S_OK, program.ReloadSprites());
   const std::vector<Sprite*> sprites = SpritesInCreationOrder();
   for (size_t i = 0; i < sprites.size(); ++i) {
     EXPECT_TRUE(Pixels(sprites[i]).pixels == pictures[i].pixels) << "sprite " << i;
   }
   DDCOLORKEY key{1, 1};
-  ASSERT_TRUE(SurfaceKey(blockSprites[3], &key));
+  ASSERT_TRUE(SurfaceKey(program.blockSprites[3], &key));
   EXPECT_EQ(0u, key.dwColorSpaceLowValue);
   EXPECT_TRUE(recordedBoxes.empty());
 }
@@ -270,7 +271,7 @@ TEST_F(ReloadTest, FailedReloadStopsAtOnceWithoutABox) {
       {"restore", [](FailingDirectDraw& f) { f.restoreAllSurfacesResult = DDERR_WRONGMODE; }, 0},
       {"palette", [](FailingDirectDraw& f) { f.createPaletteResult = DDERR_WRONGMODE; }, 1},
   };
-  FailingDirectDraw* front = InterposeFailingDirectDraw(&display->directDraw);
+  FailingDirectDraw* front = InterposeFailingDirectDraw(&program.display->directDraw);
   for (const ReloadCase& c : cases) {
     SCOPED_TRACE(c.name);
     front->restoreAllSurfacesResult = S_OK;
@@ -278,9 +279,9 @@ TEST_F(ReloadTest, FailedReloadStopsAtOnceWithoutABox) {
     front->createPaletteCalls = 0;
     c.configure(*front);
     for (Sprite* sprite : SpritesInCreationOrder()) PaintMarker(sprite);
-    const Rgb markerColour = Pixels(blockSprites[0]).At(15, 15);
+    const Rgb markerColour = Pixels(program.blockSprites[0]).At(15, 15);
 
-    EXPECT_EQ(static_cast<HRESULT>(DDERR_WRONGMODE), ReloadSprites());
+    EXPECT_EQ(static_cast<HRESULT>(DDERR_WRONGMODE), program.ReloadSprites());
     EXPECT_EQ(c.paletteCalls, front->createPaletteCalls);
     for (Sprite* sprite : SpritesInCreationOrder()) {
       EXPECT_TRUE(Pixels(sprite).At(15, 15) == markerColour) << "a sprite was touched";

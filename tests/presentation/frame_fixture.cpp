@@ -1,4 +1,10 @@
-#include "platform/platform.h"
+#include "game/world.h"
+#include "presentation/composition.h"
+#include "presentation/frame_picture.h"
+#include "session/session.h"
+#include "shell/program.h"
+#include "shell/window_output.h"
+#include "tests/game/test_system.h"
 #include "tests/presentation/frame_fixture.h"
 
 #include <algorithm>
@@ -8,6 +14,7 @@
 #include "shell/error_box.h"
 #include "tests/support/bitmap_files.h"
 #include "tests/support/surface_pixels.h"
+#include "tests/support/test_program.h"
 
 std::vector<RecordedBox> recordedBoxes;
 
@@ -118,9 +125,25 @@ HWND SharedTestWindow(WNDPROC procedure, int clientWidth, int clientHeight) {
   return window;
 }
 
+// The Windows system with its message boxes recorded.
+TestSystem recordingBoxes;
+
 void RecordMessageBoxes() {
   recordedBoxes.clear();
-  platform.showMessageBox = RecordBox;
+  recordingBoxes.showMessageBox = RecordBox;
+  program.programSystem = &recordingBoxes;
+}
+
+void DrawGameFrame(const World& world) {
+  FramePicture picture;
+  ComposeFrame(world.game, world.counters, picture);
+  program.DrawPicture(picture);
+}
+
+HRESULT DisplayFrame() {
+  program.windowOutput.presentFailure = S_OK;
+  program.programSession->DrawIfChanged(false);
+  return program.windowOutput.presentFailure;
 }
 
 void DumpFrame(const Frame& frame, const char* name) {

@@ -57,6 +57,15 @@ struct RecordedBox {
 extern std::vector<RecordedBox> recordedBoxes;
 void RecordMessageBoxes();
 
+struct World;
+// Composes the world's frame and draws it on the back buffer as it stands, without presenting.
+void DrawGameFrame(const World& world);
+
+// The program session's frame drawn as its frames draw it, without the display's test:
+// composed and, when it differs from the picture in the window, the back buffer cleared,
+// the picture drawn and shown in the window. 0, or the failure of the present.
+HRESULT DisplayFrame();
+
 // Saves the frame as NAME.bmp into the folder named by QK_FRAME_DUMP_DIR, when set,
 // so that a person can look at what a test drew.
 void DumpFrame(const Frame& frame, const char* name);

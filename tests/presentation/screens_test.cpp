@@ -14,14 +14,12 @@
 #include "game/layout.h"
 #include "input/keyboard.h"
 #include "presentation/composition.h"
-#include "shell/primitives.h"
-#include "shell/assets.h"
+#include "shell/program.h"
 #include "shell/error_box.h"
-#include "shell/main_loop.h"
-#include "shell/screens.h"
 #include "shell/window_output.h"
 #include "session/session.h"
 #include "tests/presentation/frame_fixture.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -72,36 +70,36 @@ class ScreensTest : public ::testing::Test {
   static void SetUpTestSuite() {
     RecordMessageBoxes();
     window = SharedTestWindow();
-    mainWindow = window;
+    program.mainWindow = window;
     // The keyboard comes last and needs the focus, which a window of a test running
     // beside this one may hold; drawing needs only what comes before it.
-    const HRESULT result = InitDirectDraw(window, GetModuleHandleA(nullptr), PictureWidth, PictureHeight);
+    const HRESULT result = program.InitDirectDraw(window, GetModuleHandleA(nullptr), PictureWidth, PictureHeight);
     ASSERT_TRUE(SUCCEEDED(result)) << std::hex << result;
     ASSERT_TRUE(recordedBoxes.empty());
   }
   static void TearDownTestSuite() {
-    ReleaseAssets();
-    mainWindow = nullptr;
+    program.ReleaseAssets();
+    program.mainWindow = nullptr;
   }
 
   void SetUp() override { NewGame(); }
   void TearDown() override {
-    delete programSession;
-    programSession = nullptr;
+    delete program.programSession;
+    program.programSession = nullptr;
     game = nullptr;
   }
 
   // A new session whose game is on the title screen with an empty piece, no record, and the
   // drawing's own counters at their start.
   static void NewGame() {
-    delete programSession;
-    programSession = new Session(windowOutput, nullptr, nullptr);
-    game = &programSession->world.game;
+    delete program.programSession;
+    program.programSession = new Session(program.windowOutput, *program.programSystem, nullptr, nullptr);
+    game = &program.programSession->world.game;
     game->Reset();
     EmptyPiece(game->piece);
     std::memset(&game->bestRecord, 0, sizeof game->bestRecord);
   }
-  static PictureCounters& Counters() { return programSession->world.counters; }
+  static PictureCounters& Counters() { return program.programSession->world.counters; }
 
   static void EmptyPiece(Piece* piece) {
     for (int i = 0; i < 3; ++i) piece->SetColor(i, 0);
@@ -117,11 +115,11 @@ class ScreensTest : public ::testing::Test {
 
   // One frame: the counters step with the game as set, then the picture is drawn.
   static Frame DrawFrame(const char* dumpName = nullptr) {
-    display->FillBackBuffer(0);
+    program.display->FillBackBuffer(0);
     Counters().Step(*game);
-    DrawGameFrame(programSession->world);
+    DrawGameFrame(program.programSession->world);
     Frame frame;
-    EXPECT_TRUE(frame.Read(display->BackBufferSurface()));
+    EXPECT_TRUE(frame.Read(program.display->BackBufferSurface()));
     if (dumpName != nullptr) DumpFrame(frame, dumpName);
     return frame;
   }
@@ -223,7 +221,7 @@ TEST_F(ScreensTest, CellsOfBoardAndPiecesShowTheirSpritesAtTheirPositions) {
 
   for (const Cell& cell : boardCells) {
     SCOPED_TRACE(testing::Message() << "board cell " << cell.column << "," << cell.row);
-    EXPECT_TRUE(ShowsSprite(frame, CellX(cell.column), CellY(cell.row), blockSprites[cell.colour - 1]));
+    EXPECT_TRUE(ShowsSprite(frame, CellX(cell.column), CellY(cell.row), program.blockSprites[cell.colour - 1]));
     EXPECT_GT(frame.Count(CellX(cell.column), CellY(cell.row), CellX(cell.column) + CellSize,
                           CellY(cell.row) + CellSize, colourFills[cell.colour - 1]), 150);
   }
@@ -231,8 +229,8 @@ TEST_F(ScreensTest, CellsOfBoardAndPiecesShowTheirSpritesAtTheirPositions) {
   const int nextColours[3] = {4, 5, 3};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(testing::Message() << "piece cell " << i);
-    EXPECT_TRUE(ShowsSprite(frame, CellX(3), CellY(4 - i), blockSprites[pieceColours[i] - 1]));
-    EXPECT_TRUE(ShowsSprite(frame, CellX(1), CellY(-1 - i), nextSprites[nextColours[i] - 1]));
+    EXPECT_TRUE(ShowsSprite(frame, CellX(3), CellY(4 - i), program.blockSprites[pieceColours[i] - 1]));
+    EXPECT_TRUE(ShowsSprite(frame, CellX(1), CellY(-1 - i), program.nextSprites[nextColours[i] - 1]));
     // Only white lines: the next piece's faces have no fill.
     EXPECT_EQ(0, frame.Count(CellX(1), CellY(-1 - i), CellX(1) + CellSize, CellY(-1 - i) + CellSize,
                              colourFills[nextColours[i] - 1]));
@@ -247,7 +245,7 @@ TEST_F(ScreensTest, WithoutNextPieceOnlyTheCurrentPieceShows) {
   PutPiece(game->piece, 2, -1, 4, 5, 4);
   const Frame frame = DrawFrame();
   for (int i = 0; i < 3; ++i) {
-    EXPECT_TRUE(ShowsSprite(frame, CellX(2), CellY(-1 - i), blockSprites[(i == 1 ? 5 : 4) - 1]));
+    EXPECT_TRUE(ShowsSprite(frame, CellX(2), CellY(-1 - i), program.blockSprites[(i == 1 ? 5 : 4) - 1]));
   }
   // Above the well's frame, left and right of the piece's column.
   EXPECT_TRUE(IsBlack(frame, 0, 0, CellX(2), WellOriginY - 5));
@@ -261,7 +259,7 @@ TEST_F(ScreensTest, DroppingPieceStandsAtItsPixelOffsetWhateverItsRows) {
   const Frame frame = DrawFrame("dropping");
   const int colours[3] = {2, 3, 1};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_TRUE(ShowsSprite(frame, CellX(4), WellOriginY + 95 - CellSize * i, blockSprites[colours[i] - 1]));
+    EXPECT_TRUE(ShowsSprite(frame, CellX(4), WellOriginY + 95 - CellSize * i, program.blockSprites[colours[i] - 1]));
   }
   // Where the piece's rows 0, -1 and -2 would put it.
   EXPECT_TRUE(IsBlack(frame, CellX(4), CellY(0), CellSize, 35));
@@ -294,12 +292,12 @@ TEST_P(ClearPhaseTest, MatchedCellsShowThePhaseOverlayAndChainNumber) {
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(testing::Message() << "cell " << columns[i]);
     // The lower two thirds: the chain number may overlap the top of a cell.
-    Sprite* expected = blockSprites[colours[i] - 1];
-    if (c.overlay == Overlay::Clear) expected = clearSprite;
-    if (c.overlay == Overlay::Flash) expected = flashSprites[colours[i] - 1];
+    Sprite* expected = program.blockSprites[colours[i] - 1];
+    if (c.overlay == Overlay::Clear) expected = program.clearSprite;
+    if (c.overlay == Overlay::Flash) expected = program.flashSprites[colours[i] - 1];
     EXPECT_TRUE(ShowsSprite(frame, CellX(columns[i]), CellY(8), expected, 10));
   }
-  EXPECT_TRUE(ShowsSprite(frame, CellX(2), CellY(9), blockSprites[4]));
+  EXPECT_TRUE(ShowsSprite(frame, CellX(2), CellY(9), program.blockSprites[4]));
   // The number stands over the top edge of (1, 8) at its right: x 77, y 327.
   const int numberPixels = frame.Count(CellX(1) + 27, CellY(8) - 13, CellX(1) + 42, CellY(8), white, 30);
   if (c.chainNumber) {
@@ -487,16 +485,16 @@ class PinnedTextTest : public ScreensTest {
 
   static Frame Expected(const PinnedText& pinned) {
     Show(pinned.base);
-    display->FillBackBuffer(0);
+    program.display->FillBackBuffer(0);
     if (pinned.base != Screen::None) {
       Counters().Step(*game);
-      DrawGameFrame(programSession->world);
+      DrawGameFrame(program.programSession->world);
     }
     const TextStyle& style = *pinned.style;
-    EXPECT_EQ(S_OK, DrawLabel(pinned.text, pinned.x, pinned.y, style.height, style.width, style.weight,
+    EXPECT_EQ(S_OK, program.DrawLabel(pinned.text, pinned.x, pinned.y, style.height, style.width, style.weight,
                               style.colour, textFace));
     Frame frame;
-    EXPECT_TRUE(frame.Read(display->BackBufferSurface()));
+    EXPECT_TRUE(frame.Read(program.display->BackBufferSurface()));
     return frame;
   }
 
@@ -633,11 +631,11 @@ TEST_F(ScreensTest, RecordNameIsDrawnUpToItsTwentyFourBytes) {
   game->state = Title;
   const Frame panel = DrawFrame("record-name");
 
-  display->FillBackBuffer(0);
-  DrawLabel("iiiiiiiiiiiiiiiiiiiiiiii", 105, 310, panelValueStyle.height, panelValueStyle.width,
+  program.display->FillBackBuffer(0);
+  program.DrawLabel("iiiiiiiiiiiiiiiiiiiiiiii", 105, 310, panelValueStyle.height, panelValueStyle.width,
             panelValueStyle.weight, panelValueStyle.colour, textFace);
   Frame name;
-  ASSERT_TRUE(name.Read(display->BackBufferSurface()));
+  ASSERT_TRUE(name.Read(program.display->BackBufferSurface()));
   for (int y = 310; y < 330; ++y) {
     for (int x = 105; x < PictureWidth; ++x) {
       if (x == 207) continue;  // the panel's outline
@@ -677,10 +675,10 @@ TEST_F(ScreensTest, GameOverShowsPiecesStatusGaugesAndText) {
   game->score = 450;
   game->maxChain = 2;
   const Frame frame = DrawFrame("game-over");
-  EXPECT_TRUE(ShowsSprite(frame, CellX(2), CellY(0), blockSprites[3]));
-  EXPECT_TRUE(ShowsSprite(frame, CellX(2), CellY(-1), blockSprites[4]));
-  EXPECT_TRUE(ShowsSprite(frame, CellX(2), CellY(-2), blockSprites[0]));
-  EXPECT_TRUE(ShowsSprite(frame, CellX(4), CellY(-3), nextSprites[2]));
+  EXPECT_TRUE(ShowsSprite(frame, CellX(2), CellY(0), program.blockSprites[3]));
+  EXPECT_TRUE(ShowsSprite(frame, CellX(2), CellY(-1), program.blockSprites[4]));
+  EXPECT_TRUE(ShowsSprite(frame, CellX(2), CellY(-2), program.blockSprites[0]));
+  EXPECT_TRUE(ShowsSprite(frame, CellX(4), CellY(-3), program.nextSprites[2]));
   EXPECT_GT(frame.CountTinted(12, 225, PictureWidth, 270, titleColour), 100);
   EXPECT_GT(frame.Count(219, 99, 226, 460, lightBlue), 100);
   EXPECT_GT(frame.CountTinted(103, 465, 166, 490, yellow), 8);
@@ -694,12 +692,12 @@ TEST_F(ScreensTest, DisplayFrameDrawsAndPresents) {
 }
 
 TEST_F(ScreensTest, DisplayFrameReportsAFailedPresent) {
-  DisplayDevice* real = display;
+  DisplayDevice* real = program.display;
   DisplayDevice empty;
-  display = &empty;
+  program.display = &empty;
   recordedBoxes.clear();
   EXPECT_EQ(E_POINTER, DisplayFrame());
-  display = real;
+  program.display = real;
   ASSERT_EQ(1u, recordedBoxes.size());
   EXPECT_EQ("Present Failed", recordedBoxes[0].text);
   EXPECT_EQ("Quorlenix Kavo!!", recordedBoxes[0].caption);

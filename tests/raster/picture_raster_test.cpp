@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/game_system.h"
 #include "game/layout.h"
 #include "game/world.h"
 #include "input/keyboard.h"

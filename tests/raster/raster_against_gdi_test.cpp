@@ -17,11 +17,10 @@
 #include "presentation/frame_picture.h"
 #include "presentation/picture_raster.h"
 #include "presentation/sprite_table.h"
-#include "shell/assets.h"
-#include "shell/main_loop.h"
-#include "shell/primitives.h"
+#include "shell/program.h"
 #include "tests/presentation/frame_fixture.h"
 #include "tests/support/surface_pixels.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -44,8 +43,8 @@ class RasterAgainstGdiTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     RecordMessageBoxes();
-    mainWindow = SharedTestWindow();
-    const HRESULT result = InitDirectDraw(mainWindow, GetModuleHandleA(nullptr), PictureWidth, PictureHeight);
+    program.mainWindow = SharedTestWindow();
+    const HRESULT result = program.InitDirectDraw(program.mainWindow, GetModuleHandleA(nullptr), PictureWidth, PictureHeight);
     ASSERT_TRUE(SUCCEEDED(result)) << std::hex << result;  // no keyboard is given to the set to open
     std::vector<uint8_t> sprites;
     ASSERT_TRUE(ReadSpriteSheet(QK_RESOURCES "/bitmaps", &sprites));
@@ -58,15 +57,15 @@ class RasterAgainstGdiTest : public ::testing::Test {
     ASSERT_TRUE(raster.SetGlyphs(atlas.data(), atlas.size()));
   }
   static void TearDownTestSuite() {
-    ReleaseAssets();
-    mainWindow = nullptr;
+    program.ReleaseAssets();
+    program.mainWindow = nullptr;
   }
 
   // How many pixels differ between the back buffer and the rasteriser, with the first few.
   static ::testing::AssertionResult SamePixels(const FramePicture& picture, int allowedMissing = 0) {
-    display->FillBackBuffer(0);
-    DrawPicture(picture);
-    const SurfacePixels drawn = ReadSurface(display->BackBufferSurface());
+    program.display->FillBackBuffer(0);
+    program.DrawPicture(picture);
+    const SurfacePixels drawn = ReadSurface(program.display->BackBufferSurface());
     std::vector<uint8_t> rgba(PictureWidth * PictureHeight * 4);
     const int missing = raster.Draw(picture, rgba.data());
     if (missing != allowedMissing) return ::testing::AssertionFailure() << missing << " characters without a glyph";

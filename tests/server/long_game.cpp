@@ -15,7 +15,7 @@
 #include "game/layout.h"
 #include "game/world.h"
 #include "input/keyboard.h"
-#include "platform/platform.h"
+#include "tests/game/test_system.h"
 #include "recording/recording_writer.h"
 #include "tests/soak/placement.h"
 #include "tests/soak/soak_random.h"
@@ -39,7 +39,7 @@ class Player final : public FrameInput {
   Player(RecordingWriter& writer, long long framesPerGame, int games, uint64_t seed)
       : writer(writer), framesPerGame(framesPerGame), gamesLeft(games), random(seed) {}
 
-  bool UpdateKeyboard(World& world) override {
+  bool UpdateKeyboard(World& world, System&) override {
     game = &world.game;
     keyboard = &world.keyboard;
     if (gamesLeft == 0) return false;
@@ -128,20 +128,20 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  ScopedPlatform scope;
-  platform.milliseconds = Now;
-  platform.sleepMilliseconds = Sleep;
-  platform.showNameDialog = AnswerRobot;
-  platform.openForReading = NoFile;
-  platform.createNewFile = NoFile;
-  platform.openForWriting = NoFile;
-  platform.replaceFile = NoReplace;
+  TestSystem system;
+  system.milliseconds = Now;
+  system.sleepMilliseconds = Sleep;
+  system.showNameDialog = AnswerRobot;
+  system.openForReading = NoFile;
+  system.createNewFile = NoFile;
+  system.openForWriting = NoFile;
+  system.replaceFile = NoReplace;
   World world(nullptr, nullptr, WellOriginX, WellOriginY);
   RecordingWriter writer(std::cout);
   writer.WriteHeader(world.game.bestRecord);
   // 62.5 frames a second.
   Player player(writer, static_cast<long long>(minutes * 60 * 62.5), games, seed);
-  while (MoveSprite(world, &player)) {
+  while (MoveSprite(world, &player, system)) {
   }
   writer.Flush();
   return 0;

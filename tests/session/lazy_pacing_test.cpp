@@ -15,7 +15,7 @@
 #include "game/random.h"
 #include "game/trace_line.h"
 #include "input/keyboard.h"
-#include "platform/platform.h"
+#include "tests/game/test_system.h"
 #include "presentation/composition.h"
 #include "session/pacing.h"
 #include "session/session.h"
@@ -147,14 +147,14 @@ SessionRun Play(const std::vector<Event>& events, uint32_t until, const HighScor
   const bool lazy = reference == nullptr;
   SessionRun result;
   run = &result;
-  ScopedPlatform scope;
-  platform.milliseconds = Clock;
-  platform.sleepMilliseconds = Sleep;
-  platform.waitForMessage = Wait;
-  platform.requestClose = NoClose;
-  platform.readKeyboard = ReadKeys;
-  platform.readGamepad = NoGamepad;
-  platform.showNameDialog = AnswerDialog;
+  TestSystem system;
+  system.milliseconds = Clock;
+  system.sleepMilliseconds = Sleep;
+  system.waitForMessage = Wait;
+  system.requestClose = NoClose;
+  system.readKeyboard = ReadKeys;
+  system.readGamepad = NoGamepad;
+  system.showNameDialog = AnswerDialog;
   std::remove(RecordFileName);
   now = 1000;
   std::memset(keysDown, 0, sizeof keysDown);
@@ -162,9 +162,9 @@ SessionRun Play(const std::vector<Event>& events, uint32_t until, const HighScor
   slept = false;
 
   NotingRunner frames;
-  Session session(frames.output, nullptr, nullptr, &frames);
+  Session session(frames.output, system, nullptr, nullptr, &frames);
   frames.session = &session;
-  session.world.keyboard.deviceOpened = true;  // read through the seam's entry above
+  session.world.keyboard.deviceOpened = true;  // read through the test system's entry above
   session.world.game.bestRecord = record;
   // Both runs start from the program's start: the counters the rules and the drawing keep.
   session.world.game.fallCounter = session.world.game.clearTick = 0;

@@ -13,7 +13,7 @@
 #include "game/layout.h"
 #include "game/trace_line.h"
 #include "game/world.h"
-#include "platform/platform.h"
+#include "tests/game/test_system.h"
 #include "presentation/composition.h"
 #include "recording/world_replay.h"
 #include "session/session.h"
@@ -64,7 +64,7 @@ std::vector<Frame> ReplayAlone(const std::string& text, const DialogAnswer* unan
 }
 
 // The program's path: a session, as the program, the page and the replay tool hold one,
-// with its player and the platform seam, on a display that takes every frame.
+// with its player and a test's system, on a display that takes every frame.
 uint32_t clock = 0;
 uint32_t Clock() { return clock; }
 void Sleep(uint32_t duration) { clock += duration; }
@@ -73,18 +73,18 @@ bool closed = false;
 void NoteClose(WindowHandle) { closed = true; }
 
 std::vector<Frame> ReplayInTheProgram(const std::string& text, const DialogAnswer* unanswered) {
-  ScopedPlatform scope;
-  platform.milliseconds = Clock;
-  platform.sleepMilliseconds = Sleep;
-  platform.openForWriting = NoFile;
-  platform.requestClose = NoteClose;
+  TestSystem system;
+  system.milliseconds = Clock;
+  system.sleepMilliseconds = Sleep;
+  system.openForWriting = NoFile;
+  system.requestClose = NoteClose;
   closed = false;
   std::istringstream in(text);
   RecordingReader reader(in);
   reader.ReadHeader();
   std::vector<Frame> frames;
   TakesEveryPicture output;
-  Session session(output, nullptr, nullptr);
+  Session session(output, system, nullptr, nullptr);
   session.picture.drawEveryFrame = true;
   session.Replay(reader, unanswered);
   session.Begin();

@@ -7,11 +7,12 @@
 
 #include "display/display_device.h"
 #include "game/layout.h"
-#include "shell/assets.h"
+#include "shell/program.h"
 #include "shell/dpi_scale.h"
-#include "shell/main_loop.h"
 #include "shell/program_options.h"
 #include "tests/shell/shell_fixture.h"
+#include "shell/window_size.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ class DpiWindowTest : public ShellTest {
   }
   void TearDown() override {
     ShellTest::TearDown();
-    windowScale = 1;
+    program.windowScale = 1;
   }
 
   int dpi = 0;
@@ -49,11 +50,11 @@ class DpiWindowTest : public ShellTest {
 
 TEST_F(DpiWindowTest, WithoutScaleOnTheCommandLineTheClientAreaFollowsTheDpi) {
   EXPECT_EQ(OpeningMonitorDpi(), dpi);
-  windowScale = FittingScale(WantedScale(0));
-  ASSERT_EQ(WinInit(GetModuleHandleA(nullptr), SW_SHOWNORMAL), S_OK);
-  ASSERT_EQ(InitDirectDraw(mainWindow, appInstance, PictureWidth, PictureHeight), S_OK);
+  program.windowScale = FittingScale(WantedScale(0));
+  ASSERT_EQ(program.WinInit(GetModuleHandleA(nullptr), SW_SHOWNORMAL), S_OK);
+  ASSERT_EQ(program.InitDirectDraw(program.mainWindow, program.appInstance, PictureWidth, PictureHeight), S_OK);
   RECT client;
-  GetClientRect(mainWindow, &client);
+  GetClientRect(program.mainWindow, &client);
   EXPECT_EQ(client.right, scale * PictureWidth) << dpi << " DPI";
   EXPECT_EQ(client.bottom, scale * PictureHeight) << dpi << " DPI";
 }

@@ -13,12 +13,12 @@
 #include "game/layout.h"
 #include "game/picture_counters.h"
 #include "input/keyboard.h"
-#include "shell/assets.h"
-#include "shell/main_loop.h"
+#include "shell/program.h"
 #include "tests/presentation/frame_fixture.h"
 #include "tests/shell/interposed_display_test.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/surface_pixels.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ constexpr int faceFillY = 8;
 
 Rgb BackBufferPixel(int x, int y) {
   Frame frame;
-  if (!frame.Read(display->BackBufferSurface())) return Rgb{-1, -1, -1};
+  if (!frame.Read(program.display->BackBufferSurface())) return Rgb{-1, -1, -1};
   return frame.At(x, y);
 }
 
@@ -51,9 +51,9 @@ class FrameTest : public InterposedDisplayTest {
     InterposedDisplayTest::SetUp();
     if (HasFatalFailure()) return;
     ProgramGame()->Reset();
-    programSession->lastFrame = 1000;
+    program.programSession->lastFrame = 1000;
     ControlledClock::now = 1000 + 16;
-    FillSurface(display->BackBufferSurface(), nullptr, markerPixel);
+    FillSurface(program.display->BackBufferSurface(), nullptr, markerPixel);
     marker = BackBufferPixel(5, 5);
   }
 
@@ -69,11 +69,11 @@ class FrameTest : public InterposedDisplayTest {
 };
 
 TEST_F(FrameTest, CallsWithinTheMillisecondOfTheLastFrameDoNothing) {
-  programSession->lastFrame = ControlledClock::now = 5000;
+  program.programSession->lastFrame = ControlledClock::now = 5000;
   const int levelTimer = ProgramGame()->levelTimer;
   EXPECT_EQ(ProcessNextFrame(), S_OK);
   EXPECT_EQ(ProcessNextFrame(), S_OK);
-  EXPECT_EQ(programSession->lastFrame, 5000u);
+  EXPECT_EQ(program.programSession->lastFrame, 5000u);
   EXPECT_EQ(ProgramGame()->levelTimer, levelTimer);
   EXPECT_EQ(interposedDirectDraw->testCooperativeLevelCalls, 0);
   EXPECT_TRUE(ControlledClock::waits.empty());
@@ -96,7 +96,7 @@ TEST_F(FrameTest, AFrameStartsNoSoonerThan16MillisecondsAfterTheLastOne) {
       {"across the wrap of the counter", 0xFFFFFFF8u, 0xFFFFFFFAu, false, {14}, 8},
   };
   for (const auto& c : cases) {
-    programSession->lastFrame = c.lastFrame;
+    program.programSession->lastFrame = c.lastFrame;
     ControlledClock::now = c.now;
     ControlledClock::wakesEarly = c.wakesEarly;
     ControlledClock::waits.clear();
@@ -105,7 +105,7 @@ TEST_F(FrameTest, AFrameStartsNoSoonerThan16MillisecondsAfterTheLastOne) {
 
     EXPECT_EQ(ProcessNextFrame(), S_OK) << c.name;
     EXPECT_EQ(ControlledClock::waits, c.waits) << c.name;
-    EXPECT_EQ(programSession->lastFrame, c.frameStart) << c.name;
+    EXPECT_EQ(program.programSession->lastFrame, c.frameStart) << c.name;
     EXPECT_EQ(ProgramGame()->levelTimer, levelTimer + 1) << c.name;
     EXPECT_EQ(interposedDirectDraw->testCooperativeLevelCalls, tests + 1) << c.name;
   }
@@ -138,13 +138,13 @@ TEST_F(FrameTest, AnotherProgramsExclusiveModeSleepsAndDrawsNothingButTheGameSte
   EXPECT_EQ(ProgramGame()->levelTimer, levelTimer + 1);
   EXPECT_EQ(ControlledClock::waits, std::vector<uint32_t>{10});
   EXPECT_TRUE(NothingDrawn());
-  EXPECT_EQ(display->DirectDrawObject(), interposedDirectDraw.get());
+  EXPECT_EQ(program.display->DirectDrawObject(), interposedDirectDraw.get());
   EXPECT_TRUE(shownBoxes.empty());
   // The picture's counters belong to the drawing: a frame not drawn leaves them.
   EXPECT_EQ(ProgramCounters().shownScore, 0);
 
   interposedDirectDraw->cooperativeLevel = DD_OK;
-  ControlledClock::now = programSession->lastFrame + 16;
+  ControlledClock::now = program.programSession->lastFrame + 16;
   EXPECT_EQ(ProcessNextFrame(), S_OK);
   EXPECT_EQ(ProgramCounters().shownScore, 10);
 }
@@ -160,15 +160,15 @@ TEST_F(FrameTest, ADisplayModeChangeRecreatesTheAssetSetAndKeepsTheGame) {
   EXPECT_EQ(ProcessNextFrame(), S_OK);
   EXPECT_EQ(interposedDirectDraw->references, 0u) << "the old device was released";
   EXPECT_EQ(interposedDirectDraw->real, nullptr);
-  ASSERT_NE(display, nullptr);
-  EXPECT_NE(display->DirectDrawObject(), nullptr);
-  EXPECT_NE(display->DirectDrawObject(), interposedDirectDraw.get());
+  ASSERT_NE(program.display, nullptr);
+  EXPECT_NE(program.display->DirectDrawObject(), nullptr);
+  EXPECT_NE(program.display->DirectDrawObject(), interposedDirectDraw.get());
   EXPECT_TRUE(AssetKeyboardOpen());
-  EXPECT_NE(clearSprite, nullptr);
+  EXPECT_NE(program.clearSprite, nullptr);
   for (int i = 0; i < 5; ++i) {
-    EXPECT_NE(blockSprites[i], nullptr);
-    EXPECT_NE(nextSprites[i], nullptr);
-    EXPECT_NE(flashSprites[i], nullptr);
+    EXPECT_NE(program.blockSprites[i], nullptr);
+    EXPECT_NE(program.nextSprites[i], nullptr);
+    EXPECT_NE(program.flashSprites[i], nullptr);
   }
   EXPECT_EQ(ProgramGame(), sameGame);
   EXPECT_EQ(ProgramGame()->state, Falling);
@@ -179,7 +179,7 @@ TEST_F(FrameTest, ADisplayModeChangeRecreatesTheAssetSetAndKeepsTheGame) {
   EXPECT_EQ(ProgramCounters().shownScore, 0) << "the frame was not drawn";
 
   // The next frame draws with the new set: the frame, and the settled cell's face.
-  ControlledClock::now = programSession->lastFrame + 16;
+  ControlledClock::now = program.programSession->lastFrame + 16;
   EXPECT_EQ(ProcessNextFrame(), S_OK);
   EXPECT_EQ(ProgramCounters().shownScore, 10);
   EXPECT_TRUE(Near(BackBufferPixel(18, 280), wellFramePink)) << Describe(BackBufferPixel(18, 280));
@@ -188,20 +188,20 @@ TEST_F(FrameTest, ADisplayModeChangeRecreatesTheAssetSetAndKeepsTheGame) {
 
 TEST_F(FrameTest, ALostSurfaceReloadsTheSprites) {
   FailPresents(DDERR_SURFACELOST, 1);
-  FillSurface(blockSprites[0]->SurfaceObject(), nullptr, 0);
-  FillSurface(flashSprites[4]->SurfaceObject(), nullptr, 0);
-  ASSERT_EQ(SpritePixel(blockSprites[0], faceFillX, faceFillY), (Rgb{0, 0, 0}));
+  FillSurface(program.blockSprites[0]->SurfaceObject(), nullptr, 0);
+  FillSurface(program.flashSprites[4]->SurfaceObject(), nullptr, 0);
+  ASSERT_EQ(SpritePixel(program.blockSprites[0], faceFillX, faceFillY), (Rgb{0, 0, 0}));
 
   EXPECT_EQ(ProcessNextFrame(), S_OK);
   EXPECT_EQ(interposedDirectDraw->restoreAllSurfacesCalls, 1);
   EXPECT_EQ(interposedPrimary->restoreCalls, 1);
-  EXPECT_TRUE(Near(SpritePixel(blockSprites[0], faceFillX, faceFillY), Rgb{128, 0, 0}))
-      << Describe(SpritePixel(blockSprites[0], faceFillX, faceFillY));
-  EXPECT_FALSE(SpritePixel(flashSprites[4], 15, 15) == (Rgb{0, 0, 0}));
+  EXPECT_TRUE(Near(SpritePixel(program.blockSprites[0], faceFillX, faceFillY), Rgb{128, 0, 0}))
+      << Describe(SpritePixel(program.blockSprites[0], faceFillX, faceFillY));
+  EXPECT_FALSE(SpritePixel(program.flashSprites[4], 15, 15) == (Rgb{0, 0, 0}));
   for (const std::string& text : BoxTexts()) EXPECT_NE(text, "DisplayFrame Failed");
 
   // Only a later loss reloads again.
-  ControlledClock::now = programSession->lastFrame + 16;
+  ControlledClock::now = program.programSession->lastFrame + 16;
   EXPECT_EQ(ProcessNextFrame(), S_OK);
   EXPECT_EQ(interposedDirectDraw->restoreAllSurfacesCalls, 1);
 }
@@ -213,20 +213,20 @@ TEST_F(FrameTest, AFailingFrameShowsItsBoxAndReturnsTheCode) {
     HRESULT presentFailure;
     const char* box;
   } cases[] = {
-      {"the display test fails", DDERR_GENERIC, DD_OK, "TestCooperativeLevel Failed"},
+      {"the program.display test fails", DDERR_GENERIC, DD_OK, "TestCooperativeLevel Failed"},
       {"the present fails", DD_OK, DDERR_GENERIC, "DisplayFrame Failed"},
   };
   for (const auto& c : cases) {
     shownBoxes.clear();
     interposedDirectDraw->cooperativeLevel = c.cooperativeLevel;
     if (FAILED(c.presentFailure)) FailPresents(c.presentFailure, 1);
-    ControlledClock::now = programSession->lastFrame + 16;
+    ControlledClock::now = program.programSession->lastFrame + 16;
 
     EXPECT_EQ(ProcessNextFrame(), DDERR_GENERIC) << c.name;
     ASSERT_FALSE(shownBoxes.empty()) << c.name;
     const ShownBox& box = shownBoxes.back();
     EXPECT_EQ(box.text, c.box) << c.name;
-    EXPECT_EQ(box.owner, mainWindow) << c.name;
+    EXPECT_EQ(box.owner, program.mainWindow) << c.name;
     EXPECT_EQ(box.caption, "Quorlenix Kavo!!") << c.name;
     EXPECT_EQ(box.type, static_cast<UINT>(MB_ICONERROR | MB_OK)) << c.name;
   }

@@ -4,9 +4,10 @@
 #include <memory>
 
 #include "display/display_device.h"
-#include "shell/assets.h"
+#include "shell/program.h"
 #include "tests/shell/interposed_direct_draw.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/test_program.h"
 
 // A game started in the program's window, with the display's DirectDraw object behind a
 // fake and, once InterposePrimary is called, its primary surface too.
@@ -17,8 +18,8 @@ class InterposedDisplayTest : public ProgramWindowTest {
     if (HasFatalFailure()) return;
     StartGame();
     if (HasFatalFailure()) return;
-    interposedDirectDraw.reset(new InterposedDirectDraw(display->directDraw));
-    display->directDraw = interposedDirectDraw.get();
+    interposedDirectDraw.reset(new InterposedDirectDraw(program.display->directDraw));
+    program.display->directDraw = interposedDirectDraw.get();
   }
 
   void TearDown() override {
@@ -29,8 +30,8 @@ class InterposedDisplayTest : public ProgramWindowTest {
   }
 
   void InterposePrimary() {
-    interposedPrimary.reset(new InterposedPrimarySurface(display->primary));
-    display->primary = interposedPrimary.get();
+    interposedPrimary.reset(new InterposedPrimarySurface(program.display->primary));
+    program.display->primary = interposedPrimary.get();
   }
 
   std::unique_ptr<InterposedDirectDraw> interposedDirectDraw;

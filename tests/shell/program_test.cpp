@@ -22,13 +22,12 @@
 #include "recording/session_link.h"
 #include "presentation/composition.h"
 #include "resources/resource_ids.h"
-#include "shell/assets.h"
-#include "shell/main_loop.h"
+#include "shell/program.h"
 #include "shell/program_options.h"
 #include "shell/recording_session.h"
-#include "shell/screens.h"
 #include "tests/shell/interposed_direct_draw.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -41,9 +40,43 @@ std::unique_ptr<InterposedDirectDraw> failingDirectDraw;
 
 void CALLBACK RunScript(HWND, UINT, UINT_PTR timer, DWORD) { script(timer); }
 
+// The program reads and writes the record file and the recordings in the folder it runs in:
+// for each test a fresh temporary folder, removed with what the test wrote.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    char temporary[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temporary);
+    GetCurrentDirectoryA(MAX_PATH, previous);
+    path = std::string(temporary) + "qk-program-test-" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(path.c_str(), nullptr);
+    SetCurrentDirectoryA(path.c_str());
+  }
+  ~TemporaryFolder() {
+    SetCurrentDirectoryA(previous);
+    WIN32_FIND_DATAA found;
+    const std::string pattern = path + "\\*";
+    HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) DeleteFileA((path + "\\" + found.cFileName).c_str());
+      } while (FindNextFileA(search, &found));
+      FindClose(search);
+    }
+    RemoveDirectoryA(path.c_str());
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+ private:
+  char previous[MAX_PATH] = {};
+  std::string path;
+};
+
 class ProgramTest : public ShellTest {
  protected:
   void SetUp() override {
+    folder = std::make_unique<TemporaryFolder>();
     ShellTest::SetUp();
     UseProgramClock();
     scriptPhase = 0;
@@ -53,12 +86,15 @@ class ProgramTest : public ShellTest {
   void TearDown() override {
     ShellTest::TearDown();
     failingDirectDraw.reset();
+    folder.reset();
   }
+
+  std::unique_ptr<TemporaryFolder> folder;
 
   int RunWithScript(Script steps) {
     script = steps;
     const UINT_PTR timer = SetTimer(nullptr, 0, 10, RunScript);
-    const int exitCode = RunProgram(GetModuleHandleA(nullptr), SW_SHOWNORMAL);
+    const int exitCode = program.RunProgram(GetModuleHandleA(nullptr), SW_SHOWNORMAL);
     KillTimer(nullptr, timer);  // a script that runs until the program ends leaves it
     return exitCode;
   }
@@ -66,11 +102,11 @@ class ProgramTest : public ShellTest {
   // As WinMain runs it, with the recording session around the program.
   int RunSession(const ProgramOptions& options, Script steps) {
     std::string error;
-    if (!OpenRecordingSession(options, &error)) {
+    if (!program.OpenRecordingSession(options, &error)) {
       ADD_FAILURE() << error;
       return -1;
     }
-    return CloseRecordingSession(RunWithScript(steps));
+    return program.CloseRecordingSession(RunWithScript(steps));
   }
 };
 
@@ -95,23 +131,23 @@ const char* const watchedHeader =
 // picture changes, so between two looks the blink has moved by whole halves of its cycle.)
 bool TitleFramesRan(int frames) {
   static int start = 0;
-  if (markedTicks == 0) start = programSession->framesRun;
+  if (markedTicks == 0) start = program.programSession->framesRun;
   ++markedTicks;
-  return programSession->framesRun - start >= frames;
+  return program.programSession->framesRun - start >= frames;
 }
 
 TEST_F(ProgramTest, MenuExitAfterSomeFramesEndsWithZeroAndReleasesEverything) {
   const int exitCode = RunWithScript([](UINT_PTR timer) {
     if (ProgramGame() == nullptr || !TitleFramesRan(3)) return;
     KillTimer(nullptr, timer);
-    PostMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(IDM_GAME_EXIT, 0), 0);
+    PostMessageA(program.mainWindow, WM_COMMAND, MAKEWPARAM(IDM_GAME_EXIT, 0), 0);
   });
   EXPECT_EQ(exitCode, 0);
   EXPECT_TRUE(shownBoxes.empty());
-  EXPECT_FALSE(IsWindow(mainWindow));
+  EXPECT_FALSE(IsWindow(program.mainWindow));
   EXPECT_EQ(ProgramGame(), nullptr);
-  EXPECT_EQ(display, nullptr);
-  EXPECT_EQ(assetKeyboard, nullptr);
+  EXPECT_EQ(program.display, nullptr);
+  EXPECT_EQ(program.assetKeyboard, nullptr);
 }
 
 // With no key down the loop sleeps until the first frame whose picture changes (the
@@ -121,7 +157,7 @@ TEST_F(ProgramTest, BetweenFramesTheLoopSleepsUntilThePictureChangesInsteadOfPol
   const int exitCode = RunWithScript([](UINT_PTR timer) {
     if (ProgramGame() == nullptr || !TitleFramesRan(45)) return;
     KillTimer(nullptr, timer);
-    PostMessageA(mainWindow, WM_CLOSE, 0, 0);
+    PostMessageA(program.mainWindow, WM_CLOSE, 0, 0);
   });
   EXPECT_EQ(exitCode, 0);
   EXPECT_FALSE(ControlledClock::polled);
@@ -140,29 +176,29 @@ TEST_F(ProgramTest, AMinimisedWindowRunsNoFramesAndTheGameGoesOnAfterTheRestore)
     if (ProgramGame() == nullptr) return;
     switch (scriptPhase) {
       case 0:
-        programSession->StartCommand();
+        program.programSession->StartCommand();
         levelTimerWhenMinimised = ProgramGame()->levelTimer;
         scriptPhase = 1;
         break;
       case 1:
         if (ProgramGame()->levelTimer < levelTimerWhenMinimised + 3) break;
-        ShowWindow(mainWindow, SW_MINIMIZE);
+        ShowWindow(program.mainWindow, SW_MINIMIZE);
         levelTimerWhenMinimised = ProgramGame()->levelTimer;
         markedTicks = 0;
         scriptPhase = 2;
         break;
       case 2:
-        EXPECT_EQ(isActive, 0);
+        EXPECT_EQ(program.isActive, 0);
         EXPECT_EQ(ProgramGame()->levelTimer, levelTimerWhenMinimised);
         if (++markedTicks < 10) break;
-        ShowWindow(mainWindow, SW_RESTORE);
+        ShowWindow(program.mainWindow, SW_RESTORE);
         scriptPhase = 3;
         break;
       case 3:
         if (ProgramGame()->levelTimer < levelTimerWhenMinimised + 3) break;
         EXPECT_EQ(ProgramGame()->state, Falling);
         KillTimer(nullptr, timer);
-        PostMessageA(mainWindow, WM_CLOSE, 0, 0);
+        PostMessageA(program.mainWindow, WM_CLOSE, 0, 0);
         break;
     }
   });
@@ -178,18 +214,18 @@ TEST_F(ProgramTest, RecordingWritesEveryFrameThatRunsAndTheMenusStartBeforeItsFr
   const int exitCode = RunSession(options, [](UINT_PTR timer) {
     if (ProgramGame() == nullptr || !TitleFramesRan(3)) return;
     if (scriptPhase == 0) {
-      PostMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(IDM_GAME_START, 0), 0);
+      PostMessageA(program.mainWindow, WM_COMMAND, MAKEWPARAM(IDM_GAME_START, 0), 0);
       scriptPhase = 1;
     } else if (ProgramGame()->state == Falling && ProgramGame()->levelTimer >= 5) {
       // The close is taken before another frame runs.
       playFrames = ProgramGame()->levelTimer;
       KillTimer(nullptr, timer);
-      PostMessageA(mainWindow, WM_CLOSE, 0, 0);
+      PostMessageA(program.mainWindow, WM_CLOSE, 0, 0);
     }
   });
   EXPECT_EQ(exitCode, 0);
   EXPECT_TRUE(shownBoxes.empty());
-  EXPECT_EQ(programSession, nullptr) << "the session and its recorder are gone";
+  EXPECT_EQ(program.programSession, nullptr) << "the session and its recorder are gone";
 
   std::istringstream text(ReadFile("session.keys"));
   RecordingReader reader(text);
@@ -222,7 +258,7 @@ TEST_F(ProgramTest, WatchingPlaysTheRecordingAloneThenHoldsItsLastFrameAndCloses
     switch (scriptPhase) {
       case 0:
         if (!TitleFramesRan(2)) return;
-        PostMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(IDM_GAME_START, 0), 0);
+        PostMessageA(program.mainWindow, WM_COMMAND, MAKEWPARAM(IDM_GAME_START, 0), 0);
         scriptPhase = 1;
         break;
       case 1:
@@ -232,7 +268,7 @@ TEST_F(ProgramTest, WatchingPlaysTheRecordingAloneThenHoldsItsLastFrameAndCloses
         break;
       case 2:
         if (ProgramGame()->levelTimer < 20) return;
-        lastFrameSeen = platform.milliseconds();
+        lastFrameSeen = program.programSystem->Milliseconds();
         scriptPhase = 3;
         break;
       case 3:
@@ -241,7 +277,7 @@ TEST_F(ProgramTest, WatchingPlaysTheRecordingAloneThenHoldsItsLastFrameAndCloses
         break;
     }
   });
-  const uint32_t closed = platform.milliseconds();
+  const uint32_t closed = program.programSystem->Milliseconds();
   EXPECT_EQ(exitCode, 0);
   EXPECT_EQ(scriptPhase, 3);
   EXPECT_GE(closed - lastFrameSeen, 1500u) << "the last frame stays for a moment";
@@ -321,10 +357,10 @@ TEST_F(ProgramTest, ARecordingThatCannotBeMadeOrReadIsRefusedBeforeTheWindowOpen
     options.recordPath = c.record;
     options.watchPath = c.watch;
     std::string error;
-    EXPECT_FALSE(OpenRecordingSession(options, &error));
+    EXPECT_FALSE(program.OpenRecordingSession(options, &error));
     EXPECT_EQ(error, c.error);
-    EXPECT_EQ(programSession, nullptr);
-    EXPECT_EQ(mainWindow, nullptr);
+    EXPECT_EQ(program.programSession, nullptr);
+    EXPECT_EQ(program.mainWindow, nullptr);
   }
 }
 
@@ -332,19 +368,19 @@ TEST_F(ProgramTest, AFailedFrameShowsBothBoxesAfterReleasingAndEndsWithOne) {
   const int exitCode = RunWithScript([](UINT_PTR timer) {
     if (ProgramGame() == nullptr || !TitleFramesRan(1)) return;
     KillTimer(nullptr, timer);
-    failingDirectDraw.reset(new InterposedDirectDraw(display->directDraw));
+    failingDirectDraw.reset(new InterposedDirectDraw(program.display->directDraw));
     failingDirectDraw->cooperativeLevel = DDERR_GENERIC;
-    display->directDraw = failingDirectDraw.get();
+    program.display->directDraw = failingDirectDraw.get();
   });
   EXPECT_EQ(exitCode, 1);
   ASSERT_EQ(BoxTexts(), (std::vector<std::string>{"TestCooperativeLevel Failed", "ProcessNextFrame Failed. "}));
-  EXPECT_EQ(shownBoxes[0].owner, mainWindow);
+  EXPECT_EQ(shownBoxes[0].owner, program.mainWindow);
   EXPECT_TRUE(shownBoxes[0].gameExisted);
-  EXPECT_EQ(shownBoxes[1].owner, mainWindow);
+  EXPECT_EQ(shownBoxes[1].owner, program.mainWindow);
   EXPECT_FALSE(shownBoxes[1].gameExisted) << "the game is released before the last box";
   EXPECT_FALSE(shownBoxes[1].displayExisted);
   EXPECT_EQ(failingDirectDraw->references, 0u);
-  EXPECT_EQ(assetKeyboard, nullptr);
+  EXPECT_EQ(program.assetKeyboard, nullptr);
 }
 
 TEST_F(ProgramTest, AWindowClassThatCannotBeRegisteredEndsWithOneAfterAnOwnerlessBox) {
@@ -355,12 +391,12 @@ TEST_F(ProgramTest, AWindowClassThatCannotBeRegisteredEndsWithOneAfterAnOwnerles
   taken.lpszClassName = "WindowedMode";
   ASSERT_NE(RegisterClassExA(&taken), 0);
 
-  EXPECT_EQ(RunProgram(GetModuleHandleA(nullptr), SW_SHOWNORMAL), 1);
+  EXPECT_EQ(program.RunProgram(GetModuleHandleA(nullptr), SW_SHOWNORMAL), 1);
   ASSERT_EQ(BoxTexts(), std::vector<std::string>{"WinInit Failed"});
   EXPECT_EQ(shownBoxes[0].owner, nullptr);
   EXPECT_EQ(shownBoxes[0].caption, "Quorlenix Kavo!!");
-  EXPECT_EQ(mainWindow, nullptr);
-  EXPECT_EQ(display, nullptr);
+  EXPECT_EQ(program.mainWindow, nullptr);
+  EXPECT_EQ(program.display, nullptr);
   EXPECT_EQ(ProgramGame(), nullptr);
 }
 

@@ -13,12 +13,11 @@
 #include "game/frame_input.h"
 #include "game/game.h"
 #include "presentation/composition.h"
-#include "shell/assets.h"
-#include "shell/main_loop.h"
-#include "shell/screens.h"
+#include "shell/program.h"
 #include "tests/shell/interposed_display_test.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/surface_pixels.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -40,12 +39,12 @@ class RedrawTest : public InterposedDisplayTest {
     ProgramGame()->bestRecord.score = 900;
     ProgramCounters().titleBlinkTick = 2;  // the prompt stays lit for the frames a test runs
     InterposePrimary();
-    programSession->lastFrame = 1000;
+    program.programSession->lastFrame = 1000;
     DrainMessages();
   }
 
   void RunFrame() {
-    ControlledClock::now = programSession->lastFrame + 16;
+    ControlledClock::now = program.programSession->lastFrame + 16;
     ASSERT_EQ(ProcessNextFrame(), S_OK);
   }
 
@@ -53,25 +52,25 @@ class RedrawTest : public InterposedDisplayTest {
   COLORREF WindowPixel(POINT at) {
     DDSURFACEDESC2 description = {};
     description.dwSize = sizeof description;
-    if (display->primary == interposedPrimary.get() &&
+    if (program.display->primary == interposedPrimary.get() &&
         interposedPrimary->real->Lock(nullptr, &description, DDLOCK_WAIT | DDLOCK_READONLY, nullptr) == DD_OK) {
       interposedPrimary->real->Unlock(nullptr);
     }
-    HDC context = GetDC(mainWindow);
+    HDC context = GetDC(program.mainWindow);
     const COLORREF colour = GetPixel(context, at.x, at.y);
-    ReleaseDC(mainWindow, context);
+    ReleaseDC(program.mainWindow, context);
     return colour;
   }
 
   // As if another window had covered the client area and left.
   void SpoilWindow() {
-    HDC context = GetDC(mainWindow);
+    HDC context = GetDC(program.mainWindow);
     HBRUSH brush = CreateSolidBrush(green);
     RECT client;
-    GetClientRect(mainWindow, &client);
+    GetClientRect(program.mainWindow, &client);
     FillRect(context, &client, brush);
     DeleteObject(brush);
-    ReleaseDC(mainWindow, context);
+    ReleaseDC(program.mainWindow, context);
     GdiFlush();
   }
 
@@ -88,15 +87,15 @@ TEST_F(RedrawTest, OnlyFramesThatChangeArePresentedUnlessEveryFrameIsAskedFor) {
     int presents;
   } cases[] = {{"unchanged frames left out", false, 1}, {"every frame drawn", true, 5}};
   for (const auto& c : cases) {
-    programSession->picture.drawEveryFrame = c.everyFrame;
-    RedrawNextFrame();
+    program.programSession->picture.drawEveryFrame = c.everyFrame;
+    program.RedrawNextFrame();
     ProgramCounters().titleBlinkTick = 2;
     interposedPrimary->bltCalls = 0;
     for (int frame = 0; frame < 5; ++frame) RunFrame();
     EXPECT_EQ(interposedPrimary->bltCalls, c.presents) << c.name;
     ExpectTitleInWindow(c.name);
   }
-  programSession->picture.drawEveryFrame = false;
+  program.programSession->picture.drawEveryFrame = false;
   RunFrame();
 
   // The drawing's counters go on in frames left out: the prompt goes dark on time.
@@ -112,11 +111,11 @@ TEST_F(RedrawTest, EveryEventThatMaySpoilTheWindowMakesTheNextFramePresentAgain)
     const char* name;
     std::function<void()> event;
   } cases[] = {
-      {"a paint", [] { InvalidateRect(mainWindow, nullptr, TRUE); UpdateWindow(mainWindow); }},
-      {"a move", [] { SetWindowPos(mainWindow, nullptr, 60, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }},
-      {"a restore from minimised", [] { ShowWindow(mainWindow, SW_MINIMIZE); ShowWindow(mainWindow, SW_RESTORE); }},
-      {"the end of a menu", [] { SendMessageA(mainWindow, WM_EXITMENULOOP, FALSE, 0); }},
-      {"the end of a move or size loop", [] { SendMessageA(mainWindow, WM_EXITSIZEMOVE, 0, 0); }},
+      {"a paint", [] { InvalidateRect(program.mainWindow, nullptr, TRUE); UpdateWindow(program.mainWindow); }},
+      {"a move", [] { SetWindowPos(program.mainWindow, nullptr, 60, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }},
+      {"a restore from minimised", [] { ShowWindow(program.mainWindow, SW_MINIMIZE); ShowWindow(program.mainWindow, SW_RESTORE); }},
+      {"the end of a menu", [] { SendMessageA(program.mainWindow, WM_EXITMENULOOP, FALSE, 0); }},
+      {"the end of a move or size loop", [] { SendMessageA(program.mainWindow, WM_EXITSIZEMOVE, 0, 0); }},
   };
   RunFrame();
   ExpectTitleInWindow("the first frame");
@@ -139,7 +138,7 @@ TEST_F(RedrawTest, EveryEventThatMaySpoilTheWindowMakesTheNextFramePresentAgain)
 // A frame that does not run, as at the end of a watched recording.
 class NoFrame : public FrameInput {
  public:
-  bool UpdateKeyboard(World&) override { return false; }
+  bool UpdateKeyboard(World&, System&) override { return false; }
   void FrameStepped(const Game&) override {}
   bool StartCommandChosen(const Game&) override { return false; }
 };
@@ -147,17 +146,17 @@ class NoFrame : public FrameInput {
 TEST_F(RedrawTest, WhileNoFrameRunsAPaintShowsTheLastFrameAgainWithoutDrawing) {
   RunFrame();
   NoFrame noFrame;
-  programSession->input = &noFrame;
+  program.programSession->input = &noFrame;
   const int blink = ProgramCounters().titleBlinkTick;
   SpoilWindow();
   RunFrame();
   EXPECT_TRUE(ColourNear(WindowPixel(inBlack), green)) << "nothing asked for the picture again";
 
-  InvalidateRect(mainWindow, nullptr, TRUE);
-  UpdateWindow(mainWindow);
+  InvalidateRect(program.mainWindow, nullptr, TRUE);
+  UpdateWindow(program.mainWindow);
   SpoilWindow();
   RunFrame();
-  programSession->input = nullptr;
+  program.programSession->input = nullptr;
   ExpectTitleInWindow("after the paint");
   EXPECT_EQ(ProgramCounters().titleBlinkTick, blink) << "the last frame was shown again, not drawn anew";
   EXPECT_EQ(interposedPrimary->bltCalls, 2);

@@ -12,12 +12,12 @@
 #include "display/display_device.h"
 #include "game/game.h"
 #include "game/layout.h"
-#include "shell/assets.h"
-#include "shell/main_loop.h"
-#include "shell/screens.h"
+#include "shell/program.h"
 #include "tests/presentation/frame_fixture.h"
 #include "tests/shell/shell_fixture.h"
 #include "tools/support/window_pixels.h"
+#include "shell/window_size.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void PaintPattern(IDirectDrawSurface7* surface) {
 std::vector<Rgb> ReadClientArea(HWND window, int width, int height) {
   std::vector<uint8_t> bytes;
   std::vector<Rgb> pixels;
-  if (!ReadWindowPixels(window, display->primary, width, height, &bytes)) return pixels;
+  if (!ReadWindowPixels(window, program.display->primary, width, height, &bytes)) return pixels;
   for (size_t i = 0; i < bytes.size(); i += 4) pixels.push_back(Rgb{bytes[i + 2], bytes[i + 1], bytes[i]});
   return pixels;
 }
@@ -50,33 +50,33 @@ class ScaleTest : public ProgramWindowTest {
  protected:
   void TearDown() override {
     ShellTest::TearDown();
-    windowScale = 1;
+    program.windowScale = 1;
   }
 
   // Every window pixel is the back buffer's pixel at its position divided by the scale.
   void ExpectBlocksOfTheBackBuffer(const char* frameName) {
     Frame picture;
-    ASSERT_TRUE(picture.Read(display->BackBufferSurface()));
+    ASSERT_TRUE(picture.Read(program.display->BackBufferSurface()));
     ASSERT_EQ(picture.width, PictureWidth);
     ASSERT_EQ(picture.height, PictureHeight);
-    const int width = windowScale * PictureWidth;
-    const int height = windowScale * PictureHeight;
-    const std::vector<Rgb> shown = ReadClientArea(mainWindow, width, height);
+    const int width = program.windowScale * PictureWidth;
+    const int height = program.windowScale * PictureHeight;
+    const std::vector<Rgb> shown = ReadClientArea(program.mainWindow, width, height);
     ASSERT_EQ(shown.size(), static_cast<size_t>(width) * height);
     int wrong = 0;
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
-        const Rgb expected = picture.At(x / windowScale, y / windowScale);
+        const Rgb expected = picture.At(x / program.windowScale, y / program.windowScale);
         const Rgb actual = shown[y * width + x];
         if (actual == expected) continue;
         if (++wrong <= 5) {
           ADD_FAILURE() << frameName << ": window pixel (" << x << ", " << y << ") is " << Describe(actual)
-                        << ", back buffer pixel (" << x / windowScale << ", " << y / windowScale << ") is "
+                        << ", back buffer pixel (" << x / program.windowScale << ", " << y / program.windowScale << ") is "
                         << Describe(expected);
         }
       }
     }
-    EXPECT_EQ(wrong, 0) << frameName << " at scale " << windowScale;
+    EXPECT_EQ(wrong, 0) << frameName << " at scale " << program.windowScale;
   }
 };
 
@@ -94,31 +94,31 @@ class ScaledFrameTest : public ScaleTest, public ::testing::WithParamInterface<i
  protected:
   // The window is made at the scale, as the program makes it.
   void SetUp() override {
-    windowScale = GetParam();
+    program.windowScale = GetParam();
     ScaleTest::SetUp();
   }
 };
 
 TEST_P(ScaledFrameTest, EveryPixelOfTheBackBufferIsAnExactBlockOfTheWindow) {
-  ASSERT_EQ(FittingScale(windowScale), windowScale) << "the X screen is too small for this test";
+  ASSERT_EQ(FittingScale(program.windowScale), program.windowScale) << "the X screen is too small for this test";
   StartGame();
   RECT client;
-  GetClientRect(mainWindow, &client);
-  ASSERT_EQ(client.right, windowScale * PictureWidth);
-  ASSERT_EQ(client.bottom, windowScale * PictureHeight);
+  GetClientRect(program.mainWindow, &client);
+  ASSERT_EQ(client.right, program.windowScale * PictureWidth);
+  ASSERT_EQ(client.bottom, program.windowScale * PictureHeight);
 
-  PaintPattern(display->BackBufferSurface());
-  ASSERT_EQ(display->Present(), DD_OK);
+  PaintPattern(program.display->BackBufferSurface());
+  ASSERT_EQ(program.display->Present(), DD_OK);
   ExpectBlocksOfTheBackBuffer("a pattern");
 
-  RedrawNextFrame();
+  program.RedrawNextFrame();
   ASSERT_EQ(DisplayFrame(), DD_OK);
   ExpectBlocksOfTheBackBuffer("the title");
 
-  programSession->StartCommand();
-  for (int frame = 0; frame < 40; ++frame) programSession->Step(false);
+  program.programSession->StartCommand();
+  for (int frame = 0; frame < 40; ++frame) program.programSession->Step(false);
   ASSERT_EQ(ProgramGame()->state, Falling);
-  RedrawNextFrame();
+  program.RedrawNextFrame();
   ASSERT_EQ(DisplayFrame(), DD_OK);
   ExpectBlocksOfTheBackBuffer("play");
 }

@@ -4,10 +4,9 @@
 #include "game/layout.h"
 #include "input/keyboard.h"
 #include "session/session.h"
-#include "shell/assets.h"
+#include "shell/program.h"
 #include "shell/error_box.h"
-#include "shell/main_loop.h"
-#include "shell/screens.h"
+#include "tests/support/test_program.h"
 
 uint32_t ControlledClock::now = 0;
 std::vector<uint32_t> ControlledClock::waits;
@@ -50,14 +49,15 @@ bool WaitForMessageOnControlledClock(uint32_t duration) {
 }
 
 int RecordBox(HWND owner, const char* text, const char* caption, unsigned type) {
-  shownBoxes.push_back(ShownBox{owner, text, caption, type, ProgramGame() != nullptr, display != nullptr});
+  shownBoxes.push_back(ShownBox{owner, text, caption, type, ProgramGame() != nullptr, program.display != nullptr});
   return IDOK;
 }
 
-// The platform as the test found it.
-Platform platformAtStart;
+// The program's system as the test found it.
+System* systemAtStart = nullptr;
 
 }  // namespace
+
 
 std::vector<std::string> BoxTexts() {
   std::vector<std::string> texts;
@@ -80,10 +80,11 @@ int ExpectedOuterHeight() {
 
 void ShellTest::SetUp() {
   // Whatever an earlier test showed is not in this test's window.
-  RedrawNextFrame();
+  program.RedrawNextFrame();
   shownBoxes.clear();
-  platformAtStart = platform;
-  platform.showMessageBox = RecordBox;
+  systemAtStart = program.programSystem;
+  system.showMessageBox = RecordBox;
+  program.programSystem = &system;
   UseControlledClock();
   ControlledClock::now = 1000;
   ControlledClock::waits.clear();
@@ -94,42 +95,53 @@ void ShellTest::SetUp() {
 }
 
 void ShellTest::TearDown() {
-  if (mainWindow != nullptr && IsWindow(mainWindow)) {
-    DestroyWindow(mainWindow);
+  if (program.mainWindow != nullptr && IsWindow(program.mainWindow)) {
+    DestroyWindow(program.mainWindow);
   } else {
-    DestroyGame();
+    program.DestroyGame();
   }
   DrainMessages();
   UnregisterClassA(windowClassName, GetModuleHandleA(nullptr));
-  mainWindow = nullptr;
-  appInstance = nullptr;
-  isActive = 0;
+  program.mainWindow = nullptr;
+  program.appInstance = nullptr;
+  program.isActive = 0;
+  program.programSystem = systemAtStart;
 }
 
 void ShellTest::UseProgramClock() {
-  platform.milliseconds = platformAtStart.milliseconds;
-  platform.sleepMilliseconds = platformAtStart.sleepMilliseconds;
-  platform.waitForMessage = platformAtStart.waitForMessage;
+  system.milliseconds = nullptr;
+  system.sleepMilliseconds = nullptr;
+  system.waitForMessage = nullptr;
 }
 
 void ShellTest::UseControlledClock() {
-  platform.milliseconds = ReadControlledClock;
-  platform.sleepMilliseconds = WaitOnControlledClock;
-  platform.waitForMessage = WaitForMessageOnControlledClock;
+  system.milliseconds = ReadControlledClock;
+  system.sleepMilliseconds = WaitOnControlledClock;
+  system.waitForMessage = WaitForMessageOnControlledClock;
 }
 
 void ProgramWindowTest::SetUp() {
   ShellTest::SetUp();
-  ASSERT_EQ(WinInit(GetModuleHandleA(nullptr), SW_SHOWNORMAL), S_OK);
+  ASSERT_EQ(program.WinInit(GetModuleHandleA(nullptr), SW_SHOWNORMAL), S_OK);
 }
 
 void ProgramWindowTest::StartGame() {
-  CreateSession();
-  ASSERT_EQ(InitDirectDraw(mainWindow, appInstance, PictureWidth, PictureHeight), S_OK);
-  CreateGame();
+  program.CreateSession();
+  ASSERT_EQ(program.InitDirectDraw(program.mainWindow, program.appInstance, PictureWidth, PictureHeight), S_OK);
+  program.CreateGame();
   ASSERT_NE(ProgramGame(), nullptr);
 }
 
-Game* ProgramGame() { return programSession != nullptr ? &programSession->world.game : nullptr; }
+HRESULT ProcessNextFrame() {
+  if (program.programSystem->Milliseconds() == program.programSession->lastFrame) return S_OK;
+  for (uint32_t elapsed = program.programSystem->Milliseconds() - program.programSession->lastFrame; elapsed < StepMilliseconds;
+       elapsed = program.programSystem->Milliseconds() - program.programSession->lastFrame) {
+    program.programSystem->Sleep(StepMilliseconds - elapsed);
+  }
+  program.programSession->lastFrame = program.programSystem->Milliseconds();
+  return program.ProcessNextFrame(false);
+}
 
-PictureCounters& ProgramCounters() { return programSession->world.counters; }
+Game* ProgramGame() { return program.programSession != nullptr ? &program.programSession->world.game : nullptr; }
+
+PictureCounters& ProgramCounters() { return program.programSession->world.counters; }

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/platform.h"
+#include "tests/game/test_system.h"
 #include "session/session.h"
 #include "tests/support/asset_keyboard.h"
 
@@ -44,12 +44,13 @@ std::vector<std::string> BoxTexts();
 // shell as a fresh process has it: no window, no class, no game, no asset set.
 class ShellTest : public ::testing::Test {
  protected:
-  ScopedPlatform platformScope;  // the message boxes and the clock of the test
+  // The system the program is handed: the message boxes and the clock of the test.
+  TestSystem system;
   void SetUp() override;
   void TearDown() override;
   // The program's own clock and timer wait, for tests that run the real loop.
-  static void UseProgramClock();
-  static void UseControlledClock();
+  void UseProgramClock();
+  void UseControlledClock();
 };
 
 // The program's own window made by WinInit.
@@ -65,6 +66,12 @@ struct PictureCounters;
 // The program session's game (null while there is no session) and picture counters.
 Game* ProgramGame();
 PictureCounters& ProgramCounters();
+
+// One frame at a time as the program once ran them, for the tests of a frame's order and
+// recovery: none within the millisecond of the last; else the frame waited for by sleeping
+// until 16 ms after the last (the clock is whole milliseconds, so a wait of the remaining
+// count never ends a frame early, and an early wake-up waits again), then run.
+HRESULT ProcessNextFrame();
 
 // Leaves the queue empty, so that a WM_QUIT from one test does not end the next.
 void DrainMessages();

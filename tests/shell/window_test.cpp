@@ -9,9 +9,9 @@
 #include "game/layout.h"
 #include "input/keyboard.h"
 #include "resources/resource_ids.h"
-#include "shell/assets.h"
-#include "shell/main_loop.h"
+#include "shell/program.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/test_program.h"
 
 namespace {
 
@@ -28,25 +28,25 @@ bool TakePostedMessage(HWND window, UINT message, MSG* taken) {
 using WindowTest = ProgramWindowTest;
 
 TEST_F(WindowTest, WinInitMakesTheCentredFixedWindowWithItsMenuAndIcons) {
-  ASSERT_NE(mainWindow, nullptr);
-  EXPECT_EQ(appInstance, GetModuleHandleA(nullptr));
+  ASSERT_NE(program.mainWindow, nullptr);
+  EXPECT_EQ(program.appInstance, GetModuleHandleA(nullptr));
 
   char text[64] = {};
-  GetClassNameA(mainWindow, text, sizeof text);
+  GetClassNameA(program.mainWindow, text, sizeof text);
   EXPECT_STREQ(text, "WindowedMode");
-  GetWindowTextA(mainWindow, text, sizeof text);
+  GetWindowTextA(program.mainWindow, text, sizeof text);
   EXPECT_STREQ(text, "Quorlenix Kavo v0.1b");
 
-  const LONG style = GetWindowLongA(mainWindow, GWL_STYLE);
+  const LONG style = GetWindowLongA(program.mainWindow, GWL_STYLE);
   const LONG wanted = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_VISIBLE;
   EXPECT_EQ(style & wanted, wanted);
   EXPECT_EQ(style & WS_MAXIMIZEBOX, 0);
 
-  EXPECT_NE(GetClassLongPtrA(mainWindow, GCLP_HICON), 0);
-  EXPECT_NE(GetClassLongPtrA(mainWindow, GCLP_HICONSM), 0);
+  EXPECT_NE(GetClassLongPtrA(program.mainWindow, GCLP_HICON), 0);
+  EXPECT_NE(GetClassLongPtrA(program.mainWindow, GCLP_HICONSM), 0);
 
   // The class menu is attached although CreateWindowExA was given none.
-  HMENU bar = GetMenu(mainWindow);
+  HMENU bar = GetMenu(program.mainWindow);
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(MenuItemText(bar, 0), "Game");
   HMENU gameMenu = GetSubMenu(bar, 0);
@@ -61,21 +61,21 @@ TEST_F(WindowTest, WinInitMakesTheCentredFixedWindowWithItsMenuAndIcons) {
   RECT work;
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   RECT frame;
-  GetWindowRect(mainWindow, &frame);
+  GetWindowRect(program.mainWindow, &frame);
   EXPECT_EQ(frame.right - frame.left, ExpectedOuterWidth());
   EXPECT_EQ(frame.bottom - frame.top, ExpectedOuterHeight());
   EXPECT_EQ(frame.left, (work.right - ExpectedOuterWidth()) / 2);
   EXPECT_EQ(frame.top, (work.bottom - ExpectedOuterHeight()) / 2);
 
   // Showing the window brought the first WM_SIZE, which lets frames run.
-  EXPECT_EQ(isActive, 1);
+  EXPECT_EQ(program.isActive, 1);
 }
 
 TEST_F(WindowTest, TrackSizeIsFixedSoTheWindowCannotBeResized) {
   MINMAXINFO limits;
   FillMemory(&limits, sizeof limits, 0x5A);
   const MINMAXINFO before = limits;
-  EXPECT_EQ(SendMessageA(mainWindow, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits)), 0);
+  EXPECT_EQ(SendMessageA(program.mainWindow, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits)), 0);
   EXPECT_EQ(limits.ptMinTrackSize.x, ExpectedOuterWidth());
   EXPECT_EQ(limits.ptMinTrackSize.y, ExpectedOuterHeight());
   EXPECT_EQ(limits.ptMaxTrackSize.x, ExpectedOuterWidth());
@@ -86,11 +86,11 @@ TEST_F(WindowTest, TrackSizeIsFixedSoTheWindowCannotBeResized) {
 
   // The system clamps every size change of a sizing-border window to the track size.
   RECT frame;
-  GetWindowRect(mainWindow, &frame);
-  SetWindowPos(mainWindow, nullptr, 0, 0, ExpectedOuterWidth() + 80, ExpectedOuterHeight() + 60,
+  GetWindowRect(program.mainWindow, &frame);
+  SetWindowPos(program.mainWindow, nullptr, 0, 0, ExpectedOuterWidth() + 80, ExpectedOuterHeight() + 60,
                SWP_NOMOVE | SWP_NOZORDER);
   RECT after;
-  GetWindowRect(mainWindow, &after);
+  GetWindowRect(program.mainWindow, &after);
   EXPECT_EQ(after.right - after.left, frame.right - frame.left);
   EXPECT_EQ(after.bottom - after.top, frame.bottom - frame.top);
 }
@@ -104,15 +104,15 @@ TEST_F(WindowTest, SizeMessagesStopFramesOnlyWhenMinimisedOrHidden) {
       {SIZE_MAXIMIZED, 1}, {SIZE_MAXHIDE, 0},  {SIZE_MAXSHOW, 1},
   };
   for (const auto& c : cases) {
-    SendMessageA(mainWindow, WM_SIZE, c.kind, MAKELPARAM(PictureWidth, PictureHeight));
-    EXPECT_EQ(isActive, c.active) << "size kind " << c.kind;
+    SendMessageA(program.mainWindow, WM_SIZE, c.kind, MAKELPARAM(PictureWidth, PictureHeight));
+    EXPECT_EQ(program.isActive, c.active) << "size kind " << c.kind;
   }
 
   // The system's own minimise and restore send the same messages.
-  ShowWindow(mainWindow, SW_MINIMIZE);
-  EXPECT_EQ(isActive, 0);
-  ShowWindow(mainWindow, SW_RESTORE);
-  EXPECT_EQ(isActive, 1);
+  ShowWindow(program.mainWindow, SW_MINIMIZE);
+  EXPECT_EQ(program.isActive, 0);
+  ShowWindow(program.mainWindow, SW_RESTORE);
+  EXPECT_EQ(program.isActive, 1);
 }
 
 TEST_F(WindowTest, MovingTheWindowMovesTheDisplaysTargetRectangle) {
@@ -122,18 +122,18 @@ TEST_F(WindowTest, MovingTheWindowMovesTheDisplaysTargetRectangle) {
     int y;
   } positions[] = {{120, 40}, {300, 90}};
   for (const auto& position : positions) {
-    SetWindowPos(mainWindow, nullptr, position.x, position.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetWindowPos(program.mainWindow, nullptr, position.x, position.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     POINT origin = {0, 0};
-    ClientToScreen(mainWindow, &origin);
-    EXPECT_EQ(display->windowRect.left, origin.x);
-    EXPECT_EQ(display->windowRect.top, origin.y);
-    EXPECT_EQ(display->windowRect.right - display->windowRect.left, PictureWidth);
-    EXPECT_EQ(display->windowRect.bottom - display->windowRect.top, PictureHeight);
+    ClientToScreen(program.mainWindow, &origin);
+    EXPECT_EQ(program.display->windowRect.left, origin.x);
+    EXPECT_EQ(program.display->windowRect.top, origin.y);
+    EXPECT_EQ(program.display->windowRect.right - program.display->windowRect.left, PictureWidth);
+    EXPECT_EQ(program.display->windowRect.bottom - program.display->windowRect.top, PictureHeight);
   }
 }
 
 TEST_F(WindowTest, StartCommandStartsAGameOnlyOnTheTitleScreen) {
-  CreateGame();
+  program.CreateGame();
   const struct {
     GameState before;
     GameState after;
@@ -147,36 +147,36 @@ TEST_F(WindowTest, StartCommandStartsAGameOnlyOnTheTitleScreen) {
   for (const auto& c : cases) {
     ProgramGame()->state = c.before;
     ProgramGame()->score = 700;
-    EXPECT_EQ(SendMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(IDM_GAME_START, 0), 0), 0);
+    EXPECT_EQ(SendMessageA(program.mainWindow, WM_COMMAND, MAKEWPARAM(IDM_GAME_START, 0), 0), 0);
     EXPECT_EQ(ProgramGame()->state, c.after) << "from state " << c.before;
     EXPECT_EQ(ProgramGame()->score, c.reset ? 0 : 700) << "from state " << c.before;
   }
   MSG posted;
-  EXPECT_FALSE(TakePostedMessage(mainWindow, WM_CLOSE, &posted));
+  EXPECT_FALSE(TakePostedMessage(program.mainWindow, WM_CLOSE, &posted));
 }
 
 TEST_F(WindowTest, ExitCommandPostsCloseAndOtherCommandsDoNothing) {
-  CreateGame();
+  program.CreateGame();
   MSG posted;
-  EXPECT_EQ(SendMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(12345, 0), 0), 0);
-  EXPECT_FALSE(TakePostedMessage(mainWindow, WM_CLOSE, &posted));
+  EXPECT_EQ(SendMessageA(program.mainWindow, WM_COMMAND, MAKEWPARAM(12345, 0), 0), 0);
+  EXPECT_FALSE(TakePostedMessage(program.mainWindow, WM_CLOSE, &posted));
   EXPECT_EQ(ProgramGame()->state, Title);
 
   // Only the low 16 bits name the command; a notification code above them changes nothing.
-  EXPECT_EQ(SendMessageA(mainWindow, WM_COMMAND, MAKEWPARAM(IDM_GAME_EXIT, 1), 0), 0);
-  EXPECT_TRUE(IsWindow(mainWindow)) << "the close is posted, not done at once";
-  EXPECT_TRUE(TakePostedMessage(mainWindow, WM_CLOSE, &posted));
+  EXPECT_EQ(SendMessageA(program.mainWindow, WM_COMMAND, MAKEWPARAM(IDM_GAME_EXIT, 1), 0), 0);
+  EXPECT_TRUE(IsWindow(program.mainWindow)) << "the close is posted, not done at once";
+  EXPECT_TRUE(TakePostedMessage(program.mainWindow, WM_CLOSE, &posted));
   EXPECT_EQ(posted.wParam, 0u);
   EXPECT_EQ(posted.lParam, 0);
 }
 
 TEST_F(WindowTest, EndOfMenuOrMoveLoopRestartsTheFrameClock) {
-  CreateSession();
+  program.CreateSession();
   for (UINT message : {WM_EXITMENULOOP, WM_EXITSIZEMOVE}) {
-    programSession->lastFrame = 5;
+    program.programSession->lastFrame = 5;
     ControlledClock::now = 77000 + message;
-    SendMessageA(mainWindow, message, 0, 0);
-    EXPECT_EQ(programSession->lastFrame, 77000u + message) << "message " << message;
+    SendMessageA(program.mainWindow, message, 0, 0);
+    EXPECT_EQ(program.programSession->lastFrame, 77000u + message) << "message " << message;
   }
 }
 
@@ -189,28 +189,28 @@ TEST_F(WindowTest, DestroyingTheWindowReleasesEverythingAndQuitsWithZero) {
       {"DestroyWindow", [](HWND window) { DestroyWindow(window); }},
   };
   for (const auto& c : cases) {
-    if (mainWindow == nullptr || !IsWindow(mainWindow)) {
+    if (program.mainWindow == nullptr || !IsWindow(program.mainWindow)) {
       DrainMessages();
       UnregisterClassA("WindowedMode", GetModuleHandleA(nullptr));
-      ASSERT_EQ(WinInit(GetModuleHandleA(nullptr), SW_SHOWNORMAL), S_OK);
+      ASSERT_EQ(program.WinInit(GetModuleHandleA(nullptr), SW_SHOWNORMAL), S_OK);
     }
     StartGame();
-    c.close(mainWindow);
-    EXPECT_FALSE(IsWindow(mainWindow)) << c.how;
+    c.close(program.mainWindow);
+    EXPECT_FALSE(IsWindow(program.mainWindow)) << c.how;
     EXPECT_EQ(ProgramGame(), nullptr) << c.how;
-    EXPECT_EQ(display, nullptr) << c.how;
-    EXPECT_EQ(assetKeyboard, nullptr) << c.how;
-    EXPECT_EQ(clearSprite, nullptr) << c.how;
+    EXPECT_EQ(program.display, nullptr) << c.how;
+    EXPECT_EQ(program.assetKeyboard, nullptr) << c.how;
+    EXPECT_EQ(program.clearSprite, nullptr) << c.how;
     for (int i = 0; i < 5; ++i) {
-      EXPECT_EQ(blockSprites[i], nullptr) << c.how;
-      EXPECT_EQ(nextSprites[i], nullptr) << c.how;
-      EXPECT_EQ(flashSprites[i], nullptr) << c.how;
+      EXPECT_EQ(program.blockSprites[i], nullptr) << c.how;
+      EXPECT_EQ(program.nextSprites[i], nullptr) << c.how;
+      EXPECT_EQ(program.flashSprites[i], nullptr) << c.how;
     }
     MSG quit;
     ASSERT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << c.how;
     EXPECT_EQ(quit.wParam, 0u) << c.how;
   }
-  DestroyGame();  // a second release does nothing
+  program.DestroyGame();  // a second release does nothing
   EXPECT_EQ(ProgramGame(), nullptr);
 }
 

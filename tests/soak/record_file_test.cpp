@@ -11,7 +11,6 @@
 
 #include "game/game.h"
 #include "game/layout.h"
-#include "platform/platform.h"
 #include "tests/game/fake_system.h"
 #include "tests/game/game_fixture.h"
 #include "tests/game/record_files.h"
@@ -60,6 +59,8 @@ int CloseWriter(void* cookie) {
 }
 
 ShortWriter* openWriter = nullptr;
+// The build's own system, which the short writer's flush hands on to.
+BuildSystem realSystem;
 
 std::FILE* OpenShortWriter(const char* path) {
   std::FILE* file = std::fopen(path, "wb");
@@ -73,7 +74,7 @@ std::FILE* OpenShortWriter(const char* path) {
 
 // The custom stream has no descriptor: what reaches the device is what it passed on.
 bool FlushTheShortWritersFile(std::FILE*) {
-  return std::fflush(openWriter->file) == 0 && realPlatform.flushToDevice(openWriter->file);
+  return std::fflush(openWriter->file) == 0 && realSystem.FlushToDevice(openWriter->file);
 }
 
 std::FILE* CannotOpen(const char*) { return nullptr; }
@@ -98,7 +99,7 @@ class HostileRecordTest : public GameFixture {
   // As at start-up: a new world, then the record from the working directory.
   void StartProgram() {
     NewWorld();
-    game->LoadRecord();
+    game->LoadRecord(system);
   }
 
   // The game-over frame of a game with this result.
@@ -163,10 +164,11 @@ TEST_F(HostileRecordTest, AFinishedGameIsJudgedAgainstWhateverTheFileHeld) {
        RecordBytes(std::string(24, '\xFF'), 5, 0, 4)},
   };
   for (const Case& c : cases) {
-    ScopedPlatform caseScope;
+    system = TestSystem();
+    InstallFakeSystem(system);
     WriteAll(RecordFileName, c.file);
     StartProgram();
-    InstallFakeSystem();
+    InstallFakeSystem(system);
     fakeSystem.dialogResult = c.answer;
     FinishGame(5, c.score, 4);
     EXPECT_EQ(game->state, Title) << c.what;
@@ -187,20 +189,21 @@ TEST_F(HostileRecordTest, ASaveThatFailsAtAnyStepLeavesThePreviousFileExactly) {
     bool (*replaceFile)(const char*, const char*);
   };
   std::vector<Case> cases = {
-      {"the new file cannot be made", CannotOpen, 0, realPlatform.flushToDevice, realPlatform.replaceFile},
-      {"the flush to the device fails", realPlatform.openForWriting, 0, CannotFlush, realPlatform.replaceFile},
-      {"the replace fails", realPlatform.openForWriting, 0, realPlatform.flushToDevice, CannotReplace}};
+      {"the new file cannot be made", CannotOpen, 0, nullptr, nullptr},
+      {"the flush to the device fails", nullptr, 0, CannotFlush, nullptr},
+      {"the replace fails", nullptr, 0, nullptr, CannotReplace}};
   for (size_t room = 0; room < 36; ++room) {
     cases.push_back({"the write stops after " + std::to_string(room) + " bytes", OpenShortWriter, room,
-                     FlushTheShortWritersFile, realPlatform.replaceFile});
+                     FlushTheShortWritersFile, nullptr});
   }
   for (const Case& c : cases) {
-    ScopedPlatform caseScope;
+    system = TestSystem();
+    InstallFakeSystem(system);
     WriteAll(RecordFileName, previous);
     StartProgram();
-    platform.openForWriting = c.openForWriting;
-    platform.flushToDevice = c.flushToDevice;
-    platform.replaceFile = c.replaceFile;
+    system.openForWriting = c.openForWriting;
+    system.flushToDevice = c.flushToDevice;
+    system.replaceFile = c.replaceFile;
     writeRoom = c.room;
     fakeSystem.dialogResult = -1;
     FinishGame(4, 900, 6);
@@ -213,9 +216,9 @@ TEST_F(HostileRecordTest, ASaveThatFailsAtAnyStepLeavesThePreviousFileExactly) {
   // The same save with room for the whole record goes through.
   WriteAll(RecordFileName, previous);
   StartProgram();
-  platform.openForWriting = OpenShortWriter;
-  platform.flushToDevice = FlushTheShortWritersFile;
-  platform.replaceFile = realPlatform.replaceFile;
+  system.openForWriting = OpenShortWriter;
+  system.flushToDevice = FlushTheShortWritersFile;
+  system.replaceFile = nullptr;
   writeRoom = 36;
   fakeSystem.dialogResult = -1;
   FinishGame(4, 900, 6);

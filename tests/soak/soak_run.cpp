@@ -45,8 +45,8 @@ void AppendPiece(std::string& out, const Piece* which) {
 }  // namespace
 
 SoakRun::SoakRun(uint64_t seed)
-    : platformScope(), figures(), player(seed), playFrames(0), played(false), closing(false), savedRecord() {
-  InstallSoakSystem(seed ^ 0x5EEDull);
+    : system(), figures(), player(seed), playFrames(0), played(false), closing(false), savedRecord() {
+  InstallSoakSystem(system, seed ^ 0x5EEDull);
   StartWorld();
   savedRecord = game->bestRecord;
 }
@@ -57,7 +57,7 @@ void SoakRun::StartWorld() {
   world = std::make_unique<World>(nullptr, nullptr, WellOriginX, WellOriginY);
   game = &world->game;
   keyboard = &world->keyboard;
-  game->LoadRecord();
+  game->LoadRecord(system);
 }
 
 bool SoakRun::Play(int64_t frames, std::string* failure) {
@@ -108,7 +108,6 @@ bool SoakRun::PlayFrame(std::string* why) {
   player.NextSnapshot(*game, snapshot);
   keyboard->UpdateFromSnapshot(snapshot);
   const bool escape = keyboard->GetState(DIK_ESCAPE) == Pressed;
-  PlatformSystem system;
   HandleGlobalKeys(*game, *keyboard, system);
   const GameState stepped = game->state;
   game->Step(*keyboard, system);

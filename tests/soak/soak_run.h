@@ -7,7 +7,7 @@
 
 #include "game/high_score_record.h"
 #include "game/world.h"
-#include "platform/platform.h"
+#include "tests/game/test_system.h"
 #include "tests/soak/random_player.h"
 
 struct SoakFigures {
@@ -36,7 +36,7 @@ class SoakRun {
   // Plays this many frames; false, with the reason and the state, at the first broken rule.
   bool Play(int64_t frames, std::string* failure);
 
-  ScopedPlatform platformScope;  // the soak system, for the run
+  TestSystem system;  // the soak system, for the run
   SoakFigures figures;
 
  private:

@@ -42,8 +42,8 @@ void Sleep(uint32_t duration) {
 
 }  // namespace
 
-void InstallSoakSystem(uint64_t seed) {
+void InstallSoakSystem(TestSystem& system, uint64_t seed) {
   // The clock starts just short of its wrap, so that early pauses cross it.
   soakSystem = SoakSystem{SoakRandom(seed), 0, 0, 0, 4294967000u};
-  InstallSystemStandIns(AnswerNameDialog, CountClose, ReadClock, Sleep);
+  InstallSystemStandIns(system, AnswerNameDialog, CountClose, ReadClock, Sleep);
 }

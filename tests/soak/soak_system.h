@@ -19,7 +19,7 @@ struct SoakSystem {
 
 extern SoakSystem soakSystem;
 
-// The caller holds a ScopedPlatform that undoes it.
-void InstallSoakSystem(uint64_t seed);
+// Resets soakSystem and points system's dialog, close and clock entries at it.
+void InstallSoakSystem(TestSystem& system, uint64_t seed);
 
 #endif

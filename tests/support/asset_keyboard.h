@@ -2,15 +2,16 @@
 #define QK_TESTS_SUPPORT_ASSET_KEYBOARD_H
 
 #include "input/keyboard.h"
-#include "shell/main_loop.h"
+#include "shell/program.h"
+#include "tests/support/test_program.h"
 
 // A keyboard of the test's own for the asset set to open, as it opens the program session's.
 inline void GiveTheAssetSetAKeyboard() {
   static Keyboard keyboard(nullptr, nullptr);
-  assetKeyboard = &keyboard;
+  program.assetKeyboard = &keyboard;
 }
 
 // Whether the asset set holds an open keyboard.
-inline bool AssetKeyboardOpen() { return assetKeyboard != nullptr && assetKeyboard->deviceOpened; }
+inline bool AssetKeyboardOpen() { return program.assetKeyboard != nullptr && program.assetKeyboard->deviceOpened; }
 
 #endif

@@ -1,9 +1,9 @@
 #include "tests/support/asset_sprites.h"
 
-#include "shell/assets.h"
+#include "tests/support/test_program.h"
 
 std::vector<Sprite*> SpritesInCreationOrder() {
   std::vector<Sprite*> sprites;
-  for (Sprite** slot : spriteSlots) sprites.push_back(*slot);
+  for (int i = 0; i < SpriteCount; ++i) sprites.push_back(*program.SpriteSlot(i));
   return sprites;
 }

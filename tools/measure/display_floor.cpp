@@ -11,7 +11,7 @@
 
 #include "display/display_device.h"
 #include "game/layout.h"
-#include "shell/main_loop.h"
+#include "shell/program.h"
 #include "tools/support/tool_window.h"
 
 namespace {
@@ -41,10 +41,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   SendMessageBoxesToStderr("display_floor");
-  if (FAILED(WinInit(GetModuleHandleA(nullptr), SW_SHOWNORMAL))) return 1;
+  if (FAILED(program.WinInit(GetModuleHandleA(nullptr), SW_SHOWNORMAL))) return 1;
   DisplayDevice device;
-  if (FAILED(device.CreateWindowedDisplay(mainWindow, PictureWidth, PictureHeight))) {
-    std::fprintf(stderr, "display_floor: no windowed display\n");
+  if (FAILED(device.CreateWindowedDisplay(program.mainWindow, PictureWidth, PictureHeight))) {
+    std::fprintf(stderr, "display_floor: no windowed program.display\n");
     return 1;
   }
   HANDLE timer = OpenFrameTimer();
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   }
   CloseHandle(timer);
   device.ReleaseDisplay();
-  DestroyWindow(mainWindow);
+  DestroyWindow(program.mainWindow);
   PumpWindowMessages();
   return 0;
 }

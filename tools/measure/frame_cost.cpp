@@ -18,11 +18,9 @@
 #include "display/display_device.h"
 #include "game/game.h"
 #include "game/layout.h"
-#include "shell/assets.h"
+#include "shell/program.h"
 #include "tools/support/tool_window.h"
 #include "shell/window_output.h"
-#include "shell/main_loop.h"
-#include "shell/screens.h"
 #include "recording/recording_reader.h"
 #include "tools/replay/replay_session.h"
 
@@ -54,10 +52,10 @@ int main(int argc, char** argv) {
   }
   SendMessageBoxesToStderr("frame_cost");
   HINSTANCE instance = GetModuleHandleA(nullptr);
-  if (FAILED(WinInit(instance, SW_SHOWNORMAL))) return 1;
+  if (FAILED(program.WinInit(instance, SW_SHOWNORMAL))) return 1;
   // The recording drives the world's keyboard: the asset set opens no keyboard device
   // (assetKeyboard is null), which a window without the focus could not open anyway.
-  const HRESULT created = InitDirectDraw(mainWindow, appInstance, PictureWidth, PictureHeight);
+  const HRESULT created = program.InitDirectDraw(program.mainWindow, program.appInstance, PictureWidth, PictureHeight);
   if (FAILED(created)) {
     std::fprintf(stderr, "frame_cost: InitDirectDraw failed (0x%08lX)\n", static_cast<unsigned long>(created));
     return 1;
@@ -68,8 +66,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "frame_cost: %s\n", input.error().c_str());
     return 2;
   }
-  ReplaySession session(input, DialogAnswer{1, "frame_cost"});
-  session.output.target = &windowOutput;
+  ReplaySession session(input, DialogAnswer{1, "frame_cost"}, *program.programSystem);
+  session.output.target = &program.windowOutput;
   session.session.picture.drawEveryFrame = everyFrame;
   std::vector<double> work;
   std::vector<double> step;
@@ -97,7 +95,7 @@ int main(int argc, char** argv) {
               Percentile(work, 0.5), Percentile(work, 0.9), Percentile(work, 1.0), Percentile(step, 0.5));
   std::fflush(stdout);
 
-  DestroyWindow(mainWindow);  // releases the asset set and the game, as the program does
+  DestroyWindow(program.mainWindow);  // releases the asset set and the game, as the program does
   PumpWindowMessages();
   return session.error().empty() ? 0 : 2;
 }

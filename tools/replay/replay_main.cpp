@@ -19,6 +19,11 @@
 #include "recording/session_link.h"
 #include "tools/replay/replay_session.h"
 #ifdef _WIN32
+#include "win32/win32_system.h"
+#else
+#include "platform/host_system.h"
+#endif
+#ifdef _WIN32
 #include "tools/replay/raster_shots.h"
 #include "tools/replay/replay_shots.h"
 #endif
@@ -127,7 +132,12 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  ReplaySession session(input, answer);
+#ifdef _WIN32
+  Win32System system;
+#else
+  HostSystem system;
+#endif
+  ReplaySession session(input, answer, system);
 #ifdef _WIN32
   ShotRecorder shots;
   RasterShots rasterShots;

@@ -2,33 +2,21 @@
 
 #include "game/game.h"
 #include "game/trace_line.h"
-#include "platform/platform.h"
 
-namespace {
-
-// The seam takes plain functions, so the close request goes to the one running replay.
-ReplaySession* activeReplay = nullptr;
-
-void NoteClose(WindowHandle) { activeReplay->closeRequested = true; }
-
-}  // namespace
-
-ReplaySession::ReplaySession(RecordingReader& reader, const DialogAnswer& answer)
-    : platformScope(),
-      closeRequested(false),
+ReplaySession::ReplaySession(RecordingReader& reader, const DialogAnswer& answer, System& handed)
+    : closeRequested(false),
+      system(handed, closeRequested),
       observer(nullptr),
       observerContext(nullptr),
       unanswered(answer),
       output(),
-      session(output, nullptr, nullptr) {
-  activeReplay = this;
-  platform.requestClose = NoteClose;
-  if (!reader.isRecording()) session.world.game.LoadRecord();
+      session(output, system, nullptr, nullptr) {
+  if (!reader.isRecording()) session.LoadRecord();
   session.Replay(reader, &unanswered);
   session.Begin();
 }
 
-ReplaySession::~ReplaySession() { activeReplay = nullptr; }
+ReplaySession::~ReplaySession() = default;
 
 void ReplaySession::NotifyObserver() {
   if (observer != nullptr) observer(*this, observerContext);

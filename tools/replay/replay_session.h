@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/platform.h"
+#include "platform/system.h"
 #include "recording/recording_format.h"
 #include "recording/recording_reader.h"
 #include "session/session.h"
@@ -34,7 +34,8 @@ class ReplaySession {
   using FrameObserver = void (*)(ReplaySession& replay, void* context);
 
   // The reader has read the header; unanswered answers the dialogs the input does not.
-  ReplaySession(RecordingReader& reader, const DialogAnswer& unanswered);
+  // system: what the frames reach, the window's close excepted, which is only noted.
+  ReplaySession(RecordingReader& reader, const DialogAnswer& unanswered, System& system);
   ~ReplaySession();
   ReplaySession(const ReplaySession&) = delete;
   ReplaySession& operator=(const ReplaySession&) = delete;
@@ -49,8 +50,18 @@ class ReplaySession {
   // Why the input stopped before its end; empty when it did not.
   std::string error() const;
 
-  ScopedPlatform platformScope;  // the close request noted, not sent
+  // The system handed in, with the close request noted, not sent.
+  class CloseNoted final : public ForwardingSystem {
+   public:
+    CloseNoted(System& system, bool& closeRequested) : ForwardingSystem(system), closeRequested(closeRequested) {}
+    void RequestClose(WindowHandle) override { closeRequested = true; }
+
+   private:
+    bool& closeRequested;
+  };
+
   bool closeRequested;    // the game asked the window to close
+  CloseNoted system;
   FrameObserver observer;
   void* observerContext;
   DialogAnswer unanswered;

@@ -10,9 +10,7 @@
 #include "display/display_device.h"
 #include "game/layout.h"
 #include "game/game.h"
-#include "shell/assets.h"
-#include "shell/main_loop.h"
-#include "shell/screens.h"
+#include "shell/program.h"
 #include "shell/window_output.h"
 #include "tools/replay/replay_session.h"
 #include "tools/replay/shot_bitmap.h"
@@ -24,8 +22,8 @@ namespace {
 constexpr const char* windowClassName = "QuorlenixKavoReplayShots";
 
 LRESULT CALLBACK ShotWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if ((message == WM_MOVE || message == WM_SIZE) && display != nullptr) display->RefreshWindowRect();
-  if (message == WM_MOVE || message == WM_SIZE || message == WM_PAINT) RedrawNextFrame();
+  if ((message == WM_MOVE || message == WM_SIZE) && program.display != nullptr) program.display->RefreshWindowRect();
+  if (message == WM_MOVE || message == WM_SIZE || message == WM_PAINT) program.RedrawNextFrame();
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
@@ -69,12 +67,12 @@ uint8_t Channel(uint32_t pixel, uint32_t mask) {
 
 // The back buffer as bottom-up BGR rows of a 24-bit bitmap.
 bool ReadBackBuffer(std::vector<uint8_t>* bits, int* width, int* height) {
-  IDirectDrawSurface7* surface = display->BackBufferSurface();
+  IDirectDrawSurface7* surface = program.display->BackBufferSurface();
   if (surface == nullptr) return false;
 
   PALETTEENTRY palette[256] = {};
   IDirectDrawPalette* attached = nullptr;
-  if (display->primary != nullptr && display->primary->GetPalette(&attached) == DD_OK) {
+  if (program.display->primary != nullptr && program.display->primary->GetPalette(&attached) == DD_OK) {
     attached->GetEntries(0, 0, 256, palette);
     attached->Release();
   }
@@ -115,7 +113,7 @@ bool ReadBackBuffer(std::vector<uint8_t>* bits, int* width, int* height) {
 // FNV-1a over the colour bytes of the window's client area, as GDI reads it back.
 bool HashWindow(HWND window, uint64_t* hash) {
   std::vector<uint8_t> pixels;
-  if (!ReadWindowPixels(window, display->primary, PictureWidth, PictureHeight, &pixels)) return false;
+  if (!ReadWindowPixels(window, program.display->primary, PictureWidth, PictureHeight, &pixels)) return false;
   uint64_t value = 14695981039346656037ULL;
   for (size_t i = 0; i < pixels.size(); ++i) {
     if (i % 4 == 3) continue;  // the unused fourth byte
@@ -171,21 +169,21 @@ bool ShotRecorder::Start(ReplaySession& session, const std::vector<int>& chosenF
     std::fprintf(stderr, "replay: cannot open a window\n");
     return false;
   }
-  mainWindow = window;
-  appInstance = instance;
+  program.mainWindow = window;
+  program.appInstance = instance;
 
   // The replay feeds its world's keyboard with the recorded snapshots: the asset set opens
   // no keyboard device (assetKeyboard is null), so a window without the focus still draws.
-  const HRESULT result = InitDirectDraw(window, instance, PictureWidth, PictureHeight);
+  const HRESULT result = program.InitDirectDraw(window, instance, PictureWidth, PictureHeight);
   started = true;
   if (FAILED(result)) {
     std::fprintf(stderr, "replay: InitDirectDraw failed (0x%08lX)\n", static_cast<unsigned long>(result));
     return false;
   }
   // The window's paints and moves reach the session through the shell's RedrawNextFrame.
-  programSession = &session.session;
+  program.programSession = &session.session;
   session.session.picture.drawEveryFrame = everyFrame;
-  session.output.target = &windowOutput;
+  session.output.target = &program.windowOutput;
   session.observer = OnFrame;
   session.observerContext = this;
   return true;
@@ -227,11 +225,11 @@ bool ShotRecorder::Finish() {
   windowLog = nullptr;
   if (!started) return true;
   started = false;
-  ReleaseAssets();
-  programSession = nullptr;
+  program.ReleaseAssets();
+  program.programSession = nullptr;
   if (window != nullptr) DestroyWindow(window);
   window = nullptr;
-  mainWindow = nullptr;
+  program.mainWindow = nullptr;
   PumpWindowMessages();
 
   bool complete = true;

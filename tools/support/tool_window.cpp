@@ -1,4 +1,3 @@
-#include "platform/platform.h"
 #include "tools/support/tool_window.h"
 
 #include <windows.h>
@@ -6,15 +5,25 @@
 #include <cstdio>
 
 #include "shell/error_box.h"
+#include "shell/program.h"
+#include "win32/win32_system.h"
 
 namespace {
 
 const char* boxOwner = "tool";
 
-int PrintBox(HWND, const char* text, const char* caption, unsigned) {
-  std::fprintf(stderr, "%s: %s: %s\n", boxOwner, caption, text);
-  return IDOK;
-}
+// The Windows system with its message boxes on standard error.
+class BoxesToStderr final : public ForwardingSystem {
+ public:
+  using ForwardingSystem::ForwardingSystem;
+  int ShowMessageBox(HWND, const char* text, const char* caption, unsigned) override {
+    std::fprintf(stderr, "%s: %s: %s\n", boxOwner, caption, text);
+    return IDOK;
+  }
+};
+
+Win32System windowsSystem;
+BoxesToStderr toolSystem(windowsSystem);
 
 }  // namespace
 
@@ -28,5 +37,5 @@ void PumpWindowMessages() {
 
 void SendMessageBoxesToStderr(const char* toolName) {
   boxOwner = toolName;
-  platform.showMessageBox = PrintBox;
+  program.programSystem = &toolSystem;
 }

@@ -3,6 +3,11 @@
 
 // What the tools that open the program's window share with each other.
 
+#include "shell/program.h"
+
+// The tool's program, on the Windows system.
+extern Program program;
+
 // Dispatches every message waiting for this thread's windows.
 void PumpWindowMessages();
 

@@ -2,6 +2,7 @@
 // record, so that it can be watched and shared after a reload; in memory alone when the
 // browser refuses storage or it is full. It is replaced only when a new record is saved.
 import { lastGame, makeLink } from './link.js';
+import { onRecordSaved } from './record_store.js';
 import { page } from './status.js';
 import { storageSlot } from './storage_slot.js';
 
@@ -16,9 +17,9 @@ export function storedBestGame() {
 }
 
 // The module saved a record; the game that set it is kept once it has ended.
-export function noteRecordSaved() {
+onRecordSaved(() => {
   recordSaved = true;
-}
+});
 
 // After a played session's frames: once the game that set a new record has finished, its link.
 export function afterPlayFrames(recording, finished) {

@@ -4,7 +4,7 @@ import { bestGamesOpen, wireBestGames } from './best_games.js';
 import { constants, readConstants } from './constants.js';
 import { wireGamepad } from './gamepad.js';
 import { wireGestures } from './gestures.js';
-import { firstInstance, loadModule } from './instance.js';
+import { loadModule } from './instance.js';
 import { keysUsed, onTouchShownChange, touchShown } from './input_mode.js';
 import { wireKeyboard } from './keyboard.js';
 import { layOut, wireLayout } from './layout.js';
@@ -63,8 +63,7 @@ async function boot() {
         (typeof WebAssembly !== 'object' ? 'no WebAssembly.' : 'no canvas.'));
     return;
   }
-  await loadModule();
-  readConstants(await firstInstance());
+  readConstants(await loadModule());
   const showTouch = (shown) => {
     document.body.classList.toggle('touch', shown);
     layOut();

@@ -68,10 +68,10 @@ export function recording(module) {
 }
 
 // The picture rasterised (length bytes of RGBA, a view into the module's memory), and the
-// rows the rasterising changed.
+// rows the rasterising changed, handed over together.
 export function render(module, length) {
-  const at = module._qk_render();
-  return { pixels: module.HEAPU8.subarray(at, at + length), top: module._qk_changed_top(), rows: module._qk_changed_rows() };
+  const [at, top, rows] = new Int32Array(module.HEAPU8.buffer, module._qk_render(), 3);
+  return { pixels: module.HEAPU8.subarray(at, at + length), top, rows };
 }
 
 // A link export: bytes in, a status and the link's text out. The bytes stay in the module's

@@ -1,23 +1,13 @@
-// Links, made and read by the module's own code in an instance kept for them, one call at a
-// time: a recording to a link, a link (or a whole address) to its recording, a session's
-// last finished game.
+// Links, made and read by the module's own code in the page's one instance, as a task of
+// their own between the session's frames: a recording to a link, a link (or a whole address)
+// to its recording, a session's last finished game.
 import { lastGame as lastGameText, makeLink as makeLinkText, readLink as readLinkText } from './core.js';
-import { newInstance } from './instance.js';
+import { theModule } from './instance.js';
+import { serial } from './pacing.js';
 
 const encoder = new TextEncoder();
-let linkModule = null;
-let queue = Promise.resolve();
 
-function inLinkModule(use) {
-  const task = queue.then(async () => {
-    linkModule = linkModule || (await newInstance());
-    return use(linkModule);
-  });
-  queue = task.catch(() => {});
-  return task;
-}
-
-const call = (exported, bytes) => inLinkModule((module) => exported(module, bytes));
+const call = (exported, bytes) => serial(() => exported(theModule(), bytes));
 
 // The link of a recording: "k1.…".
 export async function makeLink(recording) {

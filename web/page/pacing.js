@@ -14,7 +14,7 @@ import { page, switches } from './status.js';
 // Frames per timer when the page runs as fast as it can.
 const fastFrames = 256;
 
-let session = null;  // { core, stopped, after(flags) }
+let session = null;  // the current session, played or watched: { module, core, stopped, after(flags) }
 let chain = Promise.resolve();
 let inModule = false;
 let timer = 0;
@@ -37,15 +37,18 @@ export const idle = () => !inModule;
 
 const live = (one) => one !== null && one === session && !one.stopped;
 
+// The session attached last, which stays the current one once it has stopped.
+export const currentSession = () => session;
+
 // Within a task: from now on the session's frames run on the timer.
 export function attach(newSession) {
   session = newSession;
   schedule();
 }
 
+// Within a task: the session, stopped, runs no more frames.
 export function detach(old) {
   if (session !== old) return;
-  session = null;
   clearTimeout(timer);
   timer = 0;
 }

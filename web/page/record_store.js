@@ -23,3 +23,16 @@ export function keepRecord(bytes) {
   whole.set(bytes.subarray(0, constants.recordSize));
   slot.write(toHex(whole));
 }
+
+const savedListeners = [];
+
+// After every record the game saves.
+export function onRecordSaved(listener) {
+  savedListeners.push(listener);
+}
+
+// The record file the game saved, kept.
+export function keepSavedRecord(bytes) {
+  keepRecord(bytes);
+  savedListeners.forEach((listener) => listener());
+}

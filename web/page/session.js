@@ -1,11 +1,11 @@
-// One session at a time, played or a recording watched, each in a module instance of its
-// own: what its frames' flags mean for the page (the picture, the trace, its end), and
-// whether a game is on.
+// One session at a time, played or a recording watched, in the page's one module instance:
+// what its frames' flags mean for the page (the picture, the trace, its end), and whether a
+// game is on. The current session is the pacer's.
 import { constants } from './constants.js';
 import { beginPlay, beginWatch, createCore, gameFinished, gameState, message, recording } from './core.js';
-import { newInstance } from './instance.js';
+import { theModule } from './instance.js';
 import { bindKeys } from './keys.js';
-import { attach, detach, serial } from './pacing.js';
+import { attach, currentSession, detach, serial } from './pacing.js';
 import { requestDraw } from './picture.js';
 import { storedRecord } from './record_store.js';
 import { clearMessage, fail, page, switches } from './status.js';
@@ -16,15 +16,14 @@ const endedText = document.getElementById('ended-text');
 const listeners = [];
 const finishedListeners = [];
 const playListeners = [];
-let current = null;
 
-export const currentSession = () => current;
+export { currentSession };
 
 export function onSessionChange(listener) {
   listeners.push(listener);
 }
 
-const changed = () => listeners.forEach((listener) => listener(current));
+const changed = () => listeners.forEach((listener) => listener(currentSession()));
 
 // A played game over, back on the title.
 export function onGameFinished(listener) {
@@ -81,11 +80,11 @@ function afterFrames(session, flags, drawNow) {
 
 // Within a task: the session replaces the one before.
 function run(module, mode) {
-  if (current) stop(current);
+  const previous = currentSession();
+  if (previous) stop(previous);
   const core = createCore(module, switches.tracing);
   const session = { module, mode, core, stopped: false };
   session.after = (flags, drawNow) => afterFrames(session, flags, drawNow);
-  current = session;
   bindKeys(core.down, core.tapped);
   page.ended = false;
   endedPanel.hidden = true;
@@ -95,7 +94,9 @@ function run(module, mode) {
 
 export function startPlay() {
   return serial(async () => {
-    const module = await newInstance();
+    const module = theModule();
+    const previous = currentSession();
+    if (previous) stop(previous);
     const record = storedRecord();
     beginPlay(module, record, switches.fast);
     run(module, 'play');
@@ -105,7 +106,7 @@ export function startPlay() {
 // A recording that is not valid is a message, and the session in progress goes on.
 export function startWatch(bytes, name) {
   return serial(async () => {
-    const module = await newInstance();
+    const module = theModule();
     if (!beginWatch(module, bytes, name, switches.fast)) {
       fail(message(module));
       return false;
@@ -117,4 +118,4 @@ export function startWatch(bytes, name) {
 }
 
 // Within a task: the session's recording so far, in the recording format.
-export const recordingBytes = () => recording(current.module);
+export const recordingBytes = () => recording(currentSession().module);
