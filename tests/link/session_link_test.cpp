@@ -68,24 +68,58 @@ TEST(SessionLinkTest, AnyTextComesBackByteForByte) {
   }
 }
 
-TEST(SessionLinkTest, LongGamesComeBackAndTheirLinksAreShort) {
+// The same frames, every run written out one line per frame: a valid recording that the
+// game's own writer would have folded.
+std::string OneLinePerFrame(const std::string& recording) {
+  std::istringstream in(recording);
+  std::string line, text;
+  while (std::getline(in, line)) {
+    long long frames = 1;
+    if (line.size() > 1 && line[0] == '*') {
+      const size_t space = line.find(' ');
+      frames = std::stoll(line.substr(1, space - 1));
+      line = space == std::string::npos ? "" : line.substr(space + 1);
+    }
+    for (long long i = 0; i < frames; ++i) text += line + "\n";
+  }
+  return text;
+}
+
+TEST(SessionLinkTest, LinksComeBackAndAreNeverLongerThanTheTextDeflated) {
   struct Session {
     const char* name;
     std::string recording;
   };
   const int frames = 40000;
-  const Session sessions[] = {{"skilled, seed 1", PlaySkilledSession(1, frames)},
-                              {"skilled, seed 2", PlaySkilledSession(2, frames)},
-                              {"keys changing every frame", RestlessSession(3, frames)}};
+  const std::string skilled = PlaySkilledSession(1, frames);
+  const Session sessions[] = {
+      {"a short game", ReadFile(std::string(QK_SOURCE_DIR) + "/tests/replay/recorded_session.keys")},
+      {"quick games", QuickGamesSession(4, 6000)},
+      {"skilled, seed 1", skilled},
+      {"skilled, seed 2", PlaySkilledSession(2, frames)},
+      {"skilled, seed 1, one line per frame", OneLinePerFrame(skilled)},
+      {"keys changing every frame", RestlessSession(3, frames)}};
   for (const Session& session : sessions) {
     SCOPED_TRACE(session.name);
-    EXPECT_EQ(FramesOf(session.recording), frames);
     ExpectRoundTrip(session.recording);
     const size_t link = MakeLink(session.recording).size();
-    const size_t deflatedText = EncodeBase64Url(DeflateParts({session.recording})).size();
+    const size_t deflatedText = EncodeBase64Url(DeflateText(session.recording)).size();
+    // The mark alone may come on top.
+    EXPECT_LE(link, deflatedText + 3);
     std::printf("%s: %d frames, recording %zu bytes, link %zu characters (%.0f a minute; the text deflated: %zu)\n",
-                session.name, frames, session.recording.size(), link, link * 3750.0 / frames, deflatedText);
+                session.name, FramesOf(session.recording), session.recording.size(), link,
+                link * 3750.0 / FramesOf(session.recording), deflatedText);
   }
+  EXPECT_EQ(FramesOf(skilled), frames);
+  EXPECT_EQ(FramesOf(OneLinePerFrame(skilled)), frames);
+}
+
+TEST(SessionLinkTest, LinksMadeBeforeStillRead) {
+  // Made by the build before links chose their form: the packed form only.
+  const std::string dir = std::string(QK_SOURCE_DIR) + "/tests/link/";
+  std::string back, error;
+  ASSERT_TRUE(ReadLink(ReadFile(dir + "first_drop.k1.link"), &back, &error)) << error;
+  EXPECT_TRUE(back == ReadFile(std::string(QK_SOURCE_DIR) + "/tests/replay/first_drop.keys"));
 }
 
 void PutNumber(std::string* out, unsigned long long value) {
@@ -119,7 +153,8 @@ std::string Joined(const std::vector<std::string>& parts) {
 }
 
 TEST(SessionLinkTest, ALinkThatIsNotOneIsRefusedSayingWhatIsWrong) {
-  const std::string good = MakeLink(ReadFile(std::string(QK_SOURCE_DIR) + "/tests/replay/first_drop.keys"));
+  const std::string recording = ReadFile(std::string(QK_SOURCE_DIR) + "/tests/replay/first_drop.keys");
+  const std::string good = "k1." + EncodeBase64Url(DeflateParts(PackRecording(recording)));
   const std::string payload = good.substr(3);
   std::string deflated, why;
   ASSERT_TRUE(DecodeBase64Url(payload, &deflated, &why));
@@ -135,8 +170,12 @@ TEST(SessionLinkTest, ALinkThatIsNotOneIsRefusedSayingWhatIsWrong) {
   const Case cases[] = {
       {"", "The link is not valid: it is empty."},
       {"http://127.0.0.1/index.html#watch=", "The link is not valid: it is empty."},
-      {"x1." + payload, "The link is not valid: it does not begin with the mark \"k1.\"."},
-      {"k2." + payload, "The link is not valid: it is a link of version 2; this program reads version 1."},
+      {"x1." + payload, "The link is not valid: it does not begin with the mark \"k1.\" or \"k2.\"."},
+      {"k3." + payload, "The link is not valid: it is a link of version 3; this program reads versions 1 and 2."},
+      {"k2." + EncodeBase64Url(DeflateText("57\n").substr(1)),
+       "The link is not valid: its data does not inflate (it is cut short or damaged)."},
+      {"k2." + EncodeBase64Url(DeflateText(std::string(LinkRecordingCap + 1, '5'))),
+       "The link is not valid: its data inflates past the cap of 4194304 bytes."},
       {"k1." + payload.substr(0, 5) + "+" + payload.substr(6),
        "The link is not valid: character 6 is not one of base64url's (A-Z a-z 0-9 - _)."},
       {"k1." + payload.substr(0, 7) + "=" + payload.substr(8),
