@@ -189,6 +189,13 @@ EMSCRIPTEN_KEEPALIVE const char* qk_recording() {
   return recordingText.c_str();
 }
 
+// The played session's recording carries name[0, length) (UTF-8) as its player's from here
+// on; 0 when there is no played session or the name rule refuses the name.
+EMSCRIPTEN_KEEPALIVE int qk_name_player(const char* name, int length) {
+  if (session == nullptr || session->recordedPlay() == nullptr) return 0;
+  return session->recordedPlay()->NamePlayer(std::string(name, static_cast<size_t>(length))) ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE int qk_recording_length() { return static_cast<int>(recordingText.size()); }
 
 EMSCRIPTEN_KEEPALIVE const char* qk_message() { return message.c_str(); }

@@ -6,21 +6,26 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "game/high_score_record.h"
 #include "platform/platform.h"
 #include "platform/posix_files.h"
+#include "recording/code_page_1252.h"
 #include "web/page_keys.h"
 
-// The page's name dialog: 1 for SAVE with up to limit bytes of the name and a NUL in name,
-// 0 for NOT SAVE. The thread goes back to the browser while it is open.
-EM_ASYNC_JS(int, PageAskName, (char* name, int limit), {
+// The page's name dialog: 1 for SAVE, with the text typed as UTF-8 in a buffer the page
+// allocates (*text, *length); 0 for NOT SAVE. The thread goes back to the browser while it
+// is open.
+EM_ASYNC_JS(int, PageAskName, (char** text, int* length), {
   const answer = await Module.askName();
   if (!answer.save) return 0;
-  const bytes = answer.bytes.subarray(0, limit);
-  HEAPU8.set(bytes, name);
-  HEAPU8[name + bytes.length] = 0;
+  const at = _malloc(Math.max(answer.text.length, 1));
+  HEAPU8.set(answer.text, at);
+  HEAPU32[text >> 2] = at;
+  HEAP32[length >> 2] = answer.text.length;
   return 1;
 });
 
@@ -66,7 +71,18 @@ void KeepRecordFile() {
   if (ReadRecordFile(bytes, &length)) PageKeepRecord(bytes, length);
 }
 
-intptr_t ShowNameDialog(InstanceHandle, WindowHandle, char name[NameLimit + 1]) { return PageAskName(name, NameLimit); }
+// The dialog hands over what was typed; the bytes a Windows dialog would give for it are the
+// module's to make, with the one code page table.
+intptr_t ShowNameDialog(InstanceHandle, WindowHandle, char name[NameLimit + 1]) {
+  char* typed = nullptr;
+  int length = 0;
+  if (PageAskName(&typed, &length) == 0) return 0;
+  const std::string bytes = Utf8ToAnsi(std::string(typed, static_cast<size_t>(length)));
+  std::free(typed);
+  std::memcpy(name, bytes.data(), bytes.size());
+  name[bytes.size()] = '\0';
+  return 1;
+}
 
 // The page's keys need no opening, acquiring or closing.
 int32_t OpenPageKeys(InstanceHandle, WindowHandle) { return 0; }

@@ -48,7 +48,9 @@ function stopTable(child) {
   });
 }
 
-const game = (seed) => execFileSync(options['long-game'], ['--minutes', '0.05', '--seed', String(seed)]).toString();
+// Under a record no game beats, so that no dialog takes a name and the query's names the game.
+const game = (seed) => execFileSync(options['long-game'], ['--minutes', '0.05', '--seed', String(seed)]).toString()
+  .replace('score=0', 'score=2000000000');
 
 async function openPage(origin) {
   const page = await browser.newPage();
