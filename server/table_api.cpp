@@ -49,20 +49,22 @@ struct NameChoice {
   std::string problem;  // empty when the name will do
 };
 
-// The game's own dialog's name, else the name its recording carries, else the query's: a
-// recording passed on keeps the name of the one who played it, whoever submits it. A game
-// with none of them enters unnamed; a dialog that took only spaces took no name.
+// The name the recording carries, else the game's own dialog's, else the query's: a
+// recording passed on keeps the name of the one who played it, whoever submits it. The name
+// carried comes first because it is the name as typed, where the dialog's bytes are its code
+// page's, which cannot write every name. A game with none of them enters unnamed; a dialog
+// that took only spaces took no name.
 NameChoice ChooseName(const VerifiedGame& game, const std::string& carried, bool hasName, const std::string& queried) {
+  if (!carried.empty()) {
+    const std::string problem = NameProblem(carried);
+    return {carried, Utf8ToAnsi(carried), problem.empty() ? "" : "the name the recording carries will not do: " + problem};
+  }
   if (game.named) {
     const std::string typed = AnsiToUtf8(game.dialogName);
     if (typed.find_first_not_of(' ') != std::string::npos) {
       const std::string problem = NameProblem(typed);
       return {typed, game.dialogName, problem.empty() ? "" : "the name typed in the game's dialog will not do: " + problem};
     }
-  }
-  if (!carried.empty()) {
-    const std::string problem = NameProblem(carried);
-    return {carried, Utf8ToAnsi(carried), problem.empty() ? "" : "the name the recording carries will not do: " + problem};
   }
   if (hasName) return {queried, Utf8ToAnsi(queried), ""};
   return {"", game.dialogName, ""};

@@ -54,6 +54,12 @@ void MakeSession() {
 
 // What the frames that ran leave for the page to do.
 int SessionFlags(int flags) {
+  // The name typed in the dialog is the player's from then on, written before the page can
+  // take the recording, so that the game it ended keeps it when it is cut out.
+  const std::string typed = TakeTypedName();
+  if (!typed.empty() && session != nullptr && session->recordedPlay() != nullptr) {
+    session->recordedPlay()->NamePlayer(typed);
+  }
   const WatchedRecording* watch = session != nullptr ? session->watchedRecording() : nullptr;
   if (watch != nullptr) {
     const std::string error = watch->error();

@@ -56,6 +56,8 @@ namespace {
 bool fast = false;
 bool closeRequested = false;
 uint32_t skippedMilliseconds = 0;
+// The text last saved in the name dialog, as typed, until the program takes it.
+std::string typedName;
 
 bool ReadRecordFile(uint8_t bytes[sizeof(HighScoreRecord)], int* length) {
   std::FILE* file = std::fopen(RecordFileName, "rb");
@@ -77,8 +79,9 @@ intptr_t ShowNameDialog(InstanceHandle, WindowHandle, char name[NameLimit + 1]) 
   char* typed = nullptr;
   int length = 0;
   if (PageAskName(&typed, &length) == 0) return 0;
-  const std::string bytes = Utf8ToAnsi(std::string(typed, static_cast<size_t>(length)));
+  typedName.assign(typed, static_cast<size_t>(length));
   std::free(typed);
+  const std::string bytes = Utf8ToAnsi(typedName);
   std::memcpy(name, bytes.data(), bytes.size());
   name[bytes.size()] = '\0';
   return 1;
@@ -168,6 +171,12 @@ bool PageFast() { return fast; }
 bool PageCloseRequested() { return closeRequested; }
 
 void RequestPageClose() { closeRequested = true; }
+
+std::string TakeTypedName() {
+  std::string taken;
+  taken.swap(typedName);
+  return taken;
+}
 
 uint32_t PageMilliseconds(double now) { return static_cast<uint32_t>(static_cast<uint64_t>(now)) + skippedMilliseconds; }
 

@@ -2,6 +2,7 @@
 #define QK_WEB_PAGE_PLATFORM_H
 
 #include <cstdint>
+#include <string>
 
 #include "game/high_score_record.h"
 
@@ -14,6 +15,8 @@ bool PageCloseRequested();
 void RequestPageClose();
 // The page's clock at the browser's time now.
 uint32_t PageMilliseconds(double now);
+// The text saved in the name dialog since the last take, as typed (UTF-8); empty when none.
+std::string TakeTypedName();
 // Hands the record file to the page to keep.
 void KeepPageRecordFile();
 
