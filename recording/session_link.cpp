@@ -2,17 +2,19 @@
 
 #include "recording/link_base64.h"
 #include "recording/link_compression.h"
+#include "recording/link_moves.h"
 #include "recording/link_packing.h"
 
 namespace {
 
-// The two forms a link may hold: the recording packed and then deflated, or its text
-// deflated as it is. A link holds whichever is shorter, so that it is never longer than the
-// plain deflate of its recording, whatever the recording.
+// The forms a link may hold, each deflated: the recording packed by its frame lines, its text
+// as it is, or the recording as its moves. A link holds whichever is shortest, so that it is
+// never longer than the plain deflate of its recording, whatever the recording.
 constexpr const char* packedMark = "k1.";
 constexpr const char* plainMark = "k2.";
+constexpr const char* movesMark = "k3.";
 
-enum class Form { packed, plain };
+enum class Form { packed, plain, moves };
 
 std::string Trimmed(const std::string& text) {
   const char* space = " \t\r\n";
@@ -30,15 +32,16 @@ bool TakeVersion(const std::string& link, std::string* payload, Form* form, std:
   while (digits < link.size() && link[digits] >= '0' && link[digits] <= '9') ++digits;
   const bool marked = !link.empty() && link[0] == 'k' && digits > 1 && digits < link.size() && link[digits] == '.';
   if (!marked) {
-    *why = std::string("it does not begin with the mark \"") + packedMark + "\" or \"" + plainMark + "\"";
+    *why = std::string("it does not begin with a version mark (\"") + packedMark + "\", \"" + plainMark + "\" or \"" +
+           movesMark + "\")";
     return false;
   }
   const std::string version = link.substr(1, digits - 1);
-  if (version != "1" && version != "2") {
-    *why = "it is a link of version " + version + "; this program reads versions 1 and 2";
+  if (version != "1" && version != "2" && version != "3") {
+    *why = "it is a link of version " + version + "; this program reads versions 1 to 3";
     return false;
   }
-  *form = version == "1" ? Form::packed : Form::plain;
+  *form = version == "1" ? Form::packed : version == "2" ? Form::plain : Form::moves;
   *payload = link.substr(digits + 1);
   return true;
 }
@@ -53,7 +56,9 @@ bool Refuse(const std::string& why, std::string* error) {
 std::string MakeLink(const std::string& recording) {
   const std::string plain = plainMark + EncodeBase64Url(DeflateText(recording));
   const std::string packed = packedMark + EncodeBase64Url(DeflateParts(PackRecording(recording)));
-  return packed.size() < plain.size() ? packed : plain;
+  const std::string moves = movesMark + EncodeBase64Url(DeflateParts(PackMoves(recording)));
+  const std::string& shorter = packed.size() < plain.size() ? packed : plain;
+  return moves.size() < shorter.size() ? moves : shorter;
 }
 
 bool LooksLikeLink(const std::string& text) {
@@ -84,6 +89,11 @@ bool ReadLink(const std::string& text, std::string* recording, std::string* erro
   if (form == Form::plain) {
     recording->swap(packed);
     return true;
+  }
+  if (form == Form::moves) {
+    if (UnpackMoves(packed, LinkRecordingCap, recording, &why)) return true;
+    recording->clear();
+    return Refuse(why, error);
   }
   if (!UnpackRecording(packed, LinkRecordingCap, recording, &why)) {
     recording->clear();

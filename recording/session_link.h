@@ -6,8 +6,9 @@
 
 // A recording as a link: a mark naming the link's form, then the recording deflated and
 // written in base64url, so that the whole game fits in an address: index.html#watch=k2.…
-// "k1." holds the recording packed first (link_packing.h), "k2." its text as it is; a link
-// holds whichever is shorter. The link gives back the same bytes of recording, which are then
+// "k1." holds the recording packed by its frame lines first (link_packing.h), "k2." its text
+// as it is, "k3." the recording as its moves (link_moves.h); a link holds whichever is
+// shortest. The link gives back the same bytes of recording, which are then
 // read as any recording is.
 
 // The longest recording a link may give, and the most its packed form may inflate to.

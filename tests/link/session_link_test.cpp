@@ -10,6 +10,7 @@
 
 #include "recording/link_base64.h"
 #include "recording/link_compression.h"
+#include "recording/link_moves.h"
 #include "recording/link_packing.h"
 #include "recording/recording_reader.h"
 #include "recording/session_link.h"
@@ -152,6 +153,62 @@ std::string Joined(const std::vector<std::string>& parts) {
   return joined;
 }
 
+TEST(SessionLinkTest, AnyTextComesBackFromItsMoves) {
+  const std::string texts[] = {"", "\n", "57", "57\n", "57\n\n", "57\n*1\n", "57\n*02\n57\n*0\n", "57\n*5",
+                               "203\n57\n*18\n203\n57\n*18\n200 57\n\n57 203\n",
+                               "*100000000\n57\n*100000000\n57\n*100000001\n", std::string("57\0\n\xff", 5)};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    std::string back = "left alone", why;
+    ASSERT_TRUE(UnpackMoves(Joined(PackMoves(text)), LinkRecordingCap, &back, &why)) << why;
+    EXPECT_TRUE(back == text);
+  }
+  const std::string session = PlaySkilledSession(3, 6000);
+  std::string back, why;
+  ASSERT_TRUE(UnpackMoves(Joined(PackMoves(session)), LinkRecordingCap, &back, &why)) << why;
+  EXPECT_TRUE(back == session);
+  std::string error;
+  ASSERT_TRUE(ReadLink("k3." + EncodeBase64Url(DeflateParts(PackMoves(session))), &back, &error)) << error;
+  EXPECT_TRUE(back == session);
+}
+
+TEST(SessionLinkTest, MovesThatNoPackingGivesAreRefused) {
+  // Moves, whether the text ends with a line's end, the parts' sizes, then the parts.
+  auto form = [](const std::string& head, const std::string& spelled, const std::string& numbers,
+                 const std::string& pauses) {
+    std::string packed = head;
+    PutNumber(&packed, spelled.size());
+    PutNumber(&packed, numbers.size());
+    return packed + spelled + numbers + pauses;
+  };
+  const std::string thousand = "\xe8\x07" + std::string(1000, '5');
+  struct Case {
+    const char* what;
+    std::string packed;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"empty", "", "the packed recording is damaged"},
+      {"a line's end after nothing", form(std::string("\0\1", 2), "", "", ""), "the packed recording is damaged"},
+      {"a move not yet spelled", form(std::string("\1\0", 2), "", "\1", "\0"), "the packed recording is damaged"},
+      {"a spelling cut short", form(std::string("\1\0", 2), "\5ab", "\0", std::string(1, '\0')),
+       "the packed recording is damaged"},
+      {"a pause past the longest run", form(std::string("\1\0", 2), std::string(1, '\0'), std::string(1, '\0'), "\x81\xc2\xd7\x2f"),
+       "the packed recording is damaged"},
+      {"bytes after the pauses", form(std::string("\1\0", 2), std::string(1, '\0'), std::string(1, '\0'), "\0\0"),
+       "the packed recording is damaged"},
+      {"past the cap", form(std::string("\x88\x27\0", 3), thousand, std::string(5000, '\0'), std::string(5000, '\0')),
+       "the recording would be longer than 4194304 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = "left alone", why;
+    EXPECT_FALSE(UnpackMoves(c.packed, LinkRecordingCap, &text, &why));
+    EXPECT_EQ(why, c.why);
+    EXPECT_EQ(text, "");
+  }
+}
+
 TEST(SessionLinkTest, ALinkThatIsNotOneIsRefusedSayingWhatIsWrong) {
   const std::string recording = ReadFile(std::string(QK_SOURCE_DIR) + "/tests/replay/first_drop.keys");
   const std::string good = "k1." + EncodeBase64Url(DeflateParts(PackRecording(recording)));
@@ -170,8 +227,8 @@ TEST(SessionLinkTest, ALinkThatIsNotOneIsRefusedSayingWhatIsWrong) {
   const Case cases[] = {
       {"", "The link is not valid: it is empty."},
       {"http://127.0.0.1/index.html#watch=", "The link is not valid: it is empty."},
-      {"x1." + payload, "The link is not valid: it does not begin with the mark \"k1.\" or \"k2.\"."},
-      {"k3." + payload, "The link is not valid: it is a link of version 3; this program reads versions 1 and 2."},
+      {"x1." + payload, "The link is not valid: it does not begin with a version mark (\"k1.\", \"k2.\" or \"k3.\")."},
+      {"k4." + payload, "The link is not valid: it is a link of version 4; this program reads versions 1 to 3."},
       {"k2." + EncodeBase64Url(DeflateText("57\n").substr(1)),
        "The link is not valid: its data does not inflate (it is cut short or damaged)."},
       {"k2." + EncodeBase64Url(DeflateText(std::string(LinkRecordingCap + 1, '5'))),

@@ -19,7 +19,7 @@ function inLinkModule(use) {
 
 const call = (exported, bytes) => inLinkModule((module) => exported(module, bytes));
 
-// The link of a recording: "k1.…" or "k2.…", whichever form is shorter.
+// The link of a recording: "k1.…", "k2.…" or "k3.…", whichever form is shortest.
 export async function makeLink(recording) {
   const { bytes } = await call(makeLinkText, recording);
   return new TextDecoder().decode(bytes);
