@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "recording/recording_format.h"
+#include "recording/recording_reader.h"
 
 namespace {
 
@@ -97,34 +98,14 @@ std::string FrameText(const FrameLine& frame) {
 
 // A frame line as the writer writes it; the line must read back to itself.
 bool ParseFrameLine(const std::string& line, FrameLine* frame) {
-  frame->frames = 1;
-  frame->unread = false;
+  FrameLineWords words;
+  if (!ReadFrameLine(line, true, &words).empty()) return false;
+  frame->frames = words.frames;
+  frame->unread = !words.keysRead;
   frame->keys.clear();
-  size_t at = 0;
-  auto number = [&](long long* value) {
-    if (at >= line.size() || line[at] < '0' || line[at] > '9') return false;
-    *value = 0;
-    while (at < line.size() && line[at] >= '0' && line[at] <= '9') {
-      *value = *value * 10 + (line[at++] - '0');
-      if (*value > LongestRun) return false;
-    }
-    return true;
-  };
-  if (at < line.size() && line[at] == '*') {
-    ++at;
-    if (!number(&frame->frames) || frame->frames < 2) return false;
-    if (at < line.size() && line[at++] != ' ') return false;
-  }
-  if (line.compare(at, std::string::npos, "-") == 0) {
-    frame->unread = true;
-  } else {
-    while (at < line.size()) {
-      long long key = 0;
-      if (!number(&key) || key > 255) return false;
-      if (!frame->keys.empty() && key <= static_cast<unsigned char>(frame->keys.back())) return false;
-      frame->keys += static_cast<char>(key);
-      if (at < line.size() && line[at++] != ' ') return false;
-    }
+  for (int key : words.keys) {
+    if (!frame->keys.empty() && key <= static_cast<unsigned char>(frame->keys.back())) return false;
+    frame->keys += static_cast<char>(key);
   }
   return FrameText(*frame) == line;
 }

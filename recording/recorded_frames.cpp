@@ -23,12 +23,21 @@ void RecordedFrames::Begin(Game& game) const {
 }
 
 bool RecordedFrames::Next(Game& game, Keyboard& keys) {
+  if (!ReadStart(game)) return false;
+  GiveKeys(keys);
+  return true;
+}
+
+bool RecordedFrames::ReadStart(Game& game) {
   if (!errorText.empty() || !reader.NextFrame(&current)) return false;
   ++number;
   shown = false;
   if (current.startCommand && game.state == Title) game.Reset();
-  if (current.keysRead) keys.UpdateFromSnapshot(current.snapshot);
   return true;
+}
+
+void RecordedFrames::GiveKeys(Keyboard& keys) const {
+  if (current.keysRead) keys.UpdateFromSnapshot(current.snapshot);
 }
 
 intptr_t RecordedFrames::AnswerDialog(char name[NameLimit + 1]) {

@@ -23,6 +23,10 @@ class RecordedFrames {
   void Begin(Game& game) const;
   // The next frame's start command and keys; false at the end of the input or after an error.
   bool Next(Game& game, Keyboard& keys);
+  // Next in two halves, for a caller that looks between them: the frame read and its start
+  // command given, then its keys.
+  bool ReadStart(Game& game);
+  void GiveKeys(Keyboard& keys) const;
   // The name dialog shown in this frame: its answer, the name put in name on SAVE.
   intptr_t AnswerDialog(char name[NameLimit + 1]);
   // After the frame's step.

@@ -50,7 +50,47 @@ bool Unescape(const std::string& text, std::string* bytes) {
   return true;
 }
 
+// Decimal digits alone, at most highest.
+bool ParseCount(const std::string& digits, long long highest, long long* value) {
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+  *value = 0;
+  for (char digit : digits) {
+    *value = *value * 10 + (digit - '0');
+    if (*value > highest) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::string ReadFrameLine(const std::string& line, bool recording, FrameLineWords* words) {
+  std::istringstream split(line);
+  std::string word;
+  *words = FrameLineWords{};
+  bool first = true;
+  while (split >> word) {
+    const bool isRepeat = first && word[0] == '*';
+    first = false;
+    if (recording && (!words->keysRead || (word == "-" && !words->keys.empty()))) {
+      return "\"-\" stands alone: a frame without a keyboard read has no keys";
+    }
+    if (recording && word == "-") {
+      words->keysRead = false;
+      continue;
+    }
+    long long value = 0;
+    const long long lowest = isRepeat && recording ? 1 : 0;
+    if (!ParseCount(isRepeat ? word.substr(1) : word, isRepeat ? LongestRun : 255, &value) || value < lowest) {
+      return std::string("bad ") + (isRepeat ? "repeat count" : "scan code") + " \"" + word + "\"";
+    }
+    if (isRepeat) {
+      words->frames = value;
+    } else {
+      words->keys.push_back(static_cast<int>(value));
+    }
+  }
+  return "";
+}
 
 RecordingReader::RecordingReader(std::istream& stream)
     : stream(stream),
@@ -63,7 +103,9 @@ RecordingReader::RecordingReader(std::istream& stream)
       current{},
       next{},
       hasNext(false),
-      started(false) {}
+      started(false),
+      frameCap(-1),
+      framesCounted(0) {}
 
 bool RecordingReader::ReadLine(std::string* line) {
   if (hasPushedBack) {
@@ -157,38 +199,14 @@ bool RecordingReader::ParseDialog(const std::string& answer, RecordedFrame* fram
 }
 
 bool RecordingReader::ParseFrames(const std::string& line, Run* run) {
-  std::istringstream words(line);
-  std::string word;
   run->line = lineNumber;
-  run->frames = 1;
-  run->keysRead = true;
+  FrameLineWords words;
+  const std::string why = ReadFrameLine(line, recording, &words);
+  if (!why.empty()) return Fail(why);
+  run->frames = words.frames;
+  run->keysRead = words.keysRead;
   std::memset(run->snapshot, 0, sizeof run->snapshot);
-  bool first = true;
-  bool codes = false;
-  while (words >> word) {
-    const bool isRepeat = first && word[0] == '*';
-    first = false;
-    if (recording && (!run->keysRead || (word == "-" && codes))) {
-      return Fail("\"-\" stands alone: a frame without a keyboard read has no keys");
-    }
-    if (recording && word == "-") {
-      run->keysRead = false;
-      continue;
-    }
-    const std::string digits = isRepeat ? word.substr(1) : word;
-    char* end = nullptr;
-    const long long value = digits.empty() ? -1 : std::strtoll(digits.c_str(), &end, 10);
-    const long long lowest = isRepeat && recording ? 1 : 0;
-    if (value < lowest || *end != '\0' || value > (isRepeat ? LongestRun : 255)) {
-      return Fail(std::string("bad ") + (isRepeat ? "repeat count" : "scan code") + " \"" + word + "\"");
-    }
-    if (isRepeat) {
-      run->frames = value;
-    } else {
-      run->snapshot[value] = 0x80;
-      codes = true;
-    }
-  }
+  for (int key : words.keys) run->snapshot[key] = 0x80;
   return true;
 }
 
@@ -212,6 +230,10 @@ bool RecordingReader::ReadAhead(RecordedFrame* previous) {
     }
     if (!ParseFrames(line, &next)) return false;
     if (next.frames == 0) continue;  // plain key input may hold "*0": no frame
+    if (frameCap >= 0 && next.frames > frameCap - framesCounted) {
+      return Fail("more than " + std::to_string(frameCap) + " frames, the most this reading takes");
+    }
+    framesCounted += next.frames;
     next.startCommand = startCommand;
     return true;
   }
@@ -239,4 +261,13 @@ bool RecordingReader::NextFrame(RecordedFrame* frame) {
   current.startCommand = false;
   if (--current.frames == 0) hasNext = ReadAhead(frame);
   return true;
+}
+
+bool RecordingReader::ReadThrough() {
+  RecordedFrame frame;
+  while (NextFrame(&frame)) {
+    // The run's last frame next, whose reading takes the lines after it.
+    if (current.frames > 1) current.frames = 1;
+  }
+  return errorText.empty();
 }

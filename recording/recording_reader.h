@@ -4,9 +4,24 @@
 #include <cstdint>
 #include <istream>
 #include <string>
+#include <vector>
 
 #include "game/high_score_record.h"
 #include "recording/recording_format.h"
+
+// One frame line's words, as every reader of the format takes them: "*N" first for a run of N
+// equal frames, then "-" (inside a recording: no keyboard read) or the scan codes down, apart
+// by blanks or tabs. Numbers are decimal digits alone: no sign, so that nothing reads one
+// count here and another elsewhere.
+struct FrameLineWords {
+  long long frames = 1;
+  bool keysRead = true;
+  std::vector<int> keys;  // as written
+};
+
+// Empty when line is a frame line (recording: inside a recording, where "-" means a frame
+// without a keyboard read and a run is at least one frame); otherwise why it is not.
+std::string ReadFrameLine(const std::string& line, bool recording, FrameLineWords* words);
 
 // Reads key input frame by frame: a recording (see recording_format.h), or plain key input
 // without the header, where "-", "# start" and "# dialog" mean nothing special.
@@ -16,6 +31,9 @@ class RecordingReader {
 
   // Reads the header when the input begins with one; false when it is malformed.
   bool ReadHeader();
+  // At most cap frames in all (negative: any number): the run that would pass it is an error before any of its
+  // frames is handed out, so a reading never hands out more frames than it counted.
+  void LimitFrames(long long cap) { frameCap = cap; }
   bool isRecording() const { return recording; }
   // The best record at the start of a recording.
   const HighScoreRecord& best() const { return bestAtStart; }
@@ -24,6 +42,9 @@ class RecordingReader {
   // says which). A frame's dialog answer follows its line, so the line after is read first.
   bool NextFrame(RecordedFrame* frame);
   const std::string& error() const { return errorText; }
+  // Every line to the end, checked and counted as NextFrame would, a run at a time instead of
+  // frame by frame; false on an error.
+  bool ReadThrough();
 
  private:
   struct Run {
@@ -57,6 +78,8 @@ class RecordingReader {
   Run next;
   bool hasNext;
   bool started;
+  long long frameCap;
+  long long framesCounted;
   std::string errorText;
 };
 

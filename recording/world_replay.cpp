@@ -20,16 +20,26 @@ WorldReplay::WorldReplay(const std::string& text, const DialogAnswer* unanswered
       state(nullptr, nullptr, WellOriginX, WellOriginY),
       system(*this),
       answered(false),
-      lastAnswer{0, ""} {
+      lastAnswer{0, ""},
+      hook(nullptr),
+      stoppedByHook(false) {
   reader.ReadHeader();
   frames.Begin(state.game);
 }
 
 bool WorldReplay::Step() {
-  if (system.closed || !frames.Next(state.game, state.keyboard)) return false;
+  if (system.closed || stoppedByHook) return false;
+  if (hook != nullptr && !hook->BeforeFrame(state)) {
+    stoppedByHook = true;
+    return false;
+  }
+  if (!frames.ReadStart(state.game)) return false;
+  if (hook != nullptr) hook->StartGiven(state, frames.frame());
+  frames.GiveKeys(state.keyboard);
   answered = false;
   state.Step(system);
   frames.Stepped();
+  if (hook != nullptr) hook->Stepped(state, frames.frame(), dialogAnswer());
   return true;
 }
 

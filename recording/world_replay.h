@@ -9,6 +9,20 @@
 #include "recording/recorded_frames.h"
 #include "recording/recording_reader.h"
 
+// What a caller of a replay sees between its frames. Each call has the replay's world as it
+// stands at that point.
+class ReplayHook {
+ public:
+  virtual ~ReplayHook() = default;
+  // Before a frame is read: false stops the replay here, between frames (a deadline, a
+  // shutdown), and stopped() then says so.
+  virtual bool BeforeFrame(const World&) { return true; }
+  // The frame read and its start command given, before its keys.
+  virtual void StartGiven(const World&, const RecordedFrame&) {}
+  // After the frame's step; answer: the name dialog's answer in it, null when none showed.
+  virtual void Stepped(const World&, const RecordedFrame&, const DialogAnswer* /*answer*/) {}
+};
+
 // A recording's text replayed on a world of its own, with no process-global state and no
 // system call: the record file is neither read nor written, the name dialog is answered from
 // the recording, the pause after a game passes on a clock of the replay's own, and the
@@ -24,6 +38,14 @@ class WorldReplay {
   // One recorded frame: its start command and keys, then the step. False, with nothing
   // run, at the end of the input, on an error, or once the game has asked to close.
   bool Step();
+
+  // The hook sees every frame Step runs from now on (null: none); it must live while Step runs.
+  void SetHook(ReplayHook* seen) { hook = seen; }
+  // At most cap frames (negative: any number): the line that would pass it is an error before
+  // any of its frames runs. Call it before the first Step.
+  void LimitFrames(long long cap) { reader.LimitFrames(cap); }
+  // The hook stopped the replay between frames.
+  bool stopped() const { return stoppedByHook; }
 
   const World& world() const { return state; }
   // Frames run so far.
@@ -58,6 +80,8 @@ class WorldReplay {
   ReplaySystem system;
   bool answered;
   DialogAnswer lastAnswer;
+  ReplayHook* hook;
+  bool stoppedByHook;
 };
 
 #endif

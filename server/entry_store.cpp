@@ -4,13 +4,32 @@
 #include <cstdio>
 #include <ctime>
 
+#include "server/game_verifier.h"
 #include "server/postgres_store.h"
 #include "server/sqlite_store.h"
+#include "server/table_api.h"
+
+std::string Reidentification::Next(long long id, const std::string& identity, const std::string& recording,
+                                   long long startFrame, long long endFrame) {
+  const std::string fresh = identify(recording, startFrame, endFrame);
+  if (fresh.empty()) return identity;
+  if (taken.insert(fresh).second) return fresh;
+  return fresh + ".copy-" + std::to_string(id);
+}
 
 std::unique_ptr<EntryStore> OpenEntryStore(const std::string& database, std::string* error) {
-  if (database.compare(0, 7, "sqlite:") == 0) return OpenSqliteStore(database.substr(7), error);
+  return OpenEntryStore(
+      database,
+      [](const std::string& recording, long long startFrame, long long endFrame) {
+        return IdentifyGame(recording, startFrame, endFrame, FrameCap);
+      },
+      error);
+}
+
+std::unique_ptr<EntryStore> OpenEntryStore(const std::string& database, const Identify& identify, std::string* error) {
+  if (database.compare(0, 7, "sqlite:") == 0) return OpenSqliteStore(database.substr(7), identify, error);
   if (database.compare(0, 13, "postgresql://") == 0 || database.compare(0, 11, "postgres://") == 0) {
-    return OpenPostgresStore(database, error);
+    return OpenPostgresStore(database, identify, error);
   }
   *error = "--database takes sqlite:FILE or postgresql://..., not \"" + database + "\"";
   return nullptr;

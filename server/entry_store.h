@@ -1,7 +1,9 @@
 #ifndef QK_SERVER_ENTRY_STORE_H
 #define QK_SERVER_ENTRY_STORE_H
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,14 +37,37 @@ class EntryStore {
   virtual bool Find(long long id, Entry* entry) = 0;
 };
 
-// "sqlite:FILE" or "postgresql://...": the store, with its schema made or brought up to date;
-// null, with error saying why, when it cannot be opened.
-std::unique_ptr<EntryStore> OpenEntryStore(const std::string& database, std::string* error);
-
 // The current time as the stores write it.
 std::string UtcNow();
 
-// The schema's version this server makes and reads.
-constexpr int SchemaVersion = 1;
+// The schema's version this server makes and reads. 2: an entry's identity is what happened in
+// its game (version 1 hashed every key of every frame, read or not).
+constexpr int SchemaVersion = 2;
+
+// An entry's identity in the current form, from its own recording and frames; empty when that
+// does not replay to a game there.
+using Identify = std::function<std::string(const std::string& recording, long long startFrame, long long endFrame)>;
+
+// The identities that the rows of an older schema take, one row after the other in the order
+// they were entered: a row takes its game's identity, unless an earlier row took it (the same
+// game entered twice under the old form) and then that identity with ".copy-ID" after it, so
+// that every row stays and a new submission of the game finds the earliest. A row whose
+// recording does not replay keeps the identity it had.
+class Reidentification {
+ public:
+  explicit Reidentification(Identify identify) : identify(std::move(identify)) {}
+  std::string Next(long long id, const std::string& identity, const std::string& recording, long long startFrame,
+                   long long endFrame);
+
+ private:
+  Identify identify;
+  std::set<std::string> taken;
+};
+
+// "sqlite:FILE" or "postgresql://...": the store, with its schema made or brought up to date;
+// null, with error saying why, when it cannot be opened.
+std::unique_ptr<EntryStore> OpenEntryStore(const std::string& database, std::string* error);
+// The same with the identities of older rows made by identify.
+std::unique_ptr<EntryStore> OpenEntryStore(const std::string& database, const Identify& identify, std::string* error);
 
 #endif

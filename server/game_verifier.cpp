@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <sstream>
 
 #include "game/game.h"
+#include "game/game_span.h"
 #include "game/game_system.h"
 #include "game/world.h"
 #include "game/high_score_record.h"
@@ -16,9 +18,13 @@
 #include "recording/recording_format.h"
 #include "recording/recording_reader.h"
 #include "recording/recording_writer.h"
-#include "server/frame_count.h"
+#include "recording/watch_rule.h"
+#include "recording/world_replay.h"
 
 namespace {
+
+// Names the identity's form, so that a later form can never collide with this one.
+constexpr const char* IdentityForm = "quorlenix-kavo game 2: states from its start";
 
 class Sha256 {
  public:
@@ -57,67 +63,69 @@ GameStart CaptureStart(const Game& game, const Keyboard& keys, bool byCommand) {
   return start;
 }
 
-// Notes, frame by frame, where each game of a session starts and ends, its identity and its
-// figures.
-class GameTracker {
+// Notes, frame by frame, where each game of a session starts and ends (as the rules tell
+// it), its identity and its figures.
+class GameTracker final : public ReplayHook {
  public:
-  GameTracker(const Game& game, const Keyboard& keys, Verification& result)
-      : game(game), keys(keys), result(result) {}
+  GameTracker(Verification& result, const std::function<bool()>& keepGoing)
+      : result(result), keepGoing(keepGoing) {}
 
-  // A frame read, before its start command.
-  void FrameRead() {
+  bool BeforeFrame(const World& world) override {
+    if (keepGoing && !keepGoing()) return false;
+    stateBefore = world.game.state;
+    return true;
+  }
+  void StartGiven(const World& world, const RecordedFrame&) override {
     ++result.frames;
-    stateBefore = game.state;
+    // A start command's game starts with the keyboard as the frame before left it.
+    startedByCommand = stateBefore == Title && world.game.state != Title;
+    if (startedByCommand) start = CaptureStart(world.game, world.keyboard, true);
   }
-  // After its start command, before its keys.
-  void StartApplied() {
-    if (stateBefore == Title && game.state != Title) Begin(true);
-  }
-  // After its keys, before its step.
-  void KeysRead(const RecordedFrame& frame) {
-    if (playing) AddFrame(frame);
-  }
-  void Stepped() {
-    if (!playing && stateBefore == Title && game.state != Title) {
-      Begin(false);  // F1 on the title: the game's frames are the ones after this
-    } else if (playing && game.state == Title) {
-      if (stateBefore == GameOver) Finish();
-      playing = false;  // over, or abandoned with Escape
+  void Stepped(const World& world, const RecordedFrame&, const DialogAnswer* answer) override {
+    const GameEdge edge = EdgeOfFrame(stateBefore, world.game.state);
+    if (edge == GameEdge::started) {
+      // F1 on the title: the keyboard as this frame left it.
+      Begin(startedByCommand ? start : CaptureStart(world.game, world.keyboard, false));
     }
-  }
-  // SAVE in the name dialog, with these bytes.
-  void Named(const std::string& name) {
     if (!playing) return;
-    current.named = true;
-    current.dialogName = name;
+    AddState(world.game);
+    if (answer != nullptr && answer->result == 1) {
+      current.named = true;
+      current.dialogName = answer->name;
+    }
+    if (edge == GameEdge::finished) Finish(world.game);
+    if (edge == GameEdge::finished || edge == GameEdge::abandoned) playing = false;
   }
 
  private:
-  void Begin(bool byCommand) {
+  void Begin(const GameStart& gameStart) {
     current = VerifiedGame{};
-    current.start = CaptureStart(game, keys, byCommand);
+    current.start = gameStart;
     current.startFrame = result.frames;
     hash = std::make_unique<Sha256>();
-    hash->Add("quorlenix-kavo game 1", 21);
-    hash->Add(current.start.keyStates.data(), 256);
-    hash->Add(current.start.holdResidues.data(), 256);
-    const int32_t counters[2] = {current.start.clearTick, current.start.fallCounter};
-    hash->Add(counters, sizeof counters);
+    hash->Add(IdentityForm, std::strlen(IdentityForm));
     playing = true;
   }
 
-  void AddFrame(const RecordedFrame& frame) {
-    uint8_t bytes[33] = {};
-    bytes[0] = frame.keysRead ? 1 : 0;
-    if (frame.keysRead) {
-      for (int key = 0; key < 256; ++key) {
-        if (frame.snapshot[key] & 0x80) bytes[1 + key / 8] |= static_cast<uint8_t>(1u << (key % 8));
-      }
+  // The frame's number counted from the game's start, and what the frame left of the game:
+  // the well only in the frames that change it, a byte saying which.
+  void AddState(const Game& game) {
+    EncodeGameState(game, &state);
+    const bool wellChanged = result.frames == current.startFrame || state.wellSize != lastWell.size() ||
+                             std::memcmp(state.well, lastWell.data(), state.wellSize) != 0;
+    uint8_t lead[5];
+    const uint32_t number = static_cast<uint32_t>(result.frames - current.startFrame);
+    for (int i = 0; i < 4; ++i) lead[i] = static_cast<uint8_t>(number >> (8 * i));
+    lead[4] = wellChanged ? 1 : 0;
+    hash->Add(lead, sizeof lead);
+    hash->Add(state.play, state.playSize);
+    if (wellChanged) {
+      hash->Add(state.well, state.wellSize);
+      lastWell.assign(state.well, state.well + state.wellSize);
     }
-    hash->Add(bytes, frame.keysRead ? 33 : 1);
   }
 
-  void Finish() {
+  void Finish(const Game& game) {
     current.score = game.score;
     current.level = game.level;
     current.longestChain = game.maxChain;
@@ -126,83 +134,40 @@ class GameTracker {
     result.games.push_back(current);
   }
 
-  const Game& game;
-  const Keyboard& keys;
   Verification& result;
+  const std::function<bool()>& keepGoing;
   GameState stateBefore = Title;
+  bool startedByCommand = false;
+  GameStart start;
   bool playing = false;
   VerifiedGame current;
   std::unique_ptr<Sha256> hash;
+  GameStateBytes state;
+  std::vector<uint8_t> lastWell;
 };
 
-// What a replay's frames ask of the system, answered on the replay's own: the clock jumps
-// over the pause after a game, the record is not saved, the close only noted, and the
-// dialog answered from the recording where it answers it and otherwise declined, so that
-// the record in the header, which decides only whether a dialog shows, changes nothing.
-class ReplaySystem final : public GameSystem {
- public:
-  ReplaySystem(const RecordedFrame& frame, GameTracker& tracker, Verification& result)
-      : frame(frame), tracker(tracker), result(result) {}
-  uint32_t Milliseconds() override { return clock; }
-  void Sleep(uint32_t duration) override { clock += duration; }
-  void SaveRecord(const HighScoreRecord&) override {}
-  void RequestClose(WindowHandle) override { closeRequested = true; }
-  intptr_t ShowNameDialog(InstanceHandle, WindowHandle, char name[NameLimit + 1]) override {
-    dialogShown = true;
-    if (!frame.answersDialog) {
-      result.dialogsConsistent = false;
-      return 0;
-    }
-    if (frame.dialog.result != 1) return frame.dialog.result;
-    const size_t length = frame.dialog.name.size() < NameLimit ? frame.dialog.name.size() : NameLimit;
-    std::memcpy(name, frame.dialog.name.data(), length);
-    name[length] = '\0';
-    tracker.Named(std::string(name, length));
-    return 1;
-  }
-
-  bool dialogShown = false;
-  bool closeRequested = false;
-
- private:
-  const RecordedFrame& frame;
-  GameTracker& tracker;
-  Verification& result;
-  uint32_t clock = 0;
-};
-
-// On a world of its own: any number of replays run at once, each on its request's thread.
-Verification Replay(const std::string& text) {
+// On a world of its own: any number of replays run at once, each on a thread of its own. The
+// replay refuses what a watch refuses, so that every entry can be watched.
+Verification Replay(const std::string& text, long long frameCap, const std::function<bool()>& keepGoing) {
   Verification result;
-  std::istringstream stream(text);
-  RecordingReader reader(stream);
-  if (!reader.ReadHeader()) {
-    result.error = reader.error();
-    return result;
+  std::string lineError;
+  switch (CheckWatchable(text, &lineError, frameCap)) {
+    case WatchVerdict::watchable: break;
+    case WatchVerdict::notARecording:
+      result.error = std::string("line 1: not a recording: its first line is not \"") + RecordingFormatLine + "\"";
+      return result;
+    case WatchVerdict::malformed:
+      result.error = lineError;
+      return result;
   }
-  if (!reader.isRecording()) {
-    result.error = std::string("line 1: not a recording: its first line is not \"") + RecordingFormatLine + "\"";
-    return result;
+  WorldReplay replay(text);
+  replay.LimitFrames(frameCap);
+  GameTracker tracker(result, keepGoing);
+  replay.SetHook(&tracker);
+  while (replay.Step()) {
   }
-  World world(nullptr, nullptr, WellOriginX, WellOriginY);
-  world.game.bestRecord = reader.best();
-  GameTracker tracker(world.game, world.keyboard, result);
-  RecordedFrame frame{};
-  ReplaySystem system(frame, tracker, result);
-  // The frame as the program's frame update runs it: the start command, the keys, then the
-  // step (Escape, the game, the picture's counters).
-  while (!system.closeRequested && reader.NextFrame(&frame)) {
-    tracker.FrameRead();
-    system.dialogShown = false;
-    if (frame.startCommand && world.game.state == Title) world.game.Reset();
-    tracker.StartApplied();
-    if (frame.keysRead) world.keyboard.UpdateFromSnapshot(frame.snapshot);
-    tracker.KeysRead(frame);
-    world.Step(system);
-    if (frame.answersDialog && !system.dialogShown) result.dialogsConsistent = false;
-    tracker.Stepped();
-  }
-  result.error = reader.error();
+  result.stopped = replay.stopped();
+  result.error = result.stopped ? "the replay was stopped before the recording's end" : replay.error();
   return result;
 }
 
@@ -273,7 +238,7 @@ EntryRecording Checked(const std::string& text, const VerifiedGame& game, long l
                        const std::string& name) {
   const Verification check = VerifyRecording(text, frameCap);
   if (!check.error.empty()) return {};
-  if (alone && (!check.dialogsConsistent || check.games.size() != 1 ||
+  if (alone && (check.games.size() != 1 ||
                 check.games[0].named != (game.score > 0) || check.games[0].dialogName != name)) {
     return {};
   }
@@ -316,13 +281,8 @@ EntryRecording SessionUpToGame(const std::string& text, const VerifiedGame& game
 
 }  // namespace
 
-Verification VerifyRecording(const std::string& text, long long frameCap) {
-  if (ExceedsFrames(text, frameCap)) {
-    Verification refused;
-    refused.error = "more than " + std::to_string(frameCap) + " frames: a submission replays at most that many";
-    return refused;
-  }
-  return Replay(text);
+Verification VerifyRecording(const std::string& text, long long frameCap, const std::function<bool()>& keepGoing) {
+  return Replay(text, frameCap, keepGoing);
 }
 
 const VerifiedGame* BestGame(const Verification& verification) {
@@ -338,4 +298,13 @@ EntryRecording MakeEntryRecording(const std::string& text, const VerifiedGame& g
   EntryRecording alone = GameAlone(text, game, name, frameCap);
   if (!alone.text.empty()) return alone;
   return SessionUpToGame(text, game, frameCap);
+}
+
+std::string IdentifyGame(const std::string& recording, long long startFrame, long long endFrame, long long frameCap) {
+  const Verification verification = VerifyRecording(recording, frameCap);
+  if (!verification.error.empty()) return "";
+  for (const VerifiedGame& game : verification.games) {
+    if (game.startFrame == startFrame && game.endFrame == endFrame) return game.identity;
+  }
+  return "";
 }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,10 @@ struct VerifiedGame {
   long long endFrame = 0;    // the frame in which the game over went back to the title
   bool named = false;        // SAVE was answered in the game's own name dialog ...
   std::string dialogName;    // ... with these bytes
-  std::string identity;      // SHA-256 (hex) of the start and of every frame of the game
+  // SHA-256 (hex) of what happened in the game: the rules' state after each of its frames,
+  // numbered from its start, the record it started from left out. Keys the game does not
+  // read, or reads as one, leave it as it is.
+  std::string identity;
   GameStart start;
 };
 
@@ -37,13 +41,19 @@ struct Verification {
   std::string error;  // empty when the session replayed to its end
   std::vector<VerifiedGame> games;
   long long frames = 0;
-  // Every dialog answer met a dialog and every dialog shown had its answer, as a watch needs.
-  bool dialogsConsistent = true;
+  bool stopped = false;  // keepGoing said no between two frames: error says so
 };
 
-// Replays text (a recording) from its first frame. More than frameCap frames, counted on the
-// text's run lengths before anything is replayed, is an error, as is a malformed line.
-Verification VerifyRecording(const std::string& text, long long frameCap);
+// Replays text (a recording) from its first frame, refusing what a watch refuses. More than
+// frameCap frames, counted by the reader as it reads the lines, before any is replayed, is an
+// error, as is a malformed line, a dialog the recording does not answer and an answer without
+// its dialog. keepGoing, when given, is asked before every frame; false stops the replay.
+Verification VerifyRecording(const std::string& text, long long frameCap,
+                             const std::function<bool()>& keepGoing = nullptr);
+
+// The identity of the game that runs from frame startFrame to endFrame of recording (an
+// entry's own), as VerifyRecording computes it now; empty when no such game replays there.
+std::string IdentifyGame(const std::string& recording, long long startFrame, long long endFrame, long long frameCap);
 
 // The best finished game (the highest score, the earlier on a tie); null when none finished.
 const VerifiedGame* BestGame(const Verification& verification);

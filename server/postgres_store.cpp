@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -37,7 +38,7 @@ long long Rank(pqxx::work& work, const Entry& entry) {
 // Connections made as requests need them, at most MostConnections, each used by one request at a time.
 class PostgresStore final : public EntryStore {
  public:
-  explicit PostgresStore(std::string uri) : uri(std::move(uri)) {}
+  PostgresStore(std::string uri, Identify identify) : uri(std::move(uri)), identify(std::move(identify)) {}
 
   void Prepare() {
     Lease connection(*this);
@@ -57,8 +58,10 @@ class PostgresStore final : public EntryStore {
           " start_frame BIGINT NOT NULL, end_frame BIGINT NOT NULL, entered_at TEXT NOT NULL,"
           " recording TEXT NOT NULL)");
       work.exec("CREATE INDEX entries_by_rank ON entries (score DESC, id)");
-      work.exec_params("INSERT INTO schema_version (version) VALUES ($1)", SchemaVersion);
+    } else if (found < 2) {
+      Reidentify(work);
     }
+    if (found < SchemaVersion) work.exec_params("INSERT INTO schema_version (version) VALUES ($1)", SchemaVersion);
     work.commit();
   }
 
@@ -117,6 +120,28 @@ class PostgresStore final : public EntryStore {
   }
 
  private:
+  // Every row's identity in the current form, inside the schema step's transaction (and its
+  // lock, so that servers started together do it once): first aside to a name no identity
+  // has, so that no row's new identity meets another's old one. The rows are read one at a
+  // time, so that the recordings are never all in memory at once.
+  void Reidentify(pqxx::work& work) {
+    const pqxx::result ids = work.exec("SELECT id FROM entries ORDER BY id");
+    Reidentification pass(identify);
+    std::vector<std::pair<long long, std::string>> identities;
+    for (const pqxx::row& id : ids) {
+      const pqxx::result row = work.exec_params(
+          "SELECT identity, recording, start_frame, end_frame FROM entries WHERE id = $1", id[0].as<long long>());
+      identities.emplace_back(id[0].as<long long>(),
+                              pass.Next(id[0].as<long long>(), row[0][0].as<std::string>(),
+                                        row[0][1].as<std::string>(), row[0][2].as<long long>(),
+                                        row[0][3].as<long long>()));
+    }
+    work.exec("UPDATE entries SET identity = 'moving ' || id");
+    for (const auto& [id, identity] : identities) {
+      work.exec_params("UPDATE entries SET identity = $1 WHERE id = $2", identity, id);
+    }
+  }
+
   // A connection for one request; a broken one is dropped instead of put back.
   class Lease {
    public:
@@ -160,6 +185,7 @@ class PostgresStore final : public EntryStore {
   }
 
   std::string uri;
+  Identify identify;
   std::mutex lock;
   std::condition_variable freed;
   std::vector<std::unique_ptr<pqxx::connection>> idle;
@@ -168,8 +194,8 @@ class PostgresStore final : public EntryStore {
 
 }  // namespace
 
-std::unique_ptr<EntryStore> OpenPostgresStore(const std::string& uri, std::string* error) {
-  std::unique_ptr<PostgresStore> store(new PostgresStore(uri));
+std::unique_ptr<EntryStore> OpenPostgresStore(const std::string& uri, const Identify& identify, std::string* error) {
+  std::unique_ptr<PostgresStore> store(new PostgresStore(uri, identify));
   try {
     store->Prepare();
   } catch (const std::exception& failure) {

@@ -7,6 +7,7 @@
 #include "server/entry_store.h"
 
 // A PostgreSQL database, which several servers can share: the table's one state.
-std::unique_ptr<EntryStore> OpenPostgresStore(const std::string& uri, std::string* error);
+std::unique_ptr<EntryStore> OpenPostgresStore(const std::string& uri, const Identify& identify,
+                                              std::string* error);
 
 #endif

@@ -4,6 +4,8 @@
 
 #include <mutex>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,6 +28,11 @@ class Statement {
       Throw();
     }
     return *this;
+  }
+  // Ready to run again with new bindings.
+  void Reset() {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
   }
   // True while a row is there.
   bool Step() {
@@ -77,7 +84,7 @@ Entry ReadEntry(const Statement& row) {
 // entry's work here is a small part of its replay.
 class SqliteStore final : public EntryStore {
  public:
-  explicit SqliteStore(sqlite3* db) : db(db) {}
+  SqliteStore(sqlite3* db, Identify identify) : db(db), identify(std::move(identify)) {}
   ~SqliteStore() override { sqlite3_close(db); }
 
   void Prepare() {
@@ -101,6 +108,10 @@ class SqliteStore final : public EntryStore {
                 " start_frame INTEGER NOT NULL, end_frame INTEGER NOT NULL, entered_at TEXT NOT NULL,"
                 " recording TEXT NOT NULL)");
         Execute(db, "CREATE INDEX entries_by_rank ON entries (score DESC, id)");
+      } else if (found < 2) {
+        Reidentify();
+      }
+      if (found < SchemaVersion) {
         Statement mark(db, "INSERT INTO schema_version (version) VALUES (?1)");
         mark.Bind(1, SchemaVersion).Step();
       }
@@ -171,6 +182,27 @@ class SqliteStore final : public EntryStore {
     return true;
   }
 
+  // Every row's identity in the current form, inside the schema step's transaction: first
+  // aside to a name no identity has, so that no row's new identity meets another's old one.
+  void Reidentify() {
+    std::vector<std::pair<long long, std::string>> identities;
+    {
+      Statement rows(db, "SELECT id, identity, recording, start_frame, end_frame FROM entries ORDER BY id");
+      Reidentification pass(identify);
+      while (rows.Step()) {
+        identities.emplace_back(rows.Integer(0), pass.Next(rows.Integer(0), rows.Text(1), rows.Text(2),
+                                                            rows.Integer(3), rows.Integer(4)));
+      }
+    }
+    Execute(db, "UPDATE entries SET identity = 'moving ' || id");
+    Statement update(db, "UPDATE entries SET identity = ?1 WHERE id = ?2");
+    for (const auto& [id, identity] : identities) {
+      update.Bind(1, identity).Bind(2, id);
+      update.Step();
+      update.Reset();
+    }
+  }
+
   long long Rank(const Entry& entry) {
     Statement query(db, "SELECT COUNT(*) FROM entries WHERE score > ?1 OR (score = ?1 AND id < ?2)");
     query.Bind(1, entry.score).Bind(2, entry.id);
@@ -179,11 +211,12 @@ class SqliteStore final : public EntryStore {
 
   std::mutex lock;
   sqlite3* db;
+  Identify identify;
 };
 
 }  // namespace
 
-std::unique_ptr<EntryStore> OpenSqliteStore(const std::string& path, std::string* error) {
+std::unique_ptr<EntryStore> OpenSqliteStore(const std::string& path, const Identify& identify, std::string* error) {
   sqlite3* db = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
   if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
@@ -191,7 +224,7 @@ std::unique_ptr<EntryStore> OpenSqliteStore(const std::string& path, std::string
     sqlite3_close(db);
     return nullptr;
   }
-  std::unique_ptr<SqliteStore> store(new SqliteStore(db));
+  std::unique_ptr<SqliteStore> store(new SqliteStore(db, identify));
   try {
     store->Prepare();
   } catch (const std::exception& failure) {

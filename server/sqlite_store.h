@@ -7,6 +7,7 @@
 #include "server/entry_store.h"
 
 // The embedded store: one SQLite file in WAL mode, written with a full sync per entry.
-std::unique_ptr<EntryStore> OpenSqliteStore(const std::string& path, std::string* error);
+std::unique_ptr<EntryStore> OpenSqliteStore(const std::string& path, const Identify& identify,
+                                              std::string* error);
 
 #endif

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "game/game_span.h"
+
 #include "recording/player_name.h"
 #include "recording/recording_reader.h"
 #include "recording/recording_writer.h"
@@ -36,8 +38,9 @@ bool FindLastGame(const std::string& session, Cut* cut) {
     if (!replay.Step()) break;
     const World& world = replay.world();
     const GameState after = world.game.state;
-    if (before == Title && after != Title) current = clearTickBefore == 0 ? rest : whole;
-    if (before == GameOver && after == Title) {
+    const GameEdge edge = EdgeOfFrame(before, after);
+    if (edge == GameEdge::started) current = clearTickBefore == 0 ? rest : whole;
+    if (edge == GameEdge::finished) {
       *cut = Cut{current.first, frame, current.best};
       found = true;
     }

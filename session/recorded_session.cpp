@@ -3,6 +3,7 @@
 #include "game/game.h"
 #include "game/world.h"
 #include "input/keyboard.h"
+#include "recording/watch_rule.h"
 
 namespace {
 
@@ -12,18 +13,15 @@ bool NoReplace(const char*, const char*) { return false; }
 }  // namespace
 
 bool CheckRecording(const std::string& name, const std::string& text, std::string* error) {
-  std::istringstream stream(text);
-  RecordingReader reader(stream);
-  const bool good = reader.ReadHeader();
-  if (good && !reader.isRecording()) {
-    *error = "\"" + name + "\" is not a recording: its first line is not \"" + RecordingFormatLine + "\".";
-    return false;
+  std::string lineError;
+  switch (CheckWatchable(text, &lineError)) {
+    case WatchVerdict::watchable: return true;
+    case WatchVerdict::notARecording:
+      *error = "\"" + name + "\" is not a recording: its first line is not \"" + RecordingFormatLine + "\".";
+      return false;
+    case WatchVerdict::malformed: break;
   }
-  RecordedFrame frame;
-  while (good && reader.NextFrame(&frame)) {
-  }
-  if (reader.error().empty()) return true;
-  *error = "\"" + name + "\" is not a valid recording.\n" + reader.error();
+  *error = "\"" + name + "\" is not a valid recording.\n" + lineError;
   return false;
 }
 

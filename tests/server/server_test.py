@@ -10,7 +10,9 @@ import concurrent.futures
 import http.client
 import os
 import random
+import re
 import shutil
+import sqlite3
 import sys
 import tempfile
 import threading
@@ -29,8 +31,9 @@ def frames_of(text):
 
 
 def unnamed(text):
-    """text under a record no game beats: no dialog shows, so it carries no name of its own."""
-    return text.replace("score=0", "score=2000000000", 1)
+    """text under a record no game beats, its dialogs' answers left out with the dialogs: it
+    carries no name of its own."""
+    return without_dialogs(text.replace("score=0", "score=2000000000", 1))
 
 
 def with_player(text, name):
@@ -41,6 +44,25 @@ def with_player(text, name):
 
 def without_dialogs(text):
     return "".join(line for line in text.splitlines(True) if not line.startswith("# dialog"))
+
+
+def with_unread_key(text):
+    """30, a key the game never reads, added to the first idle frame line of the game."""
+    lines = text.splitlines(True)
+    start = next(i for i, line in enumerate(lines) if i >= 2 and "59" in line.split())
+    for i in range(start + 1, len(lines)):
+        if re.fullmatch(r"(\*\d+)?\n", lines[i]):
+            lines[i] = (lines[i].rstrip("\n") + " 30").strip() + "\n"
+            return "".join(lines)
+    raise AssertionError("no idle line in the game")
+
+
+def with_keypad_arrows(text):
+    """Every arrow written as the keypad's arrow, a key the game takes as the same."""
+    keypad = {"203": "75", "205": "77", "200": "72", "208": "80"}
+    return "".join(line if line.startswith("#") else
+                   " ".join(keypad.get(word, word) for word in line.rstrip("\n").split(" ")) + "\n"
+                   for line in text.splitlines(True))
 
 
 class Backend:
@@ -58,6 +80,15 @@ class Backend:
         self.cluster.run("psql", "-h", "127.0.0.1", "-p", str(self.cluster.port), "-U", "postgres",
                          "-c", f"CREATE DATABASE {name}")
         return self.cluster.url.rsplit("/", 1)[0] + "/" + name
+
+    def execute(self, database, sql):
+        """Runs sql's statements on database, behind the server's back."""
+        if self.kind == "sqlite":
+            with sqlite3.connect(database[len("sqlite:"):]) as connection:
+                connection.executescript(sql)
+            return
+        self.cluster.run("psql", "-h", "127.0.0.1", "-p", str(self.cluster.port), "-U", "postgres",
+                         "-d", database.rsplit("/", 1)[1], "-v", "ON_ERROR_STOP=1", "-c", sql)
 
 
 class TableTest(unittest.TestCase):
@@ -110,7 +141,9 @@ class TableTest(unittest.TestCase):
         never = header + "*100\n59\n*300\n"
         cases = [
             # (what, body, name, status, the entry's id must be honest's / game's)
-            ("a header claiming another record", claim, "Forger", 200, first["id"]),
+            # The record decides only whether the dialog shows: without it, the same game.
+            ("a header claiming another record", without_dialogs(claim), "Forger", 200, first["id"]),
+            ("a dialog answered where none showed, as a watch refuses it", claim, "Forger", 422, None),
             ("frames cut before the end", cut, "Cut", 422, None),
             ("a session that never finishes a game", never, "Never", 422, None),
             ("plain key input, no recording", frames_of(game), "Plain", 422, None),
@@ -221,7 +254,6 @@ class TableTest(unittest.TestCase):
     def test_games_begun_with_keys_held(self):
         """The keyboard as a game starts is part of the game: its entry's recording puts it so
         again (or, when title frames cannot, keeps the session up to the game's end)."""
-        server = self.start(self.backend.new_database())
         game = self.tools.game(seed=70)
         header = "".join(game.splitlines(True)[:2])
         after_f1 = frames_of(game).split("\n", 1)[1]
@@ -233,6 +265,8 @@ class TableTest(unittest.TestCase):
         ]
         for what, body, alone in cases:
             with self.subTest(what):
+                # Keys held that change nothing in the game leave it the same game: one table each.
+                server = self.start(self.backend.new_database())
                 status, entry = server.submit(body, "Held")
                 self.assertEqual(status, 201, entry)
                 self.assertServerFigures(server, entry, body)
@@ -241,6 +275,66 @@ class TableTest(unittest.TestCase):
                     self.assertLess(entry["start_frame"], start_in_body, "a few title frames before the game")
                 else:
                     self.assertEqual(entry["start_frame"], start_in_body, "the session up to the game's end")
+
+    def test_run_counts_and_copies(self):
+        """A run's count reads one way, whatever blanks, tabs or signs it is written with; a copy
+        of an entered game, however its input is spelled, is the entry already there."""
+        server = self.start(self.backend.new_database())
+        game = self.tools.game(seed=40)
+        header = "".join(game.splitlines(True)[:2])
+        # The owner's name is the one the recording carries: the thief's query names nothing.
+        status, owner = server.submit(with_player(game, "Owner"), "Owner")
+        self.assertEqual(status, 201, owner)
+        cases = [
+            # (what, body, status)
+            ("a run after a blank", header + " *3000000\n59\n", 422),
+            ("a run after a tab", header + "\t*3000000\n59\n", 422),
+            ("a signed run", header + "*+3000000\n59\n", 422),
+            ("runs after blanks, past the cap together", header + " *4000\n" * 130 + frames_of(game), 422),
+            ("idle title after blanks and tabs, then the game", header + " *4000\n\t*4000\n" + frames_of(game), 200),
+            ("a key the game never reads", with_unread_key(game), 200),
+            ("the keypad's arrows for the arrows", with_keypad_arrows(game), 200),
+            ("both, as a link", self.tools.link(with_keypad_arrows(with_unread_key(game))), 200),
+        ]
+        for what, body, status in cases:
+            with self.subTest(what):
+                got, answer = server.submit(body, "thief")
+                self.assertEqual(got, status, answer)
+                if status == 422:
+                    self.assertRegex(answer["error"], "more than 500000 frames|bad repeat count")
+                else:
+                    self.assertEqual((answer["id"], answer["name"]), (owner["id"], "Owner"))
+        self.assertEqual(len(server.best()), 1)
+
+    def test_old_identities_brought_to_the_new_form(self):
+        """Rows entered under the old identity keep their rows and take the new identity at the
+        next start; of two rows of one game, the earlier keeps it."""
+        database = self.backend.new_database()
+        game, other = self.tools.game(seed=50), self.tools.game(seed=51)
+        before = Server(ARGS.server, database, "--rate", "0")
+        owner = before.submit(with_player(game, "Owner"))[1]
+        second = before.submit(with_player(other, "Other"))[1]
+        self.assertEqual(before.stop()[0], 0)
+        # As the old form left them: other identities, and a copy entered under another name.
+        self.backend.execute(database, f"""
+            UPDATE entries SET identity = 'old form ' || id;
+            INSERT INTO entries (identity, name, score, level, chain, start_frame, end_frame, entered_at, recording)
+              SELECT 'old form copy', 'thief', score, level, chain, start_frame, end_frame, entered_at, recording
+              FROM entries WHERE id = {owner['id']};
+            DELETE FROM schema_version;
+            INSERT INTO schema_version (version) VALUES (1);""")
+        server = self.start(database)
+        entries = {e["name"]: e for e in server.best()}
+        self.assertEqual(set(entries), {"Owner", "Other", "thief"}, "every row kept")
+        self.assertEqual(entries["Owner"]["identity"], owner["identity"])
+        self.assertEqual(entries["Other"]["identity"], second["identity"])
+        self.assertEqual(entries["thief"]["identity"], f"{owner['identity']}.copy-{entries['thief']['id']}")
+        for body, entry in ((with_unread_key(game), owner), (other, second)):
+            status, answer = server.submit(body, "Later")
+            self.assertEqual((status, answer["id"], answer["name"]), (200, entry["id"], entry["name"]))
+        restarted = self.start(database)
+        self.assertEqual({e["name"]: e["identity"] for e in restarted.best()},
+                         {name: e["identity"] for name, e in entries.items()}, "brought over once")
 
     def test_rate_limit(self):
         server = self.start(self.backend.new_database(), "--rate", "3")

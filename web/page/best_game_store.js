@@ -1,7 +1,6 @@
 // The game that set the best record, kept as its link in the browser's storage beside the
 // record, so that it can be watched and shared after a reload; in memory alone when the
 // browser refuses storage or it is full. It is replaced only when a new record is saved.
-import { constants } from './constants.js';
 import { lastGame, makeLink } from './link.js';
 import { page } from './status.js';
 import { storageSlot } from './storage_slot.js';
@@ -21,9 +20,9 @@ export function noteRecordSaved() {
   recordSaved = true;
 }
 
-// After a played session's frames: back on the title after a new record, that game's link.
-export function afterPlayFrames(recording, state) {
-  if (!recordSaved || state !== constants.titleState) return;
+// After a played session's frames: once the game that set a new record has finished, its link.
+export function afterPlayFrames(recording, finished) {
+  if (!recordSaved || !finished) return;
   recordSaved = false;
   const bytes = recording();
   page.bestGameKept = lastGame(bytes)

@@ -57,6 +57,8 @@ export const message = (module) => text(module, module._qk_message());
 
 // The game's state; 0 before a game exists.
 export const gameState = (module) => module._qk_state();
+// Whether a game ended, with its game over, between the two states: the rules say.
+export const gameFinished = (module, before, after) => module._qk_game_finished(before, after) === 1;
 
 export const startCommand = (module) => module._qk_start_command();
 

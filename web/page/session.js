@@ -2,7 +2,7 @@
 // own: what its frames' flags mean for the page (the picture, the trace, its end), and
 // whether a game is on.
 import { constants } from './constants.js';
-import { beginPlay, beginWatch, createCore, gameState, message, recording } from './core.js';
+import { beginPlay, beginWatch, createCore, gameFinished, gameState, message, recording } from './core.js';
 import { newInstance } from './instance.js';
 import { bindKeys } from './keys.js';
 import { attach, detach, serial } from './pacing.js';
@@ -31,7 +31,7 @@ export function onGameFinished(listener) {
   finishedListeners.push(listener);
 }
 
-// After every run of a played session's frames: the game's state, and its recording so far.
+// After every run of a played session's frames: its recording so far, and whether a game finished.
 export function onPlayFrames(listener) {
   playListeners.push(listener);
 }
@@ -73,11 +73,10 @@ function afterFrames(session, flags, drawNow) {
   }
   const state = gameState(module);
   setPlaying(state !== 0 && state !== constants.titleState);
-  if (session.mode === 'play' && session.lastState === constants.gameOverState && state === constants.titleState) {
-    finishedListeners.forEach((listener) => listener(session));
-  }
+  const finished = session.mode === 'play' && gameFinished(module, session.lastState ?? 0, state);
+  if (finished) finishedListeners.forEach((listener) => listener(session));
   session.lastState = state;
-  if (session.mode === 'play') playListeners.forEach((listener) => listener(() => recording(module), state));
+  if (session.mode === 'play') playListeners.forEach((listener) => listener(() => recording(module), finished));
 }
 
 // Within a task: the session replaces the one before.
