@@ -7,7 +7,6 @@
 namespace {
 
 constexpr uint32_t kHoldCountLimit = 4294967295u;
-constexpr uint32_t kFireRepeatInterval = 14;
 
 bool ReadKeys(System& system, uint8_t snapshot[256]) {
   KeyRead result = system.ReadKeyboard(snapshot);
@@ -124,7 +123,7 @@ uint32_t Keyboard::GetHoldCount(int key) const { return holdCounts[key]; }
 bool Keyboard::IsFired(int keyA, int keyB) const {
   auto fires = [this](int key) {
     return states[key] == Pressed ||
-           (states[key] == Held && holdCounts[key] % kFireRepeatInterval == 0);
+           (states[key] == Held && holdCounts[key] % KeyRepeatInterval == 0);
   };
   return fires(keyA) || fires(keyB);
 }

@@ -7,6 +7,9 @@
 
 enum KeyState : int { Up = 0, Pressed = 1, Held = 2, Released = 3 };
 
+// A held key fires again whenever its hold count is a multiple of this.
+constexpr uint32_t KeyRepeatInterval = 14;
+
 #ifndef DIK_ESCAPE
 // The scan codes the game binds, with the DirectInput header's values.
 constexpr int DIK_ESCAPE = 1;

@@ -13,6 +13,8 @@ enum class Inflated { whole, damaged, tooLong, trailingBytes };
 // The parts deflated one after the other into one stream, each in blocks of its own where
 // the compressor allows, so that each gets codes fitted to its own bytes.
 std::string DeflateParts(const std::vector<std::string>& parts);
+// bytes deflated as one part with the compressor's usual settings: the form for plain text.
+std::string DeflateText(const std::string& bytes);
 // Stops as soon as the output would pass cap, so that no input makes it hold more.
 Inflated InflateBytes(const std::string& deflated, size_t cap, std::string* bytes);
 

@@ -7,12 +7,9 @@ namespace {
 constexpr int rawDeflate = -15;
 constexpr size_t chunk = 16384;
 
-}  // namespace
-
-std::string DeflateParts(const std::vector<std::string>& parts) {
+std::string Deflate(const std::vector<std::string>& parts, int strategy) {
   z_stream stream{};
-  // The packed form's bytes repeat as symbols more than as strings: short matches only.
-  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, rawDeflate, 9, Z_FILTERED);
+  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, rawDeflate, 9, strategy);
   std::string out;
   char buffer[chunk];
   for (size_t i = 0; i < parts.size(); ++i) {
@@ -29,6 +26,13 @@ std::string DeflateParts(const std::vector<std::string>& parts) {
   deflateEnd(&stream);
   return out;
 }
+
+}  // namespace
+
+// The packed form's bytes repeat as symbols more than as strings: short matches only.
+std::string DeflateParts(const std::vector<std::string>& parts) { return Deflate(parts, Z_FILTERED); }
+
+std::string DeflateText(const std::string& bytes) { return Deflate({bytes}, Z_DEFAULT_STRATEGY); }
 
 Inflated InflateBytes(const std::string& deflated, size_t cap, std::string* bytes) {
   bytes->clear();

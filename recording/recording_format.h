@@ -12,7 +12,8 @@
 // Inside a recording, a frame line "-" is a frame whose keyboard read failed (every key
 // keeps its state), "# start" says that the menu's start command came before the next
 // frame, and "# dialog save:NAME", "# dialog cancel" or "# dialog failed" is the name
-// dialog's answer in the last frame of the line before it.
+// dialog's answer in the last frame of the line before it. "# player NAME" names the one who
+// played (player_name.h); a reader that plays frames skips it as any other comment.
 
 constexpr const char* RecordingFormatLine = "# quorlenix-kavo recording 1";
 // The longest run of equal frames on one line.

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "recording/name_rule.h"
+#include "recording/player_name.h"
+
 namespace {
 
 std::string Escape(const std::string& bytes) {
@@ -79,6 +82,13 @@ void RecordingWriter::AddDialogAnswer(const DialogAnswer& answer) {
   } else {
     out << "# dialog save:" << Escape(answer.name) << '\n';
   }
+}
+
+bool RecordingWriter::AddPlayerName(const std::string& name) {
+  if (!NameProblem(name).empty()) return false;
+  EndRun();
+  out << PlayerLinePrefix << name << '\n';
+  return true;
 }
 
 bool RecordingWriter::Flush() {

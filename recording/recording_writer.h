@@ -23,6 +23,9 @@ class RecordingWriter {
   void AddStartCommand();
   // The name dialog's answer in the frame added last.
   void AddDialogAnswer(const DialogAnswer& answer);
+  // The player's name (player_name.h), before the next frame; false, writing nothing, for a
+  // name the name rule refuses, so that no recording carries a name no table would take.
+  bool AddPlayerName(const std::string& name);
   // Writes the run in progress and flushes the stream; false once the stream has failed.
   bool Flush();
 

@@ -2,11 +2,19 @@
 
 #include "recording/link_base64.h"
 #include "recording/link_compression.h"
+#include "recording/link_moves.h"
 #include "recording/link_packing.h"
 
 namespace {
 
-constexpr const char* versionMark = "k1.";
+// The forms a link may hold, each deflated: the recording packed by its frame lines, its text
+// as it is, or the recording as its moves. A link holds whichever is shortest, so that it is
+// never longer than the plain deflate of its recording, whatever the recording.
+constexpr const char* packedMark = "k1.";
+constexpr const char* plainMark = "k2.";
+constexpr const char* movesMark = "k3.";
+
+enum class Form { packed, plain, moves };
 
 std::string Trimmed(const std::string& text) {
   const char* space = " \t\r\n";
@@ -17,20 +25,23 @@ std::string Trimmed(const std::string& text) {
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// The part after the version mark; false with why for a missing or another mark.
-bool TakeVersion(const std::string& link, std::string* payload, std::string* why) {
+// The part after the version mark and the form it names; false with why for a missing or
+// another mark.
+bool TakeVersion(const std::string& link, std::string* payload, Form* form, std::string* why) {
   size_t digits = 1;
   while (digits < link.size() && link[digits] >= '0' && link[digits] <= '9') ++digits;
   const bool marked = !link.empty() && link[0] == 'k' && digits > 1 && digits < link.size() && link[digits] == '.';
   if (!marked) {
-    *why = std::string("it does not begin with the mark \"") + versionMark + "\"";
+    *why = std::string("it does not begin with a version mark (\"") + packedMark + "\", \"" + plainMark + "\" or \"" +
+           movesMark + "\")";
     return false;
   }
   const std::string version = link.substr(1, digits - 1);
-  if (version != "1") {
-    *why = "it is a link of version " + version + "; this program reads version 1";
+  if (version != "1" && version != "2" && version != "3") {
+    *why = "it is a link of version " + version + "; this program reads versions 1 to 3";
     return false;
   }
+  *form = version == "1" ? Form::packed : version == "2" ? Form::plain : Form::moves;
   *payload = link.substr(digits + 1);
   return true;
 }
@@ -43,7 +54,11 @@ bool Refuse(const std::string& why, std::string* error) {
 }  // namespace
 
 std::string MakeLink(const std::string& recording) {
-  return versionMark + EncodeBase64Url(DeflateParts(PackRecording(recording)));
+  const std::string plain = plainMark + EncodeBase64Url(DeflateText(recording));
+  const std::string packed = packedMark + EncodeBase64Url(DeflateParts(PackRecording(recording)));
+  const std::string moves = movesMark + EncodeBase64Url(DeflateParts(PackMoves(recording)));
+  const std::string& shorter = packed.size() < plain.size() ? packed : plain;
+  return moves.size() < shorter.size() ? moves : shorter;
 }
 
 bool LooksLikeLink(const std::string& text) {
@@ -58,7 +73,8 @@ bool ReadLink(const std::string& text, std::string* recording, std::string* erro
   if (fragment != std::string::npos) link = link.substr(fragment + std::string(LinkFragment).size());
   if (link.empty()) return Refuse("it is empty", error);
   std::string payload, deflated, packed, why;
-  if (!TakeVersion(link, &payload, &why)) return Refuse(why, error);
+  Form form = Form::packed;
+  if (!TakeVersion(link, &payload, &form, &why)) return Refuse(why, error);
   if (!DecodeBase64Url(payload, &deflated, &why)) return Refuse(why, error);
   switch (InflateBytes(deflated, LinkRecordingCap, &packed)) {
     case Inflated::whole:
@@ -69,6 +85,15 @@ bool ReadLink(const std::string& text, std::string* recording, std::string* erro
       return Refuse("its data inflates past the cap of " + std::to_string(LinkRecordingCap) + " bytes", error);
     case Inflated::trailingBytes:
       return Refuse("bytes follow the end of its compressed data", error);
+  }
+  if (form == Form::plain) {
+    recording->swap(packed);
+    return true;
+  }
+  if (form == Form::moves) {
+    if (UnpackMoves(packed, LinkRecordingCap, recording, &why)) return true;
+    recording->clear();
+    return Refuse(why, error);
   }
   if (!UnpackRecording(packed, LinkRecordingCap, recording, &why)) {
     recording->clear();

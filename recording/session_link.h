@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <string>
 
-// A recording as a link: "k1." (the link's version) and then the recording, packed
-// (link_packing.h), deflated and written in base64url, so that the whole game fits in an
-// address: index.html#watch=k1.… The link gives back the same bytes of recording, which are
-// then read as any recording is.
+// A recording as a link: a mark naming the link's form, then the recording deflated and
+// written in base64url, so that the whole game fits in an address: index.html#watch=k2.…
+// "k1." holds the recording packed by its frame lines first (link_packing.h), "k2." its text
+// as it is, "k3." the recording as its moves (link_moves.h); a link holds whichever is
+// shortest. The link gives back the same bytes of recording, which are then
+// read as any recording is.
 
 // The longest recording a link may give, and the most its packed form may inflate to.
 constexpr size_t LinkRecordingCap = 4 * 1024 * 1024;

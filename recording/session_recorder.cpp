@@ -29,6 +29,13 @@ void SessionRecorder::Begin(const Game& game) {
   writer.Flush();
 }
 
+bool SessionRecorder::NamePlayer(const std::string& name) {
+  if (name == playerNamed) return true;
+  if (!writer.AddPlayerName(name)) return false;
+  playerNamed = name;
+  return true;
+}
+
 bool SessionRecorder::ReadKeyboard(Keyboard& keys, System& system) { return keys.ReadDevice(system); }
 
 bool SessionRecorder::UpdateKeyboard(World& world, System& system) {

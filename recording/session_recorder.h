@@ -2,6 +2,7 @@
 #define QK_GAME_SESSION_RECORDER_H
 
 #include <cstdint>
+#include <string>
 
 #include "game/frame_input.h"
 #include "game/game.h"
@@ -20,6 +21,9 @@ class SessionRecorder : public FrameInput {
 
   // The header, with the best record as the game loaded it.
   void Begin(const Game& game);
+  // The name of the one playing, as the holder of the session knows it, written before the
+  // next frame when it differs from the last written; false for a name the rule refuses.
+  bool NamePlayer(const std::string& name);
 
   bool UpdateKeyboard(World& world, System& system) override;
   // Every game that ends, over or abandoned, is flushed to the file.
@@ -37,6 +41,7 @@ class SessionRecorder : public FrameInput {
  private:
   RecordingWriter& writer;
   GameState stateBefore;
+  std::string playerNamed;
 };
 
 #endif

@@ -25,9 +25,6 @@ namespace {
 // Names the identity's form, so that a later form can never collide with this one.
 constexpr const char* IdentityForm = "quorlenix-kavo game 2: states from its start";
 
-// A held key repeats when its hold count is a multiple of this (input/keyboard.cpp).
-constexpr uint32_t RepeatInterval = 14;
-
 class Sha256 {
  public:
   Sha256() : context(EVP_MD_CTX_new()) { EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr); }
@@ -57,7 +54,7 @@ GameStart CaptureStart(const Game& game, const Keyboard& keys, bool byCommand) {
   for (int key = 0; key < 256; ++key) {
     start.keyStates[key] = static_cast<uint8_t>(keys.states[key]);
     start.holdResidues[key] =
-        keys.states[key] == Held ? static_cast<uint8_t>(keys.holdCounts[key] % RepeatInterval) : 0;
+        keys.states[key] == Held ? static_cast<uint8_t>(keys.holdCounts[key] % KeyRepeatInterval) : 0;
   }
   start.clearTick = game.clearTick;
   start.fallCounter = game.fallCounter;
@@ -189,7 +186,7 @@ bool LeadIn(const GameStart& start, std::vector<std::array<uint8_t, 256>>* frame
       case Pressed: length = std::max(length, 1); break;
       case Released: length = std::max(length, 2); break;
       case Held:
-        held[key] = start.holdResidues[key] == 0 ? RepeatInterval : start.holdResidues[key];
+        held[key] = start.holdResidues[key] == 0 ? KeyRepeatInterval : start.holdResidues[key];
         length = std::max(length, held[key] + 1);
         break;
       default: break;

@@ -4,6 +4,9 @@
 
 #include <exception>
 
+#include "recording/code_page_1252.h"
+#include "recording/name_rule.h"
+#include "recording/player_name.h"
 #include "recording/session_link.h"
 #include "server/game_verifier.h"
 #include "server/text_checks.h"
@@ -37,6 +40,34 @@ bool ParseNumber(const std::string& text, long long lowest, long long highest, l
   if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return false;
   *value = std::stoll(text);
   return *value >= lowest && *value <= highest;
+}
+
+// The name a game enters under, and the bytes its entry's recording answers the dialog with.
+struct NameChoice {
+  std::string name;
+  std::string dialogBytes;
+  std::string problem;  // empty when the name will do
+};
+
+// The name the recording carries, else the game's own dialog's, else the query's: a
+// recording passed on keeps the name of the one who played it, whoever submits it. The name
+// carried comes first because it is the name as typed, where the dialog's bytes are its code
+// page's, which cannot write every name. A game with none of them enters unnamed; a dialog
+// that took only spaces took no name.
+NameChoice ChooseName(const VerifiedGame& game, const std::string& carried, bool hasName, const std::string& queried) {
+  if (!carried.empty()) {
+    const std::string problem = NameProblem(carried);
+    return {carried, Utf8ToAnsi(carried), problem.empty() ? "" : "the name the recording carries will not do: " + problem};
+  }
+  if (game.named) {
+    const std::string typed = AnsiToUtf8(game.dialogName);
+    if (typed.find_first_not_of(' ') != std::string::npos) {
+      const std::string problem = NameProblem(typed);
+      return {typed, game.dialogName, problem.empty() ? "" : "the name typed in the game's dialog will not do: " + problem};
+    }
+  }
+  if (hasName) return {queried, Utf8ToAnsi(queried), ""};
+  return {"", game.dialogName, ""};
 }
 
 class SlotHold {
@@ -75,7 +106,7 @@ ApiAnswer TableApi::Submit(const std::string& address, const std::string& body, 
   if (!slots.Take(std::chrono::seconds(30))) return Refuse(503, "the server is busy replaying; try again soon", 5);
   Verification verification;
   const VerifiedGame* best = nullptr;
-  std::string entryName = name;
+  NameChoice entryName;
   EntryRecording recording;
   {
     SlotHold hold(slots);
@@ -85,20 +116,19 @@ ApiAnswer TableApi::Submit(const std::string& address, const std::string& body, 
     if (!verification.error.empty()) return Refuse(422, "the recording does not replay: " + verification.error);
     best = BestGame(verification);
     if (best == nullptr) return Refuse(422, "the recording finishes no game");
-    // A game whose dialog took no name is still a game the server verified: it enters unnamed.
-    if (!hasName && best->named) {
-      entryName = AnsiToUtf8(best->dialogName);
-      const std::string problem = NameProblem(entryName);
-      if (!problem.empty()) return Refuse(422, "the name typed in the game's dialog will not do: " + problem);
+    entryName = ChooseName(*best, CarriedPlayerName(recordingText), hasName, name);
+    if (!entryName.problem.empty()) return Refuse(422, entryName.problem);
+    // The entry's own recording answers its dialog with the entry's name, and carries it.
+    recording = MakeEntryRecording(recordingText, *best, entryName.dialogBytes, FrameCap);
+    if (!recording.text.empty() && !entryName.name.empty()) {
+      recording.text = WithPlayerName(recording.text, entryName.name);
     }
-    // The entry's own recording answers its dialog with the bytes the game's dialog took.
-    recording = MakeEntryRecording(recordingText, *best, hasName ? entryName : best->dialogName, FrameCap);
   }
   if (recording.text.empty()) return Refuse(500, "the game's recording could not be made");
 
   Entry entry;
   entry.identity = best->identity;
-  entry.name = entryName;
+  entry.name = entryName.name;
   entry.score = best->score;
   entry.level = best->level;
   entry.chain = best->longestChain;

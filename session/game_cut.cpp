@@ -4,6 +4,7 @@
 
 #include "game/game_span.h"
 
+#include "recording/player_name.h"
 #include "recording/recording_reader.h"
 #include "recording/recording_writer.h"
 #include "recording/world_replay.h"
@@ -63,6 +64,9 @@ bool CutLastGame(const std::string& session, std::string* cutGame) {
   std::ostringstream out;
   RecordingWriter writer(out);
   writer.WriteHeader(cut.best);
+  // The game keeps the name of the one who played it, so that its link does too.
+  const std::string player = CarriedPlayerName(session);
+  if (!player.empty()) writer.AddPlayerName(player);
   RecordedFrame frame;
   for (int index = 0; index <= cut.last && reader.NextFrame(&frame); ++index) {
     if (index < cut.first) continue;

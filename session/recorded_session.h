@@ -29,6 +29,8 @@ class RecordedPlay {
   // What is written so far handed on; false when the stream failed.
   bool Flush();
   FrameInput& input() { return recorder; }
+  // The player's name carried from here on (SessionRecorder::NamePlayer).
+  bool NamePlayer(const std::string& name) { return recorder.NamePlayer(name); }
 
  private:
   RecordingWriter writer;

@@ -54,14 +54,19 @@ EM_ASYNC_JS(int, PageInflate, (const uint8_t* bytes, int length, int cap, uint8_
 
 }  // namespace
 
-std::string DeflateParts(const std::vector<std::string>& parts) {
-  std::string joined;
-  for (const std::string& part : parts) joined += part;
+std::string DeflateText(const std::string& bytes) {
   uint8_t* out = nullptr;
-  const int length = PageDeflate(reinterpret_cast<const uint8_t*>(joined.data()), static_cast<int>(joined.size()), &out);
+  const int length = PageDeflate(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size()), &out);
   std::string deflated(reinterpret_cast<const char*>(out), static_cast<size_t>(length));
   std::free(out);
   return deflated;
+}
+
+// The browser's stream cannot end a block between the parts: they go as one run.
+std::string DeflateParts(const std::vector<std::string>& parts) {
+  std::string joined;
+  for (const std::string& part : parts) joined += part;
+  return DeflateText(joined);
 }
 
 Inflated InflateBytes(const std::string& deflated, size_t cap, std::string* bytes) {

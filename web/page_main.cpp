@@ -59,6 +59,12 @@ bool Page::BeginWatch(const std::string& text, const char* name, bool fastSteps)
 }
 
 int Page::SessionFlags(int flags) {
+  // The name typed in the dialog is the player's from then on, written before the page can
+  // take the recording, so that the game it ended keeps it when it is cut out.
+  const std::string typed = system.TakeTypedName();
+  if (!typed.empty() && session != nullptr && session->recordedPlay() != nullptr) {
+    session->recordedPlay()->NamePlayer(typed);
+  }
   const WatchedRecording* watch = session != nullptr ? session->watchedRecording() : nullptr;
   if (watch != nullptr) {
     const std::string error = watch->error();
@@ -176,6 +182,14 @@ EMSCRIPTEN_KEEPALIVE int qk_state() {
 
 // The session so far in the recording format.
 EMSCRIPTEN_KEEPALIVE const char* qk_recording() { return ThePage().Recording().c_str(); }
+
+// The played session's recording carries name[0, length) (UTF-8) as its player's from here
+// on; 0 when there is no played session or the name rule refuses the name.
+EMSCRIPTEN_KEEPALIVE int qk_name_player(const char* name, int length) {
+  Page& page = ThePage();
+  if (page.session == nullptr || page.session->recordedPlay() == nullptr) return 0;
+  return page.session->recordedPlay()->NamePlayer(std::string(name, static_cast<size_t>(length))) ? 1 : 0;
+}
 
 EMSCRIPTEN_KEEPALIVE int qk_recording_length() { return static_cast<int>(ThePage().lastRecording().size()); }
 

@@ -6,19 +6,24 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "game/high_score_record.h"
 #include "platform/posix_files.h"
+#include "recording/code_page_1252.h"
 
-// The page's name dialog: 1 for SAVE with up to limit bytes of the name and a NUL in name,
-// 0 for NOT SAVE. The thread goes back to the browser while it is open.
-EM_ASYNC_JS(int, PageAskName, (char* name, int limit), {
+// The page's name dialog: 1 for SAVE, with the text typed as UTF-8 in a buffer the page
+// allocates (*text, *length); 0 for NOT SAVE. The thread goes back to the browser while it
+// is open.
+EM_ASYNC_JS(int, PageAskName, (char** text, int* length), {
   const answer = await Module.askName();
   if (!answer.save) return 0;
-  const bytes = answer.bytes.subarray(0, limit);
-  HEAPU8.set(bytes, name);
-  HEAPU8[name + bytes.length] = 0;
+  const at = _malloc(Math.max(answer.text.length, 1));
+  HEAPU8.set(answer.text, at);
+  HEAPU32[text >> 2] = at;
+  HEAP32[length >> 2] = answer.text.length;
   return 1;
 });
 
@@ -64,8 +69,20 @@ bool PageSystem::WaitForMessage(uint32_t duration) {
   return false;
 }
 
+// The dialog hands over what was typed; the bytes a Windows dialog would give for it are the
+// module's to make, with the one code page table.
 intptr_t PageSystem::ShowNameDialog(InstanceHandle, WindowHandle, char name[NameLimit + 1]) {
-  return PageAskName(name, NameLimit);
+  char* typed = nullptr;
+  int length = 0;
+  if (PageAskName(&typed, &length) == 0) return 0;
+  typedName.assign(typed, static_cast<size_t>(length));
+  std::free(typed);
+  const std::string bytes = Utf8ToAnsi(typedName);
+  // The field holds at most the record's bytes, whatever the page's script handed over.
+  const size_t kept = bytes.size() < static_cast<size_t>(NameLimit) ? bytes.size() : NameLimit;
+  std::memcpy(name, bytes.data(), kept);
+  name[kept] = '\0';
+  return 1;
 }
 
 int PageSystem::ShowMessageBox(WindowHandle, const char* text, const char*, unsigned) {
@@ -114,4 +131,10 @@ void PageSystem::PutRecordFile(const uint8_t* record, int length) {
   if (file == nullptr) return;
   std::fwrite(record, 1, static_cast<size_t>(length), file);
   std::fclose(file);
+}
+
+std::string PageSystem::TakeTypedName() {
+  std::string taken;
+  taken.swap(typedName);
+  return taken;
 }

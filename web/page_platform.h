@@ -2,6 +2,7 @@
 #define QK_WEB_PAGE_PLATFORM_H
 
 #include <cstdint>
+#include <string>
 
 #include "platform/system.h"
 #include "web/page_keys.h"
@@ -39,6 +40,9 @@ class PageSystem final : public System {
   // The record the page kept written to the record file (length -1: none kept yet).
   void PutRecordFile(const uint8_t* record, int length);
 
+  // The text saved in the name dialog since the last take, as typed (UTF-8); empty when none.
+  std::string TakeTypedName();
+
   // A fast run skips every wait, moving the clock on instead.
   bool fast = false;
   // The game asked to close (Escape on the title), or the page's program did.
@@ -47,6 +51,8 @@ class PageSystem final : public System {
  private:
   PageKeys& keys;
   uint32_t skippedMilliseconds = 0;
+  // The text last saved in the name dialog, as typed, until the program takes it.
+  std::string typedName;
 };
 
 #endif

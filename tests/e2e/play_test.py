@@ -628,7 +628,7 @@ class Test:
         self.step = "watching the recording's link, made by the replay tool"
         result = subprocess.run(self.replay + ["--print-link", os.path.join(work, RECORDING)],
                                 cwd=replay_dir, capture_output=True, text=True, check=False)
-        if result.returncode != 0 or not result.stdout.startswith("#watch=k1."):
+        if result.returncode != 0 or not result.stdout.startswith(("#watch=k1.", "#watch=k2.", "#watch=k3.")):
             raise Failure("the replay tool printed no link (%d): %s" % (result.returncode, result.stderr))
         with open(os.path.join(work, LINK), "w") as out:
             out.write(result.stdout)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "recording/player_name.h"
 #include "recording/recording_reader.h"
 #include "tests/game/test_system.h"
 #include "session/game_cut.h"
@@ -71,6 +72,15 @@ TEST(GameCutTest, TheLastFinishedGamePlaysAsInTheSession) {
     EXPECT_EQ(sessionTraces[end - 2].compare(0, 3, " 5 "), 0);
     EXPECT_EQ(sessionTraces[end - 1].compare(0, 3, " 1 "), 0);
   }
+}
+
+TEST(GameCutTest, TheCutKeepsThePlayersName) {
+  const std::string session = QuickGamesSession(7, 2500);
+  std::string cut;
+  ASSERT_TRUE(CutLastGame(WithPlayerName(session, "Zoë") + "# player Ada\n", &cut));
+  EXPECT_EQ(CarriedPlayerName(cut), "Ada");
+  ASSERT_TRUE(CutLastGame(session, &cut));
+  EXPECT_EQ(CarriedPlayerName(cut), "");
 }
 
 TEST(GameCutTest, ASessionWithoutAFinishedGameHasNone) {

@@ -10,6 +10,7 @@
 
 #include "recording/link_base64.h"
 #include "recording/link_compression.h"
+#include "recording/link_moves.h"
 #include "recording/link_packing.h"
 #include "recording/recording_reader.h"
 #include "recording/session_link.h"
@@ -68,24 +69,58 @@ TEST(SessionLinkTest, AnyTextComesBackByteForByte) {
   }
 }
 
-TEST(SessionLinkTest, LongGamesComeBackAndTheirLinksAreShort) {
+// The same frames, every run written out one line per frame: a valid recording that the
+// game's own writer would have folded.
+std::string OneLinePerFrame(const std::string& recording) {
+  std::istringstream in(recording);
+  std::string line, text;
+  while (std::getline(in, line)) {
+    long long frames = 1;
+    if (line.size() > 1 && line[0] == '*') {
+      const size_t space = line.find(' ');
+      frames = std::stoll(line.substr(1, space - 1));
+      line = space == std::string::npos ? "" : line.substr(space + 1);
+    }
+    for (long long i = 0; i < frames; ++i) text += line + "\n";
+  }
+  return text;
+}
+
+TEST(SessionLinkTest, LinksComeBackAndAreNeverLongerThanTheTextDeflated) {
   struct Session {
     const char* name;
     std::string recording;
   };
   const int frames = 40000;
-  const Session sessions[] = {{"skilled, seed 1", PlaySkilledSession(1, frames)},
-                              {"skilled, seed 2", PlaySkilledSession(2, frames)},
-                              {"keys changing every frame", RestlessSession(3, frames)}};
+  const std::string skilled = PlaySkilledSession(1, frames);
+  const Session sessions[] = {
+      {"a short game", ReadFile(std::string(QK_SOURCE_DIR) + "/tests/replay/recorded_session.keys")},
+      {"quick games", QuickGamesSession(4, 6000)},
+      {"skilled, seed 1", skilled},
+      {"skilled, seed 2", PlaySkilledSession(2, frames)},
+      {"skilled, seed 1, one line per frame", OneLinePerFrame(skilled)},
+      {"keys changing every frame", RestlessSession(3, frames)}};
   for (const Session& session : sessions) {
     SCOPED_TRACE(session.name);
-    EXPECT_EQ(FramesOf(session.recording), frames);
     ExpectRoundTrip(session.recording);
     const size_t link = MakeLink(session.recording).size();
-    const size_t deflatedText = EncodeBase64Url(DeflateParts({session.recording})).size();
+    const size_t deflatedText = EncodeBase64Url(DeflateText(session.recording)).size();
+    // The mark alone may come on top.
+    EXPECT_LE(link, deflatedText + 3);
     std::printf("%s: %d frames, recording %zu bytes, link %zu characters (%.0f a minute; the text deflated: %zu)\n",
-                session.name, frames, session.recording.size(), link, link * 3750.0 / frames, deflatedText);
+                session.name, FramesOf(session.recording), session.recording.size(), link,
+                link * 3750.0 / FramesOf(session.recording), deflatedText);
   }
+  EXPECT_EQ(FramesOf(skilled), frames);
+  EXPECT_EQ(FramesOf(OneLinePerFrame(skilled)), frames);
+}
+
+TEST(SessionLinkTest, LinksMadeBeforeStillRead) {
+  // Made by the build before links chose their form: the packed form only.
+  const std::string dir = std::string(QK_SOURCE_DIR) + "/tests/link/";
+  std::string back, error;
+  ASSERT_TRUE(ReadLink(ReadFile(dir + "first_drop.k1.link"), &back, &error)) << error;
+  EXPECT_TRUE(back == ReadFile(std::string(QK_SOURCE_DIR) + "/tests/replay/first_drop.keys"));
 }
 
 void PutNumber(std::string* out, unsigned long long value) {
@@ -118,8 +153,65 @@ std::string Joined(const std::vector<std::string>& parts) {
   return joined;
 }
 
+TEST(SessionLinkTest, AnyTextComesBackFromItsMoves) {
+  const std::string texts[] = {"", "\n", "57", "57\n", "57\n\n", "57\n*1\n", "57\n*02\n57\n*0\n", "57\n*5",
+                               "203\n57\n*18\n203\n57\n*18\n200 57\n\n57 203\n",
+                               "*100000000\n57\n*100000000\n57\n*100000001\n", std::string("57\0\n\xff", 5)};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    std::string back = "left alone", why;
+    ASSERT_TRUE(UnpackMoves(Joined(PackMoves(text)), LinkRecordingCap, &back, &why)) << why;
+    EXPECT_TRUE(back == text);
+  }
+  const std::string session = PlaySkilledSession(3, 6000);
+  std::string back, why;
+  ASSERT_TRUE(UnpackMoves(Joined(PackMoves(session)), LinkRecordingCap, &back, &why)) << why;
+  EXPECT_TRUE(back == session);
+  std::string error;
+  ASSERT_TRUE(ReadLink("k3." + EncodeBase64Url(DeflateParts(PackMoves(session))), &back, &error)) << error;
+  EXPECT_TRUE(back == session);
+}
+
+TEST(SessionLinkTest, MovesThatNoPackingGivesAreRefused) {
+  // Moves, whether the text ends with a line's end, the parts' sizes, then the parts.
+  auto form = [](const std::string& head, const std::string& spelled, const std::string& numbers,
+                 const std::string& pauses) {
+    std::string packed = head;
+    PutNumber(&packed, spelled.size());
+    PutNumber(&packed, numbers.size());
+    return packed + spelled + numbers + pauses;
+  };
+  const std::string thousand = "\xe8\x07" + std::string(1000, '5');
+  struct Case {
+    const char* what;
+    std::string packed;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"empty", "", "the packed recording is damaged"},
+      {"a line's end after nothing", form(std::string("\0\1", 2), "", "", ""), "the packed recording is damaged"},
+      {"a move not yet spelled", form(std::string("\1\0", 2), "", "\1", "\0"), "the packed recording is damaged"},
+      {"a spelling cut short", form(std::string("\1\0", 2), "\5ab", "\0", std::string(1, '\0')),
+       "the packed recording is damaged"},
+      {"a pause past the longest run", form(std::string("\1\0", 2), std::string(1, '\0'), std::string(1, '\0'), "\x81\xc2\xd7\x2f"),
+       "the packed recording is damaged"},
+      {"bytes after the pauses", form(std::string("\1\0", 2), std::string(1, '\0'), std::string(1, '\0'), "\0\0"),
+       "the packed recording is damaged"},
+      {"past the cap", form(std::string("\x88\x27\0", 3), thousand, std::string(5000, '\0'), std::string(5000, '\0')),
+       "the recording would be longer than 4194304 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = "left alone", why;
+    EXPECT_FALSE(UnpackMoves(c.packed, LinkRecordingCap, &text, &why));
+    EXPECT_EQ(why, c.why);
+    EXPECT_EQ(text, "");
+  }
+}
+
 TEST(SessionLinkTest, ALinkThatIsNotOneIsRefusedSayingWhatIsWrong) {
-  const std::string good = MakeLink(ReadFile(std::string(QK_SOURCE_DIR) + "/tests/replay/first_drop.keys"));
+  const std::string recording = ReadFile(std::string(QK_SOURCE_DIR) + "/tests/replay/first_drop.keys");
+  const std::string good = "k1." + EncodeBase64Url(DeflateParts(PackRecording(recording)));
   const std::string payload = good.substr(3);
   std::string deflated, why;
   ASSERT_TRUE(DecodeBase64Url(payload, &deflated, &why));
@@ -135,8 +227,12 @@ TEST(SessionLinkTest, ALinkThatIsNotOneIsRefusedSayingWhatIsWrong) {
   const Case cases[] = {
       {"", "The link is not valid: it is empty."},
       {"http://127.0.0.1/index.html#watch=", "The link is not valid: it is empty."},
-      {"x1." + payload, "The link is not valid: it does not begin with the mark \"k1.\"."},
-      {"k2." + payload, "The link is not valid: it is a link of version 2; this program reads version 1."},
+      {"x1." + payload, "The link is not valid: it does not begin with a version mark (\"k1.\", \"k2.\" or \"k3.\")."},
+      {"k4." + payload, "The link is not valid: it is a link of version 4; this program reads versions 1 to 3."},
+      {"k2." + EncodeBase64Url(DeflateText("57\n").substr(1)),
+       "The link is not valid: its data does not inflate (it is cut short or damaged)."},
+      {"k2." + EncodeBase64Url(DeflateText(std::string(LinkRecordingCap + 1, '5'))),
+       "The link is not valid: its data inflates past the cap of 4194304 bytes."},
       {"k1." + payload.substr(0, 5) + "+" + payload.substr(6),
        "The link is not valid: character 6 is not one of base64url's (A-Z a-z 0-9 - _)."},
       {"k1." + payload.substr(0, 7) + "=" + payload.substr(8),

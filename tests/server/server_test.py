@@ -30,6 +30,18 @@ def frames_of(text):
     return text.split("\n", 2)[2]
 
 
+def unnamed(text):
+    """text under a record no game beats, its dialogs' answers left out with the dialogs: it
+    carries no name of its own."""
+    return without_dialogs(text.replace("score=0", "score=2000000000", 1))
+
+
+def with_player(text, name):
+    """text carrying name as its player's, on the line after its header."""
+    lines = text.splitlines(True)
+    return "".join(lines[:2]) + f"# player {name}\n" + "".join(lines[2:])
+
+
 def without_dialogs(text):
     return "".join(line for line in text.splitlines(True) if not line.startswith("# dialog"))
 
@@ -147,6 +159,10 @@ class TableTest(unittest.TestCase):
             ("a name that is not UTF-8", game, "\udcff", 422, None),
             ("a name with a control character", game, "a\x01b", 422, None),
             ("a name of spaces", game, "   ", 422, None),
+            ("a name with a right-to-left override", game, "evil\u202egnp", 422, None),
+            ("a name with a C1 control", game, "a\u0085b", 422, None),
+            ("a name with a line separator", game, "a\u2028b", 422, None),
+            ("a name with an unassigned code point", game, "a\u0378", 422, None),
         ]
         for what, body, name, status, same_as in cases:
             with self.subTest(what):
@@ -161,7 +177,8 @@ class TableTest(unittest.TestCase):
                     self.assertEqual(answer["id"], same_as)
                     self.assertEqual(answer["name"], "Kavo", "an existing entry never changes")
 
-        status, entered = server.submit(game, "';DROP TABLE entries")
+        # The query names only games that carry no name: these show no dialog.
+        status, entered = server.submit(unnamed(game), "';DROP TABLE entries")
         self.assertEqual(status, 201, entered)
         self.assertEqual(entered["name"], "';DROP TABLE entries")
         self.assertServerFigures(server, entered, game)
@@ -178,11 +195,11 @@ class TableTest(unittest.TestCase):
             self.assertEqual(status, 422, answer)
 
         markup = "<img src=x onerror=1>"[:20]
-        status, named = server.submit(other, markup)
+        status, named = server.submit(unnamed(other), markup)
         self.assertEqual((status, named["name"]), (201, markup))
-        status, accented = server.submit(self.tools.game(seed=23), "Zoë Ørsted-Ñandú")
+        status, accented = server.submit(unnamed(self.tools.game(seed=23)), "Zoë Ørsted-Ñandú")
         self.assertEqual((status, accented["name"]), (201, "Zoë Ørsted-Ñandú"))
-        status, nameless = server.submit(without_dialogs(self.tools.game(seed=24).replace("score=0", "score=2000000000")))
+        status, nameless = server.submit(unnamed(self.tools.game(seed=24)))
         self.assertEqual((status, nameless["name"]), (201, ""), "no dialog shown, no name given: unnamed")
         for body, what in ((self.tools.link(other), "the fragment"),
                            ("http://127.0.0.1/index.html" + self.tools.link(other), "the whole address")):
@@ -203,6 +220,36 @@ class TableTest(unittest.TestCase):
             self.assertEqual(server.request("GET", f"/api/games?limit={bad}")[0], 400)
         self.assertEqual(server.request("GET", "/api/games/999999")[0], 404)
         self.assertEqual(server.request("GET", "/api/games/1;DROP")[0], 404)
+
+    def test_a_game_keeps_its_players_name(self):
+        """A game enters under the name its dialog took, else the name its recording carries;
+        the query names only a game that carries none, so a link passed on keeps its player's."""
+        server = self.start(self.backend.new_database())
+        carried = with_player(unnamed(self.tools.game(seed=25)), "Ada")
+        with open(os.path.join(ARGS.source, "tests/link/recorded_session.k1.link")) as f:
+            old_link = f.read()
+        cases = [
+            # (what, body, the query's name, status, the name entered)
+            ("a link passed on, submitted by another", self.tools.link(carried), "thief", 201, "Ada"),
+            ("the same recording, submitted by its player", carried, "Ada", 200, "Ada"),
+            ("a game whose dialog took a name", self.tools.game(seed=26), "thief", 201, "Robot"),
+            ("a name carried before its dialog's", with_player(self.tools.game(seed=27), "Zoë Ørsted"), "thief",
+             201, "Zoë Ørsted"),
+            ("a link made before names were carried", old_link, "thief", 201, "Kavo"),
+            ("a recording carrying no name", unnamed(self.tools.game(seed=28)), "Bo", 201, "Bo"),
+            ("a carried name the rule refuses", with_player(unnamed(self.tools.game(seed=29)), "evil\u202egnp"),
+             "Bo", 422, None),
+        ]
+        for what, body, name, status, entered in cases:
+            with self.subTest(what):
+                got, answer = server.submit(body, name)
+                self.assertEqual(got, status, answer)
+                if entered is None:
+                    self.assertIn("carries", answer["error"])
+                    continue
+                self.assertEqual(answer["name"], entered)
+                got, entry = server.request("GET", f"/api/games/{answer['id']}")
+                self.assertIn(f"# player {entered}\n", entry["recording"], "the entry's recording carries it")
 
     def test_games_begun_with_keys_held(self):
         """The keyboard as a game starts is part of the game: its entry's recording puts it so
@@ -235,7 +282,8 @@ class TableTest(unittest.TestCase):
         server = self.start(self.backend.new_database())
         game = self.tools.game(seed=40)
         header = "".join(game.splitlines(True)[:2])
-        status, owner = server.submit(game, "Owner")
+        # The owner's name is the one the recording carries: the thief's query names nothing.
+        status, owner = server.submit(with_player(game, "Owner"), "Owner")
         self.assertEqual(status, 201, owner)
         cases = [
             # (what, body, status)
@@ -264,8 +312,8 @@ class TableTest(unittest.TestCase):
         database = self.backend.new_database()
         game, other = self.tools.game(seed=50), self.tools.game(seed=51)
         before = Server(ARGS.server, database, "--rate", "0")
-        owner = before.submit(game, "Owner")[1]
-        second = before.submit(other, "Other")[1]
+        owner = before.submit(with_player(game, "Owner"))[1]
+        second = before.submit(with_player(other, "Other"))[1]
         self.assertEqual(before.stop()[0], 0)
         # As the old form left them: other identities, and a copy entered under another name.
         self.backend.execute(database, f"""

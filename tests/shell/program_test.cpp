@@ -349,7 +349,7 @@ TEST_F(ProgramTest, ARecordingThatCannotBeMadeOrReadIsRefusedBeforeTheWindowOpen
       {"", "bad.keys", "\"bad.keys\" is not a valid recording.\nline 4: bad scan code \"999\""},
       {"", "bad.link", "The link is not valid: its data does not inflate (it is cut short or damaged)."},
       {"", "http://127.0.0.1/index.html#watch=k9.AAAA",
-       "The link is not valid: it is a link of version 9; this program reads version 1."},
+       "The link is not valid: it is a link of version 9; this program reads versions 1 to 3."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);

@@ -78,7 +78,7 @@ test('a game to a record is shared; its link replays it in a fresh page with the
   await page.waitForFunction(() => window.sharedData, { timeout: 10000 });
   const shared = await page.evaluate(() => ({ data: window.sharedData, shown: document.getElementById('share-link').value }));
   assert.equal(shared.data.url, shared.shown);
-  assert.match(shared.data.url, new RegExp(`^${address('index.html')}#watch=k1\\.[A-Za-z0-9_-]+$`));
+  assert.match(shared.data.url, new RegExp(`^${address('index.html')}#watch=k[123]\\.[A-Za-z0-9_-]+$`));
   sharedLink = shared.data.url;
   // The best game is kept once the record's game is over.
   const best = await page.evaluate(() => window.quorlenixKavo.bestGameKept);
@@ -106,7 +106,7 @@ test('a game to a record is shared; its link replays it in a fresh page with the
 test('a link the replay tool printed, pasted into the open page, is watched at once to the tool\'s trace', { timeout: 60000 }, async () => {
   const recording = path.join(site, 'unsized.keys');
   const printed = execFileSync(options.replay, ['--print-link', recording], { cwd: work }).toString().trim();
-  assert.match(printed, /^#watch=k1\./);
+  assert.match(printed, /^#watch=k[123]\./);
   const host = execFileSync(options.replay, [recording], { cwd: work, maxBuffer: 1 << 26 }).toString().trim().split('\n');
   const page = await browser.newPage();
   await page.goto(address('index.html?trace&fast'));
@@ -143,7 +143,7 @@ test('a link that is not valid is the message, and the page plays with its recor
   const record = await page.evaluate(() => window.localStorage.getItem('QuorlenixKavo.Dat'));
   for (const [link, message] of [
     ['k1.AAAA', 'The link is not valid: its data does not inflate (it is cut short or damaged).'],
-    ['k2.AAAA', 'The link is not valid: it is a link of version 2; this program reads version 1.'],
+    ['k4.AAAA', 'The link is not valid: it is a link of version 4; this program reads versions 1 to 3.'],
     ['k1.A*A', 'The link is not valid: character 2 is not one of base64url\'s (A-Z a-z 0-9 - _).'],
   ]) {
     await page.goto(`${address('index.html?trace')}#watch=${link}`);

@@ -48,7 +48,10 @@ function stopTable(child) {
   });
 }
 
-const game = (seed) => execFileSync(options['long-game'], ['--minutes', '0.05', '--seed', String(seed)]).toString();
+// Under a record no game beats, its dialogs' answers left out with the dialogs, so that the
+// query's name names the game.
+const game = (seed) => execFileSync(options['long-game'], ['--minutes', '0.05', '--seed', String(seed)]).toString()
+  .replace('score=0', 'score=2000000000').split('\n').filter((line) => !line.startsWith('# dialog')).join('\n');
 
 async function openPage(origin) {
   const page = await browser.newPage();

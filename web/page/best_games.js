@@ -1,6 +1,7 @@
 // The Best games view: the table's top entries, each of which can be watched, and the
 // submission of this session (the table enters its best finished game) or of a recording file.
 import { constants } from './constants.js';
+import { namePlayer, nameProblem } from './core.js';
 import { onNameTyped } from './name_dialog.js';
 import { serial } from './pacing.js';
 import { currentSession, onGameFinished, onSessionChange, recordingBytes, startWatch } from './session.js';
@@ -16,6 +17,8 @@ const answerText = element('table-answer');
 const submitSession = element('submit-session');
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
+// For the name rule alone when no session holds a module.
+const ruleModule = () => currentSession()?.module;
 const unreachable = 'The table of best games cannot be reached.';
 let playing = false;
 // The name last typed, in the game's dialog or here.
@@ -82,13 +85,26 @@ function say(answer) {
   }
 }
 
-async function send(text) {
+// The played session's recording carries the name the page knows for its player, so that its
+// games, and their links, keep it whoever passes them on.
+function nameSessionPlayer() {
+  const session = currentSession();
+  if (session === null || session.mode !== 'play' || lastName === '') return Promise.resolve();
+  return serial(() => namePlayer(session.module, lastName));
+}
+
+// takeText: the recording to send, once the name is known.
+async function send(takeText) {
   const name = nameInput.value.trim();
-  if (name === '' || encoder.encode(name).length > constants.nameLimit) {
-    answerText.textContent = `The name is 1 to ${constants.nameLimit} bytes long.`;
+  const module = ruleModule();
+  const problem = module ? await serial(() => nameProblem(module, name)) : '';
+  if (problem !== '') {
+    answerText.textContent = `The name will not do: ${problem}.`;
     return;
   }
   lastName = name;
+  await nameSessionPlayer();
+  const text = await takeText();
   answerText.textContent = 'Sending…';
   say(await submit(text, name));
   await refresh();
@@ -113,25 +129,26 @@ export function wireBestGames() {
   for (const type of ['keydown', 'keyup']) dialog.addEventListener(type, (event) => event.stopPropagation());
   onNameTyped((name) => {
     lastName = name;
+    nameSessionPlayer();
   });
   // Any played session can be sent (the table answers whether it finished a game); after a
   // finished game the menu's button says there is something to send.
   onSessionChange((session) => {
     playing = session !== null && session.mode === 'play';
     submitSession.disabled = !playing;
+    nameSessionPlayer();
     element('best-games-button').classList.remove('news');
   });
   onGameFinished(() => element('best-games-button').classList.add('news'));
   submitSession.addEventListener('click', async () => {
     const session = currentSession();
     if (session === null || session.mode !== 'play') return;
-    const bytes = await serial(() => recordingBytes());
-    await send(decoder.decode(bytes));
+    await send(async () => decoder.decode(await serial(() => recordingBytes())));
   });
   element('submit-file').addEventListener('click', () => element('submit-file-input').click());
   element('submit-file-input').addEventListener('change', async (event) => {
     const file = event.target.files[0];
     event.target.value = '';
-    if (file) await send(await file.text());
+    if (file) await send(() => file.text());
   });
 }

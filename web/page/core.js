@@ -5,6 +5,7 @@
 // picture changes). A frame may wait, so the frames run through ccall's async calls.
 
 const encoder = new TextEncoder();
+const decoder = new TextDecoder();
 
 // Bytes copied into the module's memory for the length of one call.
 function withBytes(module, bytes, use) {
@@ -91,3 +92,13 @@ async function linkCall(module, name, bytes, async) {
 export const makeLink = (module, recordingBytes) => linkCall(module, 'qk_make_link', recordingBytes, true);
 export const readLink = (module, bytes) => linkCall(module, 'qk_read_link', bytes, true);
 export const lastGame = (module, session) => linkCall(module, 'qk_last_game', session, false);
+
+// Why name will not do, by the module's one rule; '' when it will.
+export const nameProblem = (module, name) =>
+  withBytes(module, encoder.encode(name), (at, length) => withBytes(module, new Uint8Array(256), (out) =>
+    decoder.decode(module.HEAPU8.slice(out, out + module._qk_name_problem(at, length, out, 256)))));
+
+// The played session's recording carries name as its player's from here on; false when there
+// is no played session or the rule refuses the name.
+export const namePlayer = (module, name) =>
+  withBytes(module, encoder.encode(name), (at, length) => module._qk_name_player(at, length)) !== 0;

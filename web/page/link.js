@@ -9,7 +9,7 @@ const encoder = new TextEncoder();
 
 const call = (exported, bytes) => serial(() => exported(theModule(), bytes));
 
-// The link of a recording: "k1.…".
+// The link of a recording: "k1.…", "k2.…" or "k3.…", whichever form is shortest.
 export async function makeLink(recording) {
   const { bytes } = await call(makeLinkText, recording);
   return new TextDecoder().decode(bytes);
