@@ -83,6 +83,9 @@ void Routes::Submit(RequestParser& request, const std::string& address, const st
                     Respond respond) {
   std::string name;
   const bool hasName = QueryValue(query, "name", &name);
+  // What needs no replay is refused here, so that it never waits behind busy workers.
+  const ApiAnswer screened = api.Screen(address, request.body, hasName, name);
+  if (screened.status != 0) return respond(FromApi(screened));
   auto job = [this, address, name, hasName, body = std::move(request.body),
               respond](const std::atomic<bool>& stopping) {
     if (stopping) {
@@ -90,7 +93,7 @@ void Routes::Submit(RequestParser& request, const std::string& address, const st
       answer.Set("Retry-After", "5");
       return respond(std::move(answer));
     }
-    const ApiAnswer submitted = api.Submit(address, body, hasName, name, &stopping);
+    const ApiAnswer submitted = api.Enter(body, hasName, name, &stopping);
     if (submitted.status == 201) listings.Forget();
     respond(FromApi(submitted));
   };

@@ -83,11 +83,27 @@ class SlotHold {
 
 ApiAnswer TableApi::Submit(const std::string& address, const std::string& body, bool hasName,
                            const std::string& name, const std::atomic<bool>* stop) {
+  const ApiAnswer screened = Screen(address, body, hasName, name);
+  if (screened.status != 0) return screened;
+  return Enter(body, hasName, name, stop);
+}
+
+ApiAnswer TableApi::Screen(const std::string& address, const std::string& body, bool hasName,
+                           const std::string& name) {
   if (!rate.Allow(address)) return Refuse(429, "too many submissions from this address; try again in a minute", 60);
   if (body.size() > BodyCap) {
     return Refuse(413, "the body is over " + std::to_string(BodyCap) + " bytes");
   }
   if (!IsText(body)) return Refuse(422, "the body is not text: a recording is UTF-8 text without control characters");
+  if (hasName) {
+    const std::string problem = NameProblem(name);
+    if (!problem.empty()) return Refuse(422, problem);
+  }
+  return ApiAnswer{0, ""};
+}
+
+ApiAnswer TableApi::Enter(const std::string& body, bool hasName, const std::string& name,
+                          const std::atomic<bool>* stop) {
   std::string recordingText;
   if (LooksLikeLink(body)) {
     std::string why;
@@ -98,10 +114,6 @@ ApiAnswer TableApi::Submit(const std::string& address, const std::string& body, 
     if (!IsText(recordingText)) return Refuse(422, "the link's recording is not text");
   } else {
     recordingText = body;
-  }
-  if (hasName) {
-    const std::string problem = NameProblem(name);
-    if (!problem.empty()) return Refuse(422, problem);
   }
   if (!slots.Take(std::chrono::seconds(30))) return Refuse(503, "the server is busy replaying; try again soon", 5);
   Verification verification;

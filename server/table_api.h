@@ -29,6 +29,12 @@ class TableApi {
   // server is stopping) no replay begins, and a replay under way may end early: a 503.
   ApiAnswer Submit(const std::string& address, const std::string& body, bool hasName, const std::string& name,
                    const std::atomic<bool>* stop = nullptr);
+  // Submit in two halves. Screen: the checks that need no replay (the rate, the body's size
+  // and text, the query's name), answered at once; a refusal, or status 0 to go on. Enter:
+  // a screened submission replayed and entered, on a replay worker.
+  ApiAnswer Screen(const std::string& address, const std::string& body, bool hasName, const std::string& name);
+  ApiAnswer Enter(const std::string& body, bool hasName, const std::string& name,
+                  const std::atomic<bool>* stop = nullptr);
   // GET /api/games?limit=N (limit as given, empty when absent)
   ApiAnswer List(const std::string& limit);
   // GET /api/games/ID

@@ -372,9 +372,9 @@ class BusyServerTest(unittest.TestCase):
         folder = tempfile.mkdtemp(prefix="qk-busy-")
         return Server(ARGS.server, f"sqlite:{folder}/t.sqlite", "--rate", "0", "--workers", "1", "--queue", "1")
 
-    def post(self, port, body):
+    def post(self, port, body, query=b""):
         s = connect(port, timeout=120)
-        s.sendall(b"POST /api/games HTTP/1.1\r\nHost: t\r\nContent-Length: %d\r\n\r\n" % len(body) + body)
+        s.sendall(b"POST /api/games%s HTTP/1.1\r\nHost: t\r\nContent-Length: %d\r\n\r\n" % (query, len(body)) + body)
         return s
 
     def test_full_queue_is_refused_at_once_and_listings_go_on(self):
@@ -397,8 +397,15 @@ class BusyServerTest(unittest.TestCase):
                 for _ in range(5):
                     note("listing", listing(server.port), {})
 
+            def badly_named():
+                # A right-to-left override: refused without a replay, so without waiting for one.
+                with self.post(server.port, body, b"?name=%E2%80%AEthief") as s:
+                    status, headers, _ = read_answer(s)
+                note("badly named", status, headers)
+
             # One game for the worker, one for the queue; the others find it full.
-            threads = [threading.Thread(target=submit) for _ in range(8)] + [threading.Thread(target=listings)]
+            threads = [threading.Thread(target=submit) for _ in range(8)] + [threading.Thread(target=listings),
+                                                                              threading.Thread(target=badly_named)]
             for t in threads:
                 t.start()
             for t in threads:
@@ -414,6 +421,7 @@ class BusyServerTest(unittest.TestCase):
             self.assertTrue(all(a[0] < last_entered for a in refused))
             self.assertEqual([a[2] for a in arrivals if a[1] == "listing"], [200] * 5)
             self.assertTrue(all(a[0] < last_entered for a in arrivals if a[1] == "listing"))
+            self.assertEqual([(a[2], a[0] < last_entered) for a in arrivals if a[1] == "badly named"], [(422, True)])
         finally:
             self.assertEqual(server.stop()[0], 0)
 
