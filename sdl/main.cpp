@@ -19,11 +19,12 @@ int RefuseOptions(const std::string& error) {
   return 1;
 }
 
-// --shots FRAMES --out DIR, for the tests, taken out before the player's options are read.
-bool TakeShotOptions(std::vector<const char*>& arguments, ShotRequest* shots, std::string* error) {
+// --shots FRAMES --out DIR and --trace FILE, for the tests, taken out before the player's
+// options are read.
+bool TakeShotOptions(std::vector<const char*>& arguments, TestOutputs* shots, std::string* error) {
   for (size_t i = 1; i < arguments.size();) {
     const std::string option = arguments[i];
-    if (option != "--shots" && option != "--out") {
+    if (option != "--shots" && option != "--out" && option != "--trace") {
       ++i;
       continue;
     }
@@ -36,6 +37,7 @@ bool TakeShotOptions(std::vector<const char*>& arguments, ShotRequest* shots, st
       return false;
     }
     if (option == "--out") shots->folder = AbsolutePath(arguments[i + 1]);
+    if (option == "--trace") shots->tracePath = AbsolutePath(arguments[i + 1]);
     arguments.erase(arguments.begin() + static_cast<long>(i), arguments.begin() + static_cast<long>(i) + 2);
   }
   return true;
@@ -45,7 +47,7 @@ bool TakeShotOptions(std::vector<const char*>& arguments, ShotRequest* shots, st
 
 int main(int count, char** given) {
   std::vector<const char*> arguments(given, given + count);
-  ShotRequest shots;
+  TestOutputs shots;
   ProgramOptions options;
   std::string error;
   if (!TakeShotOptions(arguments, &shots, &error) ||

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 
 #include "game/layout.h"
 #include "input/sdl_scancodes.h"
@@ -25,7 +26,7 @@ constexpr uint32_t longestWait = 1000;
 
 }  // namespace
 
-SdlBackend::SdlBackend(const ProgramOptions& options, const ShotRequest& shots) : options(options), shots(shots) {}
+SdlBackend::SdlBackend(const ProgramOptions& options, const TestOutputs& shots) : options(options), shots(shots) {}
 
 SdlBackend::~SdlBackend() {
   session.reset();
@@ -77,6 +78,7 @@ void SdlBackend::StartSession() {
   // A watched recording keeps the player's record file out of reach from before it loads.
   recording.Choose(*session, SdlSystem::ReportWatchFailure);
   session->world.game.LoadRecord();
+  if (!shots.tracePath.empty()) session->trace = &trace;
   session->picture.drawEveryFrame = options.drawEveryFrame;
   session->Begin();
   session->lastFrame = SDL_GetTicks();
@@ -104,6 +106,7 @@ int SdlBackend::Run() {
   }
   StartSession();
   const int exitCode = Loop();
+  if (!shots.tracePath.empty()) std::ofstream(shots.tracePath, std::ios::binary) << trace;
   // The session hands on what it recorded as it ends.
   session.reset();
   const int finalCode = recording.Close(exitCode, watchFailed, &error);
@@ -279,11 +282,11 @@ intptr_t SdlBackend::AskName(char name[NameLimit + 1]) {
 
 int SdlBackend::RunFrame(bool quiet) {
   const int flags = session->RunFrame(quiet);
-  if (shots.wanted() && shots.frames.count(session->framesRun) != 0) TakeShot();
+  if (shots.wantShots() && shots.frames.count(session->framesRun) != 0) TakeShot();
   return flags;
 }
 
-bool SdlBackend::MayLookAhead() { return !shots.wanted() && session->MayLookAhead(); }
+bool SdlBackend::MayLookAhead() { return !shots.wantShots() && session->MayLookAhead(); }
 
 int SdlBackend::LookAhead() { return session->LookAhead(); }
 

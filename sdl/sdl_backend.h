@@ -21,7 +21,7 @@ class SdlPicture;
 // shows, and the loop that sleeps until the session's next due frame or an event.
 class SdlBackend final : public SdlSystemHost, public FrameRunner {
  public:
-  SdlBackend(const ProgramOptions& options, const ShotRequest& shots);
+  SdlBackend(const ProgramOptions& options, const TestOutputs& shots);
   ~SdlBackend();
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
@@ -55,7 +55,7 @@ class SdlBackend final : public SdlSystemHost, public FrameRunner {
   int Fail(const char* text);
 
   ProgramOptions options;
-  ShotRequest shots;
+  TestOutputs shots;
   SdlRecording recording;
   SdlKeys keys;
   SdlGamepads pads;
@@ -66,6 +66,7 @@ class SdlBackend final : public SdlSystemHost, public FrameRunner {
   bool hidden = false;
   bool focused = true;
   bool watchFailed = false;
+  std::string trace;
   std::unique_ptr<SdlSystem> system;
   std::unique_ptr<SdlPicture> picture;
   std::unique_ptr<Session> session;

@@ -9,11 +9,13 @@
 
 // For the tests: --shots FRAMES --out DIR saves, after each chosen frame, the window's pixels
 // as the X server holds them (window-NNNNNN.ppm) and the rasteriser's picture of that frame
-// drawn afresh (raster-NNNNNN.ppm), so that the two can be compared.
-struct ShotRequest {
+// drawn afresh (raster-NNNNNN.ppm), so that the two can be compared; --trace FILE writes the
+// trace line of every frame that ran, as the replay tool prints them, when the program ends.
+struct TestOutputs {
   std::set<int> frames;
   std::string folder;
-  bool wanted() const { return !frames.empty() && !folder.empty(); }
+  std::string tracePath;
+  bool wantShots() const { return !frames.empty() && !folder.empty(); }
 };
 
 // FRAMES as "1,20,300"; false when it is not such a list.
