@@ -1,6 +1,7 @@
 #!/bin/bash
 # Installs the Debian packages that building, playing and testing need, when missing.
-#   install-deps.sh [--web]   (--web: only what the web page needs to build and be served)
+#   install-deps.sh [--web | --native]   (--web: only what the web page needs to build and be
+#   served; --native: only what the native program needs to build)
 set -euo pipefail
 # The web page: Emscripten (its tools run on Debian's node), the font, and for its tests
 # Chromium driven from Node, with puppeteer-core from the npm registry.
@@ -9,8 +10,13 @@ web_packages=(cmake make python3 emscripten nodejs fonts-comic-neue)
 # with cpp-httplib, nlohmann-json, SQLite, libpqxx and OpenSSL; its tests start PostgreSQL.
 server_packages=(g++ pkg-config zlib1g-dev libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpqxx-dev libpq-dev
                  libssl-dev postgresql)
+# The native program: SDL2 (and the X11 headers its test shots read the window with), and
+# ImageMagick for the icons install.sh makes.
+native_packages=(cmake make g++ pkg-config zlib1g-dev libsdl2-dev libx11-dev imagemagick)
 if [ "${1:-}" = "--web" ]; then
   packages=("${web_packages[@]}" "${server_packages[@]}")
+elif [ "${1:-}" = "--native" ]; then
+  packages=("${native_packages[@]}")
 else
   packages=(
     cmake make g++ python3
@@ -20,6 +26,9 @@ else
     googletest
     xvfb xdotool imagemagick procps desktop-file-utils
     libx11-dev libxtst-dev
+    "${native_packages[@]}"
+    # The native program's tests run it under a window manager; its measurements beside ltris.
+    openbox ltris
     fonts-comic-neue fonts-wine
     "${web_packages[@]}"
     "${server_packages[@]}"
