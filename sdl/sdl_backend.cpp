@@ -54,8 +54,13 @@ void SdlBackend::WatchFailed(const std::string& why) {
 
 bool SdlBackend::OpenWindow() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  // The window's own wait is the frame's timer: no compositor bypass games, no screensaver
-  // kept off by a game that sits on its title.
+  // The picture is small and changes a few times a second: copied by the processor and put
+  // in the window through shared memory it costs less than an OpenGL context, which on a
+  // software OpenGL starts a thread per core, and SDL would make one only to ask whether the
+  // OpenGL is a software one. The environment's SDL_RENDER_DRIVER still chooses another.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A game that sits on its title is no reason to keep the screensaver off.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
   // No gamepad support is no reason not to play.
