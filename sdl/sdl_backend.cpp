@@ -257,13 +257,13 @@ intptr_t SdlBackend::AskName(char name[NameLimit + 1]) {
         if (event.button.button != SDL_BUTTON_LEFT) break;
         const int x = event.button.x / scale;
         const int y = event.button.y / scale;
-        const DialogButtonArea* under_mouse = saveButtonArea.Contains(x, y)      ? &saveButtonArea
+        const DialogButtonArea* hovered = saveButtonArea.Contains(x, y)      ? &saveButtonArea
                                               : notSaveButtonArea.Contains(x, y) ? &notSaveButtonArea
                                                                                  : nullptr;
         // A button counts as the system's do: pressed and let go on it.
         if (event.type == SDL_MOUSEBUTTONDOWN) {
-          pressed = under_mouse;
-        } else if (pressed != nullptr && pressed == under_mouse) {
+          pressed = hovered;
+        } else if (pressed != nullptr && pressed == hovered) {
           answer = pressed == &saveButtonArea ? 1 : 0;
         }
         break;
@@ -304,7 +304,7 @@ void SdlBackend::TakeShot() {
   std::snprintf(number, sizeof number, "%06d", session->framesRun);
   const std::string stem = shots.folder + "/";
   std::vector<uint8_t> rgba(PictureWidth * PictureHeight * 4);
-  picture->picture_raster().Draw(session->picture.shown(), rgba.data());
+  picture->pictureRaster().Draw(session->picture.shown(), rgba.data());
   SavePpm(rgba.data(), PictureWidth, PictureHeight, stem + "raster-" + number + ".ppm");
   SaveWindowShot(window, stem + "window-" + number + ".ppm");
   shots.frames.erase(session->framesRun);

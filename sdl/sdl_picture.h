@@ -39,7 +39,7 @@ class SdlPicture final : public SessionOutput {
   // The picture last drawn, and its pixels as 255 x 495 RGBA.
   const FramePicture& drawn() const { return rasterised; }
   const std::vector<uint8_t>& pixels() const { return rgba; }
-  const PictureRaster& picture_raster() const { return raster; }
+  const PictureRaster& pictureRaster() const { return raster; }
 
  private:
   SDL_Renderer* renderer;
