@@ -31,7 +31,6 @@ SdlBackend::SdlBackend(const ProgramOptions& options, const TestOutputs& shots) 
 SdlBackend::~SdlBackend() {
   session.reset();
   picture.reset();
-  system.reset();
   if (renderer != nullptr) SDL_DestroyRenderer(renderer);
   if (window != nullptr) SDL_DestroyWindow(window);
   SDL_Quit();
@@ -39,7 +38,7 @@ SdlBackend::~SdlBackend() {
 
 int SdlBackend::Fail(const char* text) {
   ShowMessage(text, errorCaption);
-  return 1;  // a failed start is not a success
+  return 1;  // what failed is no success
 }
 
 void SdlBackend::ShowMessage(const char* text, const char* caption) {
@@ -48,7 +47,7 @@ void SdlBackend::ShowMessage(const char* text, const char* caption) {
 }
 
 void SdlBackend::WatchFailed(const std::string& why) {
-  watchFailed = true;
+  recording.NoteWatchFailed();
   ShowMessage(("The recording cannot be watched to its end:\n" + why).c_str(), errorCaption);
 }
 
@@ -78,11 +77,11 @@ bool SdlBackend::OpenWindow() {
 }
 
 void SdlBackend::StartSession() {
-  session = std::make_unique<Session>(*picture, nullptr, nullptr, this);
-  session->world.keyboard.Open();
+  session = std::make_unique<Session>(*picture, system, nullptr, nullptr, this);
+  session->world.keyboard.Open(system);
   // A watched recording keeps the player's record file out of reach from before it loads.
-  recording.Choose(*session, SdlSystem::ReportWatchFailure);
-  session->world.game.LoadRecord();
+  recording.Choose(*session, [this](const std::string& why) { WatchFailed(why); });
+  session->LoadRecord();
   if (!shots.tracePath.empty()) session->trace = &trace;
   session->picture.drawEveryFrame = options.drawEveryFrame;
   session->Begin();
@@ -103,7 +102,6 @@ int SdlBackend::Run() {
     std::fprintf(stderr, "quorlenix-kavo: %s\n", SDL_GetError());
     return Fail("WinInit Failed");
   }
-  system = std::make_unique<SdlSystem>(*this);
   picture = std::make_unique<SdlPicture>(renderer, keys, hidden);
   if (!picture->Open()) {
     std::fprintf(stderr, "quorlenix-kavo: %s\n", SDL_GetError());
@@ -114,9 +112,9 @@ int SdlBackend::Run() {
   if (!shots.tracePath.empty()) std::ofstream(shots.tracePath, std::ios::binary) << trace;
   // The session hands on what it recorded as it ends.
   session.reset();
-  const int finalCode = recording.Close(exitCode, watchFailed, &error);
-  if (!error.empty()) ShowMessage(error.c_str(), errorCaption);
-  return finalCode;
+  const bool watchFailed = recording.hasWatchFailed();
+  if (!recording.Close(&error)) return Fail(error.c_str());
+  return watchFailed ? 1 : exitCode;
 }
 
 int SdlBackend::Loop() {

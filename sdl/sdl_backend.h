@@ -8,17 +8,18 @@
 
 #include "sdl/sdl_gamepads.h"
 #include "sdl/sdl_keys.h"
-#include "sdl/sdl_recording.h"
 #include "sdl/sdl_system.h"
 #include "sdl/window_shots.h"
 #include "session/pacing.h"
 #include "shell/program_options.h"
+#include "shell/recording_session.h"
 
 class Session;
 class SdlPicture;
 
-// The native program: one window with its picture, keyboard and gamepads, the session it
-// shows, and the loop that sleeps until the session's next due frame or an event.
+// The native program: one window with its picture, keyboard and gamepads, the system the
+// session reaches them through, the session it shows, and the loop that sleeps until the
+// session's next due frame or an event.
 class SdlBackend final : public SdlSystemHost, public FrameRunner {
  public:
   SdlBackend(const ProgramOptions& options, const TestOutputs& shots);
@@ -35,7 +36,6 @@ class SdlBackend final : public SdlSystemHost, public FrameRunner {
   KeyRead ReadKeys(uint8_t snapshot[256]) override { return keys.Read(snapshot); }
   bool ReadGamepad(GamepadState* state) override { return pads.Read(state, focused); }
   bool WaitForEvent(uint32_t duration) override;
-  void WatchFailed(const std::string& why) override;
 
   // The pacer's frames: the session's, each followed by a shot when the tests ask for one.
   int RunFrame(bool quiet) override;
@@ -51,12 +51,13 @@ class SdlBackend final : public SdlSystemHost, public FrameRunner {
   void Handle(const SDL_Event& event);
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void AnswerInput();
+  void WatchFailed(const std::string& why);
   void TakeShot();
   int Fail(const char* text);
 
   ProgramOptions options;
   TestOutputs shots;
-  SdlRecording recording;
+  RecordingSession recording;
   SdlKeys keys;
   SdlGamepads pads;
   SDL_Window* window = nullptr;
@@ -65,9 +66,9 @@ class SdlBackend final : public SdlSystemHost, public FrameRunner {
   bool closing = false;
   bool hidden = false;
   bool focused = true;
-  bool watchFailed = false;
   std::string trace;
-  std::unique_ptr<SdlSystem> system;
+  // Declared before the session, which reaches it until its end.
+  SdlSystem system{*this};
   std::unique_ptr<SdlPicture> picture;
   std::unique_ptr<Session> session;
 };

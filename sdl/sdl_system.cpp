@@ -5,68 +5,21 @@
 #include "platform/posix_files.h"
 #include "sdl/record_files.h"
 
-namespace {
+uint32_t SdlSystem::Milliseconds() { return SDL_GetTicks(); }
 
-// The seam's entries are plain functions: they reach the one backend that filled them
-// through this, set while its SdlSystem lives.
-SdlSystemHost* activeHost = nullptr;
+void SdlSystem::Sleep(uint32_t duration) { SDL_Delay(duration); }
 
-uint32_t Milliseconds() { return SDL_GetTicks(); }
-
-void Sleep(uint32_t duration) { SDL_Delay(duration); }
-
-bool WaitForMessage(uint32_t duration) { return activeHost->WaitForEvent(duration); }
-
-intptr_t ShowNameDialog(InstanceHandle, WindowHandle, char name[NameLimit + 1]) { return activeHost->AskName(name); }
-
-int ShowMessageBox(WindowHandle, const char* text, const char* caption, unsigned) {
-  activeHost->ShowMessage(text, caption);
-  return 1;  // OK
+int SdlSystem::ShowMessageBox(WindowHandle, const char* text, const char* caption, unsigned) {
+  host.ShowMessage(text, caption);
+  return 1;  // OK, the one button the game's boxes have
 }
 
-void RequestClose(WindowHandle) { activeHost->RequestClose(); }
+std::FILE* SdlSystem::OpenForReading(const char* path) { return OpenRegularFileForReading(path); }
 
-// The window's key events are the device: it needs no opening or acquiring.
-int32_t OpenKeys(InstanceHandle, WindowHandle) { return 0; }
+std::FILE* SdlSystem::CreateNewFile(const char* path) { return PosixCreateNew(path); }
 
-KeyRead ReadKeys(uint8_t snapshot[256]) { return activeHost->ReadKeys(snapshot); }
+std::FILE* SdlSystem::OpenForWriting(const char* path) { return PosixOpenForWriting(path); }
 
-bool AcquireKeys() { return true; }
+bool SdlSystem::FlushToDevice(std::FILE* file) { return PosixFlushToDevice(file); }
 
-void CloseKeys() {}
-
-bool ReadGamepad(GamepadState* state) { return activeHost->ReadGamepad(state); }
-
-constexpr Platform SdlEntries() {
-  Platform entries{};
-  entries.milliseconds = Milliseconds;
-  entries.sleepMilliseconds = Sleep;
-  entries.waitForMessage = WaitForMessage;
-  entries.showNameDialog = ShowNameDialog;
-  entries.showMessageBox = ShowMessageBox;
-  entries.requestClose = RequestClose;
-  entries.openForReading = OpenRegularFileForReading;
-  entries.createNewFile = PosixCreateNew;
-  entries.openForWriting = PosixOpenForWriting;
-  entries.flushToDevice = PosixFlushToDevice;
-  entries.replaceFile = ReplaceDurably;
-  entries.openKeyboard = OpenKeys;
-  entries.readKeyboard = ReadKeys;
-  entries.acquireKeyboard = AcquireKeys;
-  entries.closeKeyboard = CloseKeys;
-  entries.readGamepad = ReadGamepad;
-  return entries;
-}
-
-}  // namespace
-
-SdlSystem::SdlSystem(SdlSystemHost& host) {
-  activeHost = &host;
-  platform = SdlEntries();
-}
-
-SdlSystem::~SdlSystem() { activeHost = nullptr; }
-
-void SdlSystem::ReportWatchFailure(const std::string& why) {
-  if (activeHost != nullptr) activeHost->WatchFailed(why);
-}
+bool SdlSystem::ReplaceWhole(const char* from, const char* to) { return ReplaceDurably(from, to); }
