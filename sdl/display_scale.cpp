@@ -3,24 +3,13 @@
 #include <SDL.h>
 
 #include "game/layout.h"
-#include "shell/program_options.h"
-
-namespace {
-
-constexpr float normalDpi = 96.0f;
-
-}  // namespace
-
-int ScaleForDpi(float dpi) {
-  const int scale = static_cast<int>((dpi + normalDpi / 2) / normalDpi);
-  if (scale < 1) return 1;
-  return scale > largestScale ? largestScale : scale;
-}
+#include "shell/dpi_rule.h"
 
 int WindowScale(int commandLineScale) {
-  float dpi = normalDpi;
+  float dpi = 0;
   int scale = commandLineScale;
-  if (scale <= 0) scale = SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) == 0 ? ScaleForDpi(dpi) : 1;
+  // The whole DPI below a fractional one rounds to the same scale.
+  if (scale <= 0) scale = SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) == 0 ? ScaleForDpi(static_cast<int>(dpi)) : 1;
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return scale;
   while (scale > 1 && (scale * PictureWidth > usable.w || scale * PictureHeight > usable.h)) --scale;
