@@ -38,7 +38,7 @@ SdlBackend::~SdlBackend() {
 
 int SdlBackend::Fail(const char* text) {
   ShowMessage(text, errorCaption);
-  return 1;  // what failed is no success
+  return 1;  // the exit code of a program that failed
 }
 
 void SdlBackend::ShowMessage(const char* text, const char* caption) {
