@@ -1,7 +1,8 @@
 #!/bin/bash
 # Installs the Debian packages that building, playing and testing need, when missing.
-#   install-deps.sh [--web | --measure]   (--web: only what the web page needs to build and be
-#   served; --measure: that and what scripts/measure-server.sh compares the server with)
+#   install-deps.sh [--web | --native | --measure]   (--web: only what the web page needs to
+#   build and be served; --native: only what the native program needs to build; --measure:
+#   the web's and what scripts/measure-server.sh compares the server with)
 set -euo pipefail
 # The web page: Emscripten (its tools run on Debian's node), the font, and for its tests
 # Chromium driven from Node, with puppeteer-core from the npm registry.
@@ -13,8 +14,13 @@ server_packages=(g++ pkg-config zlib1g-dev libboost-dev nlohmann-json3-dev libsq
                  libssl-dev postgresql)
 # The server's measurements load it with wrk beside nginx serving the same bytes.
 measure_packages=(wrk nginx-light)
+# The native program: SDL2 (and the X11 headers its test shots read the window with), and
+# ImageMagick for the icons install.sh makes.
+native_packages=(cmake make g++ pkg-config zlib1g-dev libsdl2-dev libx11-dev imagemagick)
 if [ "${1:-}" = "--web" ]; then
   packages=("${web_packages[@]}" "${server_packages[@]}")
+elif [ "${1:-}" = "--native" ]; then
+  packages=("${native_packages[@]}")
 elif [ "${1:-}" = "--measure" ]; then
   packages=("${web_packages[@]}" "${server_packages[@]}" "${measure_packages[@]}")
 else
@@ -27,6 +33,9 @@ else
     googletest
     xvfb xdotool imagemagick procps desktop-file-utils
     libx11-dev libxtst-dev
+    "${native_packages[@]}"
+    # The native program's tests run it under a window manager; its measurements beside ltris.
+    openbox ltris
     fonts-comic-neue fonts-wine
     "${web_packages[@]}"
     "${server_packages[@]}"

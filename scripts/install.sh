@@ -1,6 +1,7 @@
 #!/bin/bash
-# Installs the game for the current user, without root, building what is missing:
-#   ${XDG_DATA_HOME:-~/.local/share}/quorlenix-kavo/       the program, its Wine prefix, the record file
+# Installs the native game for the current user, without root and without Wine, building
+# what is missing:
+#   ${XDG_DATA_HOME:-~/.local/share}/quorlenix-kavo/       the program, the record file
 #   ~/.local/bin/quorlenix-kavo                            the launcher
 #   ${XDG_DATA_HOME:-~/.local/share}/applications/quorlenix-kavo.desktop
 #   ${XDG_DATA_HOME:-~/.local/share}/icons/hicolor/{16x16,32x32}/apps/quorlenix-kavo.png
@@ -18,7 +19,7 @@ entry="$data_home/applications/quorlenix-kavo.desktop"
 icons="$data_home/icons/hicolor"
 record="$data/QuorlenixKavo.Dat"
 # What install.sh made, one "KIND PATH" a line in the order made: "dir" (removed when
-# empty), "file", "prefix" (the Wine prefix, removed whole).
+# empty), "file", "prefix" (the Wine prefix an earlier install made, removed whole).
 manifest="$data/installed-files"
 
 fail() { echo "install.sh: $*" >&2; exit 1; }
@@ -68,6 +69,12 @@ case "${1:-}" in
   *) fail "usage: install.sh [--uninstall [--purge]]" ;;
 esac
 
+# An earlier install of the Windows program under Wine is taken away first (the record stays):
+# the native program replaces it whole.
+if [ -f "$manifest" ] && grep -q '^prefix \|QuorlenixKavo\.exe$' "$manifest"; then
+  uninstall no >/dev/null
+fi
+
 made=()
 note() { made+=("$1 $2"); }
 
@@ -105,16 +112,14 @@ exec_argument() {
   printf '"%s"' "$s"
 }
 
-"$root/scripts/build-game.sh"
+"$root/scripts/build-native.sh"
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"; write_manifest' EXIT
 
 make_dir "$data"
-put "$root/build/windows/shell/QuorlenixKavo.exe" "$data/QuorlenixKavo.exe" 644
-put "$root/scripts/wine-prefix.sh" "$data/wine-prefix.sh" 755
-put "$root/scripts/wine-game.sh" "$data/wine-game.sh" 755
-put "$root/scripts/launcher.sh" "$launcher" 755
+put "$root/build/native/sdl/quorlenix-kavo" "$data/program/quorlenix-kavo" 755
+put "$root/scripts/native-launcher.sh" "$launcher" 755
 
 # The icons are the images of the program's own icon resource.
 ico="$root/resources/quorlenix_kavo.ico"
@@ -136,17 +141,9 @@ Exec=$(exec_argument "$launcher")
 Icon=quorlenix-kavo
 Terminal=false
 Categories=Game;LogicGame;
-StartupWMClass=quorlenixkavo.exe
+StartupWMClass=quorlenix-kavo
 EOF
 put "$scratch/entry" "$entry" 644
-
-# Made now, so that the first start is quick.
-if [ ! -e "$data/wine" ]; then
-  [ -e "$data/wine.lock" ] || note file "$data/wine.lock"
-  note prefix "$data/wine"
-  echo "install.sh: making the game's Wine prefix (once; it takes a while)"
-  "$data/wine-game.sh" --make-prefix
-fi
 
 echo "install.sh: installed; start it from the applications menu or with $launcher"
 case ":$PATH:" in

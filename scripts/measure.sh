@@ -29,6 +29,7 @@
 #            with --draw-every-frame (every frame read on the 16 ms grid, as before keys were
 #            answered at once), beside tools/measure/x11/repaint_floor in the same run, a bare
 #            X11 window that repaints at each key press: the floor of this path
+#   native   the native program's own table (scripts/measure-native.sh) after this one
 # usage: measure.sh [WINDOWS_BUILD_DIR]   (default build/windows; DISPLAY is used when set,
 #        otherwise a private Xvfb is started)
 set -uo pipefail
@@ -269,4 +270,8 @@ printf '| %-38s | %s |\n' "the same, every frame drawn" "$every_work_line"
 printf '| %-38s | %s |\n' "key to changed picture, median" "$game_latency"
 printf '| %-38s | %s |\n' "the same, every frame drawn" "$every_latency"
 printf '| %-38s | %s |\n' "the same, a bare X11 window (floor)" "$floor_latency"
+
+# The native program's figures against their goals, beside ltris and this Windows program
+# under Wine in the same run.
+"$root/scripts/measure-native.sh" "$root/build/native/sdl/quorlenix-kavo" "$build"
 exit 0

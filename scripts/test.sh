@@ -1,9 +1,11 @@
 #!/bin/bash
-# Builds everything and runs every test: the rules on this host under
-# AddressSanitizer and UndefinedBehaviorSanitizer (while the Windows build compiles), then
+# Builds everything and runs every test: the rules and the native program on this host under
+# AddressSanitizer and UndefinedBehaviorSanitizer (while the Windows build compiles; the
+# native program's tests start X servers of their own), then
 # the Windows build under Wine, with a private X server for the tests that open windows,
-# and the players' zip; the web page in headless Chromium (built while the Windows tests
-# run), and the Linux install into a temporary HOME.
+# and the players' zip, and the native window against the Windows program's shots; the web
+# page in headless Chromium (built while the Windows tests run), and the Linux install of the
+# native program into a temporary HOME.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
@@ -95,6 +97,16 @@ start_private_xvfb "$root/build/xvfb-display" 1920x1600x24
 WINEPREFIX="$root/build/windows/wine-prefix" wineserver -p
 "$root/build/windows/wine-run" "$root/build/windows/tools/measure/display_floor.exe" 1 >/dev/null 2>&1 || true
 run_ctest "$root/build/windows" windows || status=1
+
+stage "the native program's window against the Windows program's shots"
+if ASAN_OPTIONS=detect_leaks=0 python3 "$root/tests/sdl/windows_shots_test.py" \
+  --program "$root/build/host/sdl/quorlenix-kavo" --windows-replay "$root/build/windows/tools/replay/replay.exe" \
+  --wine-run "$root/build/windows/wine-run" --source "$root" --work "$root/build/native-windows-shots"; then
+  summary+=("native against Windows shots: passed")
+else
+  summary+=("native against Windows shots: FAILED")
+  status=1
+fi
 WINEPREFIX="$root/build/windows/wine-prefix" wineserver -k 2>/dev/null || true
 
 stage "web page: the Emscripten build and its tests in headless Chromium"

@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include "shell/program_options.h"
-
 namespace {
 
 constexpr int normalDpi = 96;
@@ -27,12 +25,6 @@ bool ReadMonitorDpi(HMONITOR monitor, int* dpi) {
 }
 
 }  // namespace
-
-int ScaleForDpi(int dpi) {
-  const int scale = (dpi + normalDpi / 2) / normalDpi;
-  if (scale < 1) return 1;
-  return scale > largestScale ? largestScale : scale;
-}
 
 int OpeningMonitorDpi() {
   int dpi = 0;

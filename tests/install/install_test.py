@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
-"""Installs the game with scripts/install.sh into a temporary HOME whose paths hold spaces,
-with XDG_DATA_HOME set, and checks what a player on Linux gets: a valid desktop entry, the
-icon's own 16 and 32 pixel images as PNG, a launcher that hands the program its options
-and runs it in the data folder, and, started from the desktop entry's Exec line in another
-directory, the title screen and a game whose record lands in the data folder. Installing
-again keeps the record; --uninstall leaves nothing but the record, --purge not even that.
-
+"""Installs the native game with scripts/install.sh into a temporary HOME whose paths hold
+spaces, with XDG_DATA_HOME set, and checks what a player on Linux gets: a valid desktop entry,
+the icon's own 16 and 32 pixel images as PNG, a launcher that hands the program its options,
+and, started from the desktop entry's Exec line in another directory, the title screen, a game
+started and abandoned with keys, and the record file in the data folder. No Wine is involved.
+Installing again keeps the record; --uninstall leaves nothing but the record, --purge not even
+that; an install over an earlier install of the Windows program under Wine takes that away.
 usage: install_test.py --source ROOT --shots DIR     (on an X display without a window manager)
 """
-
+import argparse
 import os
 import shutil
 import subprocess
@@ -16,13 +16,16 @@ import sys
 import tempfile
 import time
 
-sys.dont_write_bytecode = True  # the source tree gets no __pycache__ of play_test
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from play_test import PLAYER_NAME, RECORD_FILE, Failure, Test, read_arguments, run_test  # noqa: E402
+RECORD_FILE = "QuorlenixKavo.Dat"
+TITLE = "Quorlenix Kavo v0.1b"
+
+
+class Failure(Exception):
+    pass
+
 
 NAME = "quorlenix-kavo"
-PROGRAM = "QuorlenixKavo.exe"
-PREFIX = "wine"
+PROGRAM = os.path.join("program", NAME)
 
 
 class Player:
@@ -60,18 +63,11 @@ class Player:
                 path = os.path.join(folder, name)
                 if path != self.data_home:
                     found.append(os.path.relpath(path, self.home))
-            if folder == self.data and PREFIX in folders:
-                folders.remove(PREFIX)
         return sorted(found)
 
     def data_path(self, *names):
         return os.path.relpath(os.path.join(self.data, *names), self.home)
 
-    def stop_wine(self):
-        prefix = os.path.join(self.data, PREFIX)
-        if os.path.isdir(prefix):
-            subprocess.run(["wineserver", "-k"], env=dict(self.env, WINEPREFIX=prefix),
-                           capture_output=True)
 
 
 def exec_command(entry):
@@ -135,47 +131,71 @@ def check_entry_and_icons(player):
 
 
 def check_launcher_options(player, top):
-    """The launcher with a stand-in for wine that writes down where and with what it ran."""
-    fake_bin = os.path.join(top, "fake bin")
-    log = os.path.join(top, "fake wine.log")
-    os.makedirs(fake_bin)
-    with open(os.path.join(fake_bin, "wine"), "w") as fake:
-        fake.write('#!/bin/sh\n{ pwd; printf "%%s\\n" "$@"; } >"%s"\n' % log)
-    os.chmod(os.path.join(fake_bin, "wine"), 0o755)
-    here = player.elsewhere
+    """The launcher with a stand-in for the installed program that writes down where and with what it ran."""
+    program = os.path.join(player.data, PROGRAM)
+    log = os.path.join(top, "fake program.log")
+    shutil.copy(program, program + ".real")
+    with open(program, "w") as fake:
+        fake.write('#!/bin/sh\n{ pwd; for a in "$@"; do printf "%%s\\n" "$a"; done; } >"%s"\n' % log)
     cases = [  # environment, options given, options the program gets
         ({}, [], []),
         ({"QUORLENIX_KAVO_SCALE": ""}, [], []),
         ({"QUORLENIX_KAVO_SCALE": "2"}, [], ["--scale", "2"]),
         ({"QUORLENIX_KAVO_SCALE": "2"}, ["--scale", "3"], ["--scale", "2", "--scale", "3"]),
-        ({}, ["--record", "games/mine.rec"], ["--record", here + "/games/mine.rec"]),
-        ({}, ["--watch", "../a b.rec", "--draw-every-frame"], ["--watch", here + "/../a b.rec", "--draw-every-frame"]),
-        ({}, ["--watch", "/srv/a.rec"], ["--watch", "/srv/a.rec"]),
-        ({}, ["--record"], ["--record"]),
+        ({}, ["--record", "games/mine.rec"], ["--record", "games/mine.rec"]),
+        ({}, ["--watch", "../a b.rec", "--draw-every-frame"], ["--watch", "../a b.rec", "--draw-every-frame"]),
     ]
-    for env, given, expected in cases:
-        if os.path.exists(log):
-            os.remove(log)
-        code, output = player.run([player.launcher] + given, PATH=fake_bin + os.pathsep + player.env["PATH"], **env)
-        if code != 0 or not os.path.exists(log):
-            raise Failure("the launcher with %s %s did not run wine (%d): %s" % (env, given, code, output))
-        lines = open(log).read().split("\n")[:-1]
-        wanted = [player.data, os.path.join(player.data, PROGRAM)] + expected
-        if lines != wanted:
-            raise Failure("the launcher with %s %s ran wine in %r with %r, not in %r with %r"
-                          % (env, given, lines[0], lines[1:], wanted[0], wanted[1:]))
+    try:
+        for env, given, expected in cases:
+            if os.path.exists(log):
+                os.remove(log)
+            code, output = player.run([player.launcher] + given, **env)
+            if code != 0 or not os.path.exists(log):
+                raise Failure("the launcher with %s %s did not run the program (%d): %s" % (env, given, code, output))
+            lines = open(log).read().split("\n")[:-1]
+            # The program itself makes relative names absolute: it runs where it was started.
+            wanted = [player.elsewhere] + expected
+            if lines != wanted:
+                raise Failure("the launcher with %s %s ran the program in %r with %r, not in %r with %r"
+                              % (env, given, lines[0], lines[1:], wanted[0], wanted[1:]))
+    finally:
+        os.replace(program + ".real", program)
 
 
-def play_from_entry(test):
-    w = test.window
-    test.step = "the title screen, started by the desktop entry's command"
-    test.start_program()
-    test.wait_for("the title screen", w.shows_title, 30)
-    test.play_game_to_record()
-    test.step = "Escape on the title screen"
-    code = test.quit_with_escape()
+def xdotool(player, *arguments):
+    return subprocess.run(["xdotool", *arguments], env=player.env, capture_output=True, text=True).stdout
+
+
+def play_from_entry(player, shots):
+    """Started by the desktop entry's command: the title, F1 starts a game, Escape abandons it
+    and then ends the program with exit code 0."""
+    trace = os.path.join(player.home, "from entry.trace")
+    process = subprocess.Popen(exec_command(player.entry) + ["--trace", trace], env=player.env, cwd=player.elsewhere,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    try:
+        window = ""
+        end = time.monotonic() + 20
+        while not window and time.monotonic() < end:
+            window = xdotool(player, "search", "--onlyvisible", "--name", "^%s$" % TITLE).split("\n")[0]
+            time.sleep(0.05)
+        if not window:
+            raise Failure("the program started from the desktop entry showed no window")
+        os.makedirs(shots, exist_ok=True)
+        subprocess.run(["import", "-silent", "-window", window, os.path.join(shots, "title.png")], env=player.env)
+        xdotool(player, "windowfocus", "--sync", window)
+        for key, pause in (("F1", 0.5), ("Escape", 0.4), ("Escape", 0.0)):
+            xdotool(player, "key", key)
+            time.sleep(pause)
+        code = process.wait(timeout=10)
+    finally:
+        if process.poll() is None:
+            process.kill()
+        process.wait()
     if code != 0:
-        raise Failure("the launcher ended with exit code %d" % code)
+        raise Failure("the program ended with exit code %d: %s" % (code, process.stderr.read().decode()))
+    states = [line.split()[1] for line in open(trace)]
+    if "2" not in states or states[-1] != "1":
+        raise Failure("F1 and Escape did not start and abandon a game: states %s" % sorted(set(states)))
 
 
 def check(player, top, shots):
@@ -188,7 +208,7 @@ def check(player, top, shots):
     player.install()
     if player.files() != installed or open(os.path.join(player.data, "installed-files")).read() != manifest:
         raise Failure("installing twice changed the files: %s" % sorted(set(player.files()) ^ set(installed)))
-    for path in (player.launcher, player.entry, os.path.join(player.data, PROGRAM), os.path.join(player.data, PREFIX)):
+    for path in (player.launcher, player.entry, os.path.join(player.data, PROGRAM)):
         if not os.path.exists(path):
             raise Failure("install.sh made no %s" % path)
     if os.path.exists(os.path.join(player.home, ".local", "share")):
@@ -196,14 +216,12 @@ def check(player, top, shots):
     check_entry_and_icons(player)
     check_launcher_options(player, top)
 
-    test = Test(exec_command(player.entry), player.elsewhere, shots, player.env)
     started = time.monotonic()
-    if run_test(test, play_from_entry) != 0:
-        raise Failure("the game started from the desktop entry failed")
+    play_from_entry(player, shots)
     game_seconds = time.monotonic() - started
-    name = test.read_record(player.data)[0]
-    if name != PLAYER_NAME:
-        raise Failure("the record in the data folder holds the name %r" % name)
+    if os.path.getsize(os.path.join(player.data, RECORD_FILE)) != 36:
+        raise Failure("the data folder holds no record file of 36 bytes")
+    os.remove(player.home + "/from entry.trace")
     if os.listdir(player.elsewhere):
         raise Failure("the game left %s in the folder it was started from" % os.listdir(player.elsewhere))
     record = open(os.path.join(player.data, RECORD_FILE), "rb").read()
@@ -222,13 +240,33 @@ def check(player, top, shots):
     player.install("--uninstall", "--purge")
     if player.files():
         raise Failure("after --uninstall --purge there is still %s" % player.files())
+    check_over_wine_install(player)
     return install_seconds, game_seconds
 
 
+def check_over_wine_install(player):
+    """What an install of the Windows program under Wine left is taken away; its record stays."""
+    os.makedirs(os.path.join(player.data, "wine", "drive_c"))
+    exe = os.path.join(player.data, "QuorlenixKavo.exe")
+    open(exe, "w").close()
+    with open(os.path.join(player.data, RECORD_FILE), "wb") as f:
+        f.write(b"Ann".ljust(24, b"\0") + bytes(12))
+    with open(os.path.join(player.data, "installed-files"), "w") as f:
+        f.write("dir %s\nfile %s\nprefix %s\n" % (player.data, exe, os.path.join(player.data, "wine")))
+    player.install()
+    for left in ("wine", "QuorlenixKavo.exe"):
+        if os.path.exists(os.path.join(player.data, left)):
+            raise Failure("installing over the Wine install left %s" % left)
+    if open(os.path.join(player.data, RECORD_FILE), "rb").read()[:3] != b"Ann":
+        raise Failure("installing over the Wine install lost the record")
+    player.install("--uninstall", "--purge")
+
+
 def main():
-    args = read_arguments("install_test", ["--source", "--shots"])
-    if args is None:
-        return 1
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--source", required=True)
+    parser.add_argument("--shots", required=True)
+    args = parser.parse_args()
     shutil.rmtree(args.shots, ignore_errors=True)
     top = tempfile.mkdtemp(prefix="qk-install-test-")
     player = Player(os.path.abspath(args.source), top)
@@ -239,9 +277,8 @@ def main():
         print("FAILED: %s" % failure)
         return 1
     finally:
-        player.stop_wine()
         shutil.rmtree(top, ignore_errors=True)
-    print("install_test: passed in %.0f s (first install with its Wine prefix %.0f s, the game %.0f s)"
+    print("install_test: passed in %.0f s (first install %.0f s, the game %.0f s)"
           % (time.monotonic() - started, install_seconds, game_seconds))
     return 0
 

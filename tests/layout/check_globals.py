@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """check_globals.py ROOT CXX [WINDOWS_CXX]: the engine's system interface, rules, input,
 recordings, composition and session keep no mutable state of the process, and the Windows
-program (shell/, win32/) and the page (web/) keep theirs in their one object. Every source of
-those folders is compiled here without the sanitizers (which move even constant data into
-writable sections): the engine's with CXX, the Windows program's with WINDOWS_CXX (the cross
-compiler, found on the PATH when not given), the page's with em++. The objects' writable data (.data, .bss, thread-local data, common
+program (shell/, win32/), the page (web/) and the native program (sdl/) keep theirs in their
+one object. Every source of those folders is compiled here without the sanitizers (which move
+even constant data into writable sections): the engine's and the native program's with CXX
+(the latter with SDL2's flags from pkg-config), the Windows program's with WINDOWS_CXX (the
+cross compiler, found on the PATH when not given), the page's with em++. The objects' writable data (.data, .bss, thread-local data, common
 symbols) must hold nothing: a global, a static member or a function-local static that can
 change fails, named with its file, unless it is one of the EXCEPTIONS the system forces."""
 import concurrent.futures
@@ -20,6 +21,7 @@ WINDOWS_FOLDERS = ["shell", "win32"]
 WINDOWS_CXX = "x86_64-w64-mingw32-g++-posix"
 PAGE_FOLDERS = ["web"]
 PAGE_CXX = "em++"
+NATIVE_FOLDERS = ["sdl"]
 
 # What the system forces to be static, with why.
 EXCEPTIONS = {
@@ -37,9 +39,9 @@ WRITABLE = re.compile(r"^\.(data|bss|tdata|tbss)(\.|$)")
 SYMBOL = re.compile(r"^[0-9a-f]+\s.*?\s(\.\S+|\*COM\*)\s+[0-9a-f]+\s+(.+)$")
 
 
-def writable_symbols(cxx, root, source, out_dir):
+def writable_symbols(cxx, root, source, out_dir, flags=()):
     obj = os.path.join(out_dir, source.replace("/", "_") + ".o")
-    subprocess.run([cxx, "-std=c++17", "-O0", "-I", root, "-c", os.path.join(root, source), "-o", obj],
+    subprocess.run([cxx, "-std=c++17", "-O0", *flags, "-I", root, "-c", os.path.join(root, source), "-o", obj],
                    check=True)
     table = subprocess.run(["objdump", "-t", "-C", obj], check=True, capture_output=True, text=True).stdout
     found = []
@@ -106,7 +108,12 @@ def main():
     if page_cxx is None:
         print(f"{PAGE_CXX} is not on the PATH: the page's folder cannot be checked")
         return 1
+    sdl_flags = subprocess.run(["pkg-config", "--cflags", "sdl2"], capture_output=True, text=True)
+    if sdl_flags.returncode != 0:
+        print("pkg-config knows no sdl2: the native program's folder cannot be checked")
+        return 1
     engine = sources_of(root, FOLDERS)
+    native = sources_of(root, NATIVE_FOLDERS)
     windows = sources_of(root, WINDOWS_FOLDERS)
     page = sources_of(root, PAGE_FOLDERS)
     failures = []
@@ -115,6 +122,8 @@ def main():
         results += pool.map(lambda source: (source, windows_writable_symbols(windows_cxx, root, source, out_dir)),
                             windows)
         results += pool.map(lambda source: (source, page_writable_symbols(page_cxx, root, source, out_dir)), page)
+        results += pool.map(
+            lambda source: (source, writable_symbols(cxx, root, source, out_dir, sdl_flags.stdout.split())), native)
         for source, names in results:
             failures += [f"{source}: {name}" for name in names if (source, name) not in EXCEPTIONS]
     if failures:
@@ -122,6 +131,7 @@ def main():
         print("\n".join("  " + failure for failure in failures))
         return 1
     print(f"{len(engine)} sources of {', '.join(FOLDERS)}: no mutable global state")
+    print(f"{len(native)} sources of {', '.join(NATIVE_FOLDERS)}: no mutable global state")
     print(f"{len(windows) + len(page)} sources of {', '.join(WINDOWS_FOLDERS + PAGE_FOLDERS)}: "
           f"none but the {len(EXCEPTIONS)} the systems force")
     return 0

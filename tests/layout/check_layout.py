@@ -16,7 +16,7 @@ import re
 import sys
 
 ORDER = ["platform", "input", "game", "recording", "presentation", "session",
-         "win32", "display", "shell", "tools", "server", "tests", "web"]
+         "win32", "display", "shell", "sdl", "tools", "server", "tests", "web"]
 ENGINE = ORDER[:ORDER.index("session") + 1]
 EVERYWHERE = {"resources/resource_ids.h"}
 SOURCES = (".h", ".hpp", ".cpp", ".cc", ".inc")
