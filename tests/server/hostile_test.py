@@ -3,7 +3,10 @@
 bodies past the cap or compressed, header floods, many ranges, a full replay queue, a stop
 under load, the answers' headers and kept-alive connections.
 
-    hostile_test.py --server BIN --long-game BIN
+    hostile_test.py --server BIN --long-game BIN [--keep-table DIR]
+
+With --keep-table (or QK_KEEP_TABLE), the tables that games are entered into are SQLite
+files in DIR, kept after the test for a browser test to watch every entry.
 """
 import argparse
 import concurrent.futures
@@ -100,6 +103,19 @@ def listing(port):
     return status
 
 
+def table(folder, name):
+    """The database of a server that games are entered into: kept in ARGS.keep_table when
+    asked, fresh either way."""
+    if not ARGS.keep_table:
+        return f"sqlite:{folder}/{name}.sqlite"
+    os.makedirs(ARGS.keep_table, exist_ok=True)
+    path = os.path.join(os.path.abspath(ARGS.keep_table), f"{name}.sqlite")
+    for stale in (path, path + "-wal", path + "-shm", path + "-journal"):
+        if os.path.exists(stale):
+            os.remove(stale)
+    return f"sqlite:{path}"
+
+
 def make_site(folder):
     site = os.path.join(folder, "site")
     os.makedirs(os.path.join(site, "sub"))
@@ -128,7 +144,7 @@ class HostileTest(unittest.TestCase):
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp(prefix="qk-hostile-")
         cls.site, cls.files = make_site(cls.folder)
-        cls.server = Server(ARGS.server, f"sqlite:{cls.folder}/table.sqlite", "--rate", "0", "--site", cls.site,
+        cls.server = Server(ARGS.server, table(cls.folder, "hostile"), "--rate", "0", "--site", cls.site,
                             "--per-address", "5000", "--request-seconds", str(REQUEST_SECONDS),
                             "--idle-seconds", str(IDLE_SECONDS))
         game = long_game("--minutes", "0.05", "--seed", "7")
@@ -370,7 +386,7 @@ class BusyServerTest(unittest.TestCase):
 
     def start(self):
         folder = tempfile.mkdtemp(prefix="qk-busy-")
-        return Server(ARGS.server, f"sqlite:{folder}/t.sqlite", "--rate", "0", "--workers", "1", "--queue", "1")
+        return Server(ARGS.server, table(folder, self._testMethodName), "--rate", "0", "--workers", "1", "--queue", "1")
 
     def post(self, port, body):
         s = connect(port, timeout=120)
@@ -462,6 +478,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--server", required=True)
     parser.add_argument("--long-game", required=True)
+    parser.add_argument("--keep-table", default=os.environ.get("QK_KEEP_TABLE"))
     ARGS, rest = parser.parse_known_args()
     stop_on_termination()
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
