@@ -61,7 +61,7 @@ cmake -S "$root" -B "$root/build/host" -DCMAKE_BUILD_TYPE=Debug -DQK_SANITIZE=ON
 cmake --build "$root/build/host" -j "$jobs"
 
 # The host tests need no display and little of the machine: they run while Windows builds.
-# The hostile clients' test keeps the tables it entered games into, for the page to watch.
+# The table's server tests keep the SQLite tables they entered games into, for the page to watch.
 host_log="$root/build/host/ctest-output.txt"
 entered_tables="$root/build/hostile-tables"
 rm -rf "$entered_tables"

@@ -21,7 +21,7 @@ import threading
 import time
 import unittest
 
-from table_harness import Server, stop_on_termination
+from table_harness import Server, sqlite_table, stop_on_termination
 
 ARGS = None
 REQUEST_SECONDS = 4
@@ -103,19 +103,6 @@ def listing(port):
     return status
 
 
-def table(folder, name):
-    """The database of a server that games are entered into: kept in ARGS.keep_table when
-    asked, fresh either way."""
-    if not ARGS.keep_table:
-        return f"sqlite:{folder}/{name}.sqlite"
-    os.makedirs(ARGS.keep_table, exist_ok=True)
-    path = os.path.join(os.path.abspath(ARGS.keep_table), f"{name}.sqlite")
-    for stale in (path, path + "-wal", path + "-shm", path + "-journal"):
-        if os.path.exists(stale):
-            os.remove(stale)
-    return f"sqlite:{path}"
-
-
 def make_site(folder):
     site = os.path.join(folder, "site")
     os.makedirs(os.path.join(site, "sub"))
@@ -144,9 +131,9 @@ class HostileTest(unittest.TestCase):
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp(prefix="qk-hostile-")
         cls.site, cls.files = make_site(cls.folder)
-        cls.server = Server(ARGS.server, table(cls.folder, "hostile"), "--rate", "0", "--site", cls.site,
-                            "--per-address", "5000", "--request-seconds", str(REQUEST_SECONDS),
-                            "--idle-seconds", str(IDLE_SECONDS))
+        database = sqlite_table(cls.folder, "hostile", ARGS.keep_table)
+        cls.server = Server(ARGS.server, database, "--rate", "0", "--site", cls.site, "--per-address", "5000",
+                            "--request-seconds", str(REQUEST_SECONDS), "--idle-seconds", str(IDLE_SECONDS))
         game = long_game("--minutes", "0.05", "--seed", "7")
         status, entry = cls.server.submit(game, "Hostile")
         assert status == 201, (status, entry)
@@ -386,7 +373,8 @@ class BusyServerTest(unittest.TestCase):
 
     def start(self):
         folder = tempfile.mkdtemp(prefix="qk-busy-")
-        return Server(ARGS.server, table(folder, self._testMethodName), "--rate", "0", "--workers", "1", "--queue", "1")
+        database = sqlite_table(folder, f"hostile-{self._testMethodName}", ARGS.keep_table)
+        return Server(ARGS.server, database, "--rate", "0", "--workers", "1", "--queue", "1")
 
     def post(self, port, body):
         s = connect(port, timeout=120)

@@ -1,8 +1,8 @@
 // The page with the real table's server (server/, on an SQLite file of its own): a played
 // game submitted and its rank shown, an entry watched, names with markup shown as text, the
 // view and a submission without a table, and a submission made offline sent later, once;
-// with --entered, every entry of the SQLite tables in DIR (the hostile clients' test keeps
-// the ones it entered games into) watched to its end.
+// with --entered, every entry of the SQLite tables in DIR (the table's server tests, the
+// hostile clients' among them, keep the ones they entered games into) watched to its end.
 //   node table_test.mjs --web DIR --server BIN --long-game BIN [--entered DIR]
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
