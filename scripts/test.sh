@@ -63,8 +63,11 @@ cmake -S "$root" -B "$root/build/host" -DCMAKE_BUILD_TYPE=Debug -DQK_SANITIZE=ON
 cmake --build "$root/build/host" -j "$jobs"
 
 # The host tests need no display and little of the machine: they run while Windows builds.
+# The table's server tests keep the SQLite tables they entered games into, for the page to watch.
 host_log="$root/build/host/ctest-output.txt"
-(ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+entered_tables="$root/build/hostile-tables"
+rm -rf "$entered_tables"
+(ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 QK_KEEP_TABLE="$entered_tables" \
   ctest --test-dir "$root/build/host" --output-on-failure -j "$jobs" --timeout 600 >"$host_log" 2>&1) &
 host_tests_pid=$!
 
@@ -123,7 +126,7 @@ if [ "$web_build_rc" -eq 0 ]; then
   table_log="$root/build/table-test-output.txt"
   node "$root/tests/web/table_test.mjs" --web "$root/build/web" \
     --server "$root/build/host/server/quorlenix-kavo-server" --long-game "$root/build/host/tests/server/long_game" \
-    >"$table_log" 2>&1 &
+    --entered "$entered_tables" >"$table_log" 2>&1 &
   table_pid=$!
 
   stage "web page offline: installed, played with the server stopped, a rebuild taken whole"

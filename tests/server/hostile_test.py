@@ -3,7 +3,10 @@
 bodies past the cap or compressed, header floods, many ranges, a full replay queue, a stop
 under load, the answers' headers and kept-alive connections.
 
-    hostile_test.py --server BIN --long-game BIN
+    hostile_test.py --server BIN --long-game BIN [--keep-table DIR]
+
+With --keep-table (or QK_KEEP_TABLE), the tables that games are entered into are SQLite
+files in DIR, kept after the test for a browser test to watch every entry.
 """
 import argparse
 import concurrent.futures
@@ -18,7 +21,7 @@ import threading
 import time
 import unittest
 
-from table_harness import Server, stop_on_termination
+from table_harness import Server, sqlite_table, stop_on_termination
 
 ARGS = None
 REQUEST_SECONDS = 4
@@ -128,9 +131,9 @@ class HostileTest(unittest.TestCase):
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp(prefix="qk-hostile-")
         cls.site, cls.files = make_site(cls.folder)
-        cls.server = Server(ARGS.server, f"sqlite:{cls.folder}/table.sqlite", "--rate", "0", "--site", cls.site,
-                            "--per-address", "5000", "--request-seconds", str(REQUEST_SECONDS),
-                            "--idle-seconds", str(IDLE_SECONDS))
+        database = sqlite_table(cls.folder, "hostile", ARGS.keep_table)
+        cls.server = Server(ARGS.server, database, "--rate", "0", "--site", cls.site, "--per-address", "5000",
+                            "--request-seconds", str(REQUEST_SECONDS), "--idle-seconds", str(IDLE_SECONDS))
         game = long_game("--minutes", "0.05", "--seed", "7")
         status, entry = cls.server.submit(game, "Hostile")
         assert status == 201, (status, entry)
@@ -370,7 +373,8 @@ class BusyServerTest(unittest.TestCase):
 
     def start(self):
         folder = tempfile.mkdtemp(prefix="qk-busy-")
-        return Server(ARGS.server, f"sqlite:{folder}/t.sqlite", "--rate", "0", "--workers", "1", "--queue", "1")
+        database = sqlite_table(folder, f"hostile-{self._testMethodName}", ARGS.keep_table)
+        return Server(ARGS.server, database, "--rate", "0", "--workers", "1", "--queue", "1")
 
     def post(self, port, body, query=b""):
         s = connect(port, timeout=120)
@@ -470,6 +474,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--server", required=True)
     parser.add_argument("--long-game", required=True)
+    parser.add_argument("--keep-table", default=os.environ.get("QK_KEEP_TABLE"))
     ARGS, rest = parser.parse_known_args()
     stop_on_termination()
     unittest.main(argv=[sys.argv[0], *rest], verbosity=2)

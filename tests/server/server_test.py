@@ -4,6 +4,10 @@ entries' recordings watched with the replay tool, a load from many clients (on P
 to two servers sharing the database), and a server killed with SIGKILL under load.
 
     server_test.py --backend sqlite|postgresql --server BIN --long-game BIN --replay BIN --source ROOT
+                   [--keep-table DIR]
+
+With --keep-table (or QK_KEEP_TABLE), the SQLite tables are kept in DIR for a browser test
+to watch every entry.
 """
 import argparse
 import concurrent.futures
@@ -19,7 +23,7 @@ import threading
 import time
 import unittest
 
-from table_harness import PostgresCluster, Server, Tools, best_of, stop_on_termination
+from table_harness import PostgresCluster, Server, Tools, best_of, sqlite_table, stop_on_termination
 
 ARGS = None
 HEADER_LINE = "# quorlenix-kavo recording 1\n"
@@ -75,7 +79,7 @@ class Backend:
     def new_database(self):
         Backend.count += 1
         if self.kind == "sqlite":
-            return f"sqlite:{self.folder}/table{Backend.count}.sqlite"
+            return sqlite_table(self.folder, f"server-table{Backend.count}", ARGS.keep_table)
         name = f"table{Backend.count}"
         self.cluster.run("psql", "-h", "127.0.0.1", "-p", str(self.cluster.port), "-U", "postgres",
                          "-c", f"CREATE DATABASE {name}")
@@ -414,6 +418,8 @@ def main():
     parser = argparse.ArgumentParser()
     for option in ("--backend", "--server", "--long-game", "--replay", "--source"):
         parser.add_argument(option, required=True)
+    # The SQLite tables kept for the page's test to watch every entry.
+    parser.add_argument("--keep-table", default=os.environ.get("QK_KEEP_TABLE"))
     ARGS, rest = parser.parse_known_args()
     stop_on_termination()
     folder = tempfile.mkdtemp(prefix="qk-table-")

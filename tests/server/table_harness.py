@@ -21,6 +21,19 @@ def free_port():
         return s.getsockname()[1]
 
 
+def sqlite_table(folder, name, kept=None):
+    """A fresh SQLite table's database: in folder, or in kept when given, where it stays after
+    the test for the page's test to watch every entry entered into it."""
+    if not kept:
+        return f"sqlite:{folder}/{name}.sqlite"
+    os.makedirs(kept, exist_ok=True)
+    path = os.path.join(os.path.abspath(kept), f"{name}.sqlite")
+    for stale in (path, path + "-wal", path + "-shm", path + "-journal"):
+        if os.path.exists(stale):
+            os.remove(stale)
+    return f"sqlite:{path}"
+
+
 def stop_on_termination():
     """A test stopped by a signal (ctest's timeout) still runs its finally blocks."""
     def stop(number, frame):

@@ -1,7 +1,9 @@
 // The page with the real table's server (server/, on an SQLite file of its own): a played
 // game submitted and its rank shown, an entry watched, names with markup shown as text, the
-// view and a submission without a table, and a submission made offline sent later, once.
-//   node table_test.mjs --web DIR --server BIN --long-game BIN
+// view and a submission without a table, and a submission made offline sent later, once;
+// with --entered, every entry of the SQLite tables in DIR (the table's server tests, the
+// hostile clients' among them, keep the ones they entered games into) watched to its end.
+//   node table_test.mjs --web DIR --server BIN --long-game BIN [--entered DIR]
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
@@ -13,10 +15,12 @@ import { parseArgs } from 'node:util';
 
 import { startBrowser, startServer } from './harness.mjs';
 import { playToRecord } from './page_helpers.mjs';
-import { field } from './recordings.mjs';
+import { field, traceFields } from './recordings.mjs';
 
 const { values: options } = parseArgs({
-  options: { web: { type: 'string' }, server: { type: 'string' }, 'long-game': { type: 'string' } },
+  options: {
+    web: { type: 'string' }, server: { type: 'string' }, 'long-game': { type: 'string' }, entered: { type: 'string' },
+  },
 });
 const web = path.resolve(options.web);
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'qk-table-test-'));
@@ -24,9 +28,9 @@ const database = `sqlite:${path.join(work, 'table.sqlite')}`;
 let browser;
 const running = new Set();
 
-// The server on port (0: a free one); resolves once it listens.
-function startTable(port = 0) {
-  const child = spawn(options.server, ['--port', String(port), '--database', database, '--site', web, '--rate', '0'],
+// The server on port (0: a free one) and a table; resolves once it listens.
+function startTable(port = 0, table = database) {
+  const child = spawn(options.server, ['--port', String(port), '--database', table, '--site', web, '--rate', '0'],
     { stdio: ['ignore', 'pipe', 'inherit'] });
   running.add(child);
   child.on('exit', () => running.delete(child));
@@ -53,11 +57,11 @@ function stopTable(child) {
 const game = (seed) => execFileSync(options['long-game'], ['--minutes', '0.05', '--seed', String(seed)]).toString()
   .replace('score=0', 'score=2000000000').split('\n').filter((line) => !line.startsWith('# dialog')).join('\n');
 
-async function openPage(origin) {
+async function openPage(origin, query = 'trace&nogamepad') {
   const page = await browser.newPage();
   // The server's policy forbids eval, and the helpers' checks are built from text in the page.
   await page.setBypassCSP(true);
-  await page.goto(`${origin}/index.html?trace&nogamepad`);
+  await page.goto(`${origin}/index.html?${query}`);
   await page.waitForFunction(() => window.quorlenixKavo.trace.length > 0, { timeout: 20000 });
   return page;
 }
@@ -190,3 +194,68 @@ test('a submission made while the table is down is sent at the next start, once'
     await stopTable(table);
   }
 });
+
+// The games that finished in the watched recording, from its first frame: [{ frame, score }]
+// at each one's end, the first frame back on the title (the frame an entry ends at).
+function finishedGames(page) {
+  return page.evaluate((names) => {
+    const trace = window.quorlenixKavo.trace;
+    const at = (line, name) => Number(line.split(' ')[names.indexOf(name)]);
+    const first = trace.findLastIndex((line) => at(line, 'frame') === 1);
+    const games = [];
+    for (let i = Math.max(first, 0) + 1; i < trace.length; ++i) {
+      if (at(trace[i - 1], 'state') === 5 && at(trace[i], 'state') === 1) {
+        games.push({ frame: at(trace[i], 'frame'), score: at(trace[i], 'score') });
+      }
+    }
+    return games;
+  }, traceFields);
+}
+
+// Each entry as a player would watch it, on a page of its own at full speed: one of the
+// view's ten by its row's Watch, one past them by its recording fetched and given to Watch….
+const shownRows = 10;
+const mostListed = 100;
+async function watchEntry(origin, index, entry) {
+  const page = await openPage(origin, 'trace&fast&nogamepad');
+  try {
+    if (index < shownRows) {
+      await openBestGames(page);
+      const row = `#best-rows tr:nth-child(${index + 1})`;
+      const shown = await page.$$eval(`${row} td`, (cells) => cells.map((cell) => cell.textContent));
+      assert.deepEqual(shown.slice(0, 3), [String(entry.rank), entry.name, String(entry.score)]);
+      await page.click(`${row} button`);
+    } else {
+      const file = path.join(work, `entry-${entry.id}.keys`);
+      fs.writeFileSync(file, (await (await fetch(`${origin}/api/games/${entry.id}`)).json()).recording);
+      await (await page.$('#watch-file')).uploadFile(file);
+    }
+    await page.waitForFunction(() => window.quorlenixKavo.ended, { timeout: 120000 });
+    assert.equal(await page.evaluate(() => window.quorlenixKavo.error), null, `entry ${entry.id}`);
+    assert.equal(await page.$eval('#ended-text', (p) => p.textContent), 'The recording has ended.');
+    const ending = (await finishedGames(page)).find((game) => game.frame === entry.end_frame);
+    assert.deepEqual(ending, { frame: entry.end_frame, score: entry.score }, `entry ${entry.id}'s game`);
+  } finally {
+    await page.close();
+  }
+}
+
+test('every entry of the tables another test entered plays on the page to its end, at its score',
+  { skip: options.entered === undefined && 'no --entered', timeout: 600000 }, async () => {
+    const folder = path.resolve(options.entered ?? '.');
+    const tables = fs.readdirSync(folder).filter((name) => name.endsWith('.sqlite')).sort();
+    assert.ok(tables.length > 0, `no table in ${folder}`);
+    let watched = 0;
+    for (const name of tables) {
+      const table = await startTable(0, `sqlite:${path.join(folder, name)}`);
+      try {
+        const { entries } = await (await fetch(`${table.origin}/api/games?limit=${mostListed}`)).json();
+        assert.ok(entries.length < mostListed, `${name}: entries past the listing's ${mostListed} would go unwatched`);
+        for (const [index, entry] of entries.entries()) await watchEntry(table.origin, index, entry);
+        watched += entries.length;
+      } finally {
+        await stopTable(table);
+      }
+    }
+    assert.ok(watched > 0, `no entry in ${tables}`);
+  });
