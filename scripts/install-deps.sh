@@ -10,7 +10,7 @@ web_packages=(cmake make python3 emscripten nodejs fonts-comic-neue)
 # The table of best games (server/), which play-web.sh serves the page with: a host build
 # with Boost.Beast and Asio, nlohmann-json, SQLite, libpqxx, zlib and OpenSSL; its tests start
 # PostgreSQL.
-server_packages=(g++ pkg-config zlib1g-dev libboost-dev nlohmann-json3-dev libsqlite3-dev libpqxx-dev libpq-dev
+server_packages=(g++ pkg-config zlib1g-dev libbrotli-dev brotli libboost-dev nlohmann-json3-dev libsqlite3-dev libpqxx-dev libpq-dev
                  libssl-dev postgresql)
 # The server's measurements load it with wrk beside nginx serving the same bytes.
 measure_packages=(wrk nginx-light)

@@ -10,8 +10,8 @@ std::string Lower(std::string text) {
   return text;
 }
 
-// Whether Accept-Encoding lists gzip (or *) without q=0.
-bool TakesGzip(const std::string& acceptEncoding) {
+// Whether Accept-Encoding lists the coding (or *) without q=0.
+bool Takes(const std::string& acceptEncoding, const std::string& wanted) {
   const std::string lower = Lower(acceptEncoding);
   size_t start = 0;
   while (start <= lower.size()) {
@@ -22,7 +22,7 @@ bool TakesGzip(const std::string& acceptEncoding) {
     std::string coding = item.substr(0, item.find(';'));
     coding.erase(0, coding.find_first_not_of(" \t"));
     coding.erase(coding.find_last_not_of(" \t") + 1);
-    if (coding != "gzip" && coding != "*") continue;
+    if (coding != wanted && coding != "*") continue;
     const size_t q = item.find("q=");
     if (q == std::string::npos || std::strtod(item.c_str() + q + 2, nullptr) > 0) return true;
   }
@@ -76,17 +76,19 @@ bool OneRange(const std::string& range, size_t size, size_t* first, size_t* leng
 }  // namespace
 
 HttpAnswer FileAnswer(const SiteFile& file, const FileAsk& ask) {
-  const bool gzip = file.gzip && TakesGzip(ask.acceptEncoding);
-  const std::string& etag = gzip ? file.gzipEtag : file.etag;
+  const bool brotli = file.brotli && Takes(ask.acceptEncoding, "br");
+  const bool gzip = !brotli && file.gzip && Takes(ask.acceptEncoding, "gzip");
+  const std::string& etag = brotli ? file.brotliEtag : gzip ? file.gzipEtag : file.etag;
   HttpAnswer answer;
   answer.Set("Content-Type", file.type);
   answer.Set("Cache-Control", file.cacheControl);
   answer.Set("Last-Modified", file.lastModified);
   answer.Set("Accept-Ranges", "bytes");
-  if (file.gzip) answer.Set("Vary", "Accept-Encoding");
+  if (file.gzip || file.brotli) answer.Set("Vary", "Accept-Encoding");
   if (file.html) answer.Set("Content-Security-Policy", PageContentPolicy);
   const bool current = !ask.ifNoneMatch.empty() ? Matches(ask.ifNoneMatch, file.etag) ||
-                                                      Matches(ask.ifNoneMatch, file.gzipEtag)
+                                                      Matches(ask.ifNoneMatch, file.gzipEtag) ||
+                                                      Matches(ask.ifNoneMatch, file.brotliEtag)
                                                 : !ask.ifModifiedSince.empty() && ask.ifModifiedSince == file.lastModified;
   if (current) {
     answer.status = 304;
@@ -111,8 +113,9 @@ HttpAnswer FileAnswer(const SiteFile& file, const FileAsk& ask) {
     answer.Set("Content-Range", "bytes */" + std::to_string(size));
   } else {
     answer.Set("ETag", etag);
+    if (brotli) answer.Set("Content-Encoding", "br");
     if (gzip) answer.Set("Content-Encoding", "gzip");
-    answer.Body(gzip ? file.gzip : file.plain);
+    answer.Body(brotli ? file.brotli : gzip ? file.gzip : file.plain);
   }
   answer.sendBody = !ask.head;
   return answer;

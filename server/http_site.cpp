@@ -1,6 +1,7 @@
 #include "server/http_site.h"
 
 #include <sys/stat.h>
+#include <brotli/encode.h>
 #include <zlib.h>
 
 #include <ctime>
@@ -66,6 +67,20 @@ std::shared_ptr<const std::string> Gzip(const std::string& plain) {
   return std::make_shared<const std::string>(std::move(out));
 }
 
+// The best brotli takes a few tenths of a second for the module, once, at start; it is the
+// form browsers take, and a fifth smaller than gzip on the module.
+std::shared_ptr<const std::string> Brotli(const std::string& plain) {
+  std::string out(BrotliEncoderMaxCompressedSize(plain.size()), '\0');
+  size_t size = out.size();
+  if (out.empty() || !BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC,
+                                            plain.size(), reinterpret_cast<const uint8_t*>(plain.data()), &size,
+                                            reinterpret_cast<uint8_t*>(out.data()))) {
+    return nullptr;
+  }
+  out.resize(size);
+  return std::make_shared<const std::string>(std::move(out));
+}
+
 std::string Fnv(const std::string& bytes) {
   unsigned long long hash = 1469598103934665603ULL;
   for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ULL;
@@ -115,10 +130,13 @@ std::unique_ptr<Site> Site::Load(const std::string& folder, std::string* error) 
     if (type.compress) {
       auto gzip = Gzip(*file.plain);
       if (gzip && gzip->size() < file.plain->size()) file.gzip = std::move(gzip);
+      auto brotli = Brotli(*file.plain);
+      if (brotli && brotli->size() < file.plain->size()) file.brotli = std::move(brotli);
     }
     const std::string tag = Fnv(*file.plain);
     file.etag = "\"" + tag + "\"";
     file.gzipEtag = "\"" + tag + "-gzip\"";
+    file.brotliEtag = "\"" + tag + "-br\"";
     file.lastModified = HttpTime(status.st_mtime);
     file.html = path.size() > 5 && path.compare(path.size() - 5, 5, ".html") == 0;
     // The names carry no version, so a browser asks again each time and gets a 304 for

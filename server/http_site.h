@@ -5,14 +5,16 @@
 #include <memory>
 #include <string>
 
-// One file of the page, read once at start: its bytes, their gzip form when that is
-// smaller, and what a browser needs to keep it and ask again cheaply.
+// One file of the page, read once at start: its bytes, their brotli and gzip forms when
+// they are smaller, and what a browser needs to keep it and ask again cheaply.
 struct SiteFile {
   std::string type;
   std::shared_ptr<const std::string> plain;
-  std::shared_ptr<const std::string> gzip;  // null when compressing gains nothing
-  std::string etag;                         // of plain; the gzip form's is marked apart
+  std::shared_ptr<const std::string> gzip;    // null when compressing gains nothing
+  std::shared_ptr<const std::string> brotli;  // likewise
+  std::string etag;                           // of plain; each compressed form's is marked apart
   std::string gzipEtag;
+  std::string brotliEtag;
   std::string lastModified;
   std::string cacheControl;
   bool html = false;

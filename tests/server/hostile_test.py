@@ -317,9 +317,15 @@ class HostileTest(unittest.TestCase):
                 status, headers, body = raw(port, f"GET /{name} HTTP/1.1\r\nHost: t\r\nAccept-Encoding: gzip, br\r\n\r\n"
                                             .encode())
                 self.assertEqual(status, 200)
-                self.assertEqual(headers.get("content-encoding"), "gzip")
-                self.assertEqual(gzip.decompress(body), self.files[name])
+                self.assertEqual(headers.get("content-encoding"), "br")
+                self.assertEqual(subprocess.run(["brotli", "-dc"], input=body, capture_output=True, check=True).stdout,
+                                 self.files[name])
                 self.assertIn("Accept-Encoding", headers["vary"])
+                status, gzip_headers, body = raw(port, f"GET /{name} HTTP/1.1\r\nHost: t\r\nAccept-Encoding: gzip\r\n\r\n"
+                                                 .encode())
+                self.assertEqual(gzip_headers.get("content-encoding"), "gzip")
+                self.assertEqual(gzip.decompress(body), self.files[name])
+                headers = gzip_headers
                 status, plain_headers, plain = raw(port, f"GET /{name} HTTP/1.1\r\nHost: t\r\n\r\n".encode())
                 self.assertEqual(plain, self.files[name])
                 self.assertNotIn("content-encoding", plain_headers)

@@ -224,5 +224,5 @@ def measure_http(args, folder, long_body, cores):
         count, plain, first, again = page_bytes(args, folder)
         # A first visit loads each file, then the service worker's install revalidates each.
         print(f"the page's {count} files: {plain / 1024:.0f} KB as files; a first visit {(first + again) / 1024:.0f} KB "
-              f"on the wire ({first / 1024:.0f} KB gzip, {again / 1024:.1f} KB revalidated); a visit that asks "
+              f"on the wire ({first / 1024:.0f} KB compressed, {again / 1024:.1f} KB revalidated); a visit that asks "
               f"again with the validators {again / 1024:.1f} KB")
