@@ -40,11 +40,11 @@ bool Matches(const std::string& ifNoneMatch, const std::string& etag) {
 bool OneRange(const std::string& range, size_t size, size_t* first, size_t* length, bool* unsatisfiable) {
   *unsatisfiable = false;
   if (range.compare(0, 6, "bytes=") != 0) return false;
-  const std::string spec = range.substr(6);
-  if (spec.find(',') != std::string::npos) return false;
-  const size_t dash = spec.find('-');
-  if (dash == std::string::npos || spec.size() > 40) return false;
-  const std::string from = spec.substr(0, dash), to = spec.substr(dash + 1);
+  const std::string bounds = range.substr(6);
+  if (bounds.find(',') != std::string::npos) return false;
+  const size_t dash = bounds.find('-');
+  if (dash == std::string::npos || bounds.size() > 40) return false;
+  const std::string from = bounds.substr(0, dash), to = bounds.substr(dash + 1);
   const auto digits = [](const std::string& text) {
     return !text.empty() && text.size() <= 18 && text.find_first_not_of("0123456789") == std::string::npos;
   };
