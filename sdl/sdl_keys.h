@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/platform_types.h"
+#include "input/held_keys.h"
 
 // The keyboard as the window's key events leave it, by the game's scan codes: the keys
 // down now, and those that went down since the last read, so that a tap between two frames
@@ -14,12 +14,11 @@ class SdlKeys {
   void Release(int scanCode);
   // The window lost the focus: no key it had stays down.
   void ReleaseAll();
-  bool Pending() const;
-  KeyRead Read(uint8_t snapshot[256]);
+  bool Pending() const { return keys.Pending(); }
+  KeyRead Read(uint8_t snapshot[256]) { return keys.Read(snapshot); }
 
  private:
-  uint8_t down[256] = {};
-  uint8_t tapped[256] = {};
+  HeldKeys keys;
 };
 
 #endif

@@ -1,15 +1,15 @@
 #include <cstring>
 
-#include "web/page_keys.h"
+#include "input/held_keys.h"
 
-bool PageKeys::Pending() const {
+bool HeldKeys::Pending() const {
   for (int key = 0; key < 256; ++key) {
     if ((down[key] | tapped[key]) != 0) return true;
   }
   return false;
 }
 
-KeyRead PageKeys::Read(uint8_t snapshot[256]) {
+KeyRead HeldKeys::Read(uint8_t snapshot[256]) {
   for (int key = 0; key < 256; ++key) snapshot[key] = down[key] | tapped[key];
   std::memset(tapped, 0, sizeof tapped);
   return KeyRead::Read;
