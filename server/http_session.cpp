@@ -114,7 +114,12 @@ void HttpSession::OnSent(error_code failure) {
   if (!keepAlive || answer.close) {
     error_code ignored;
     stream.socket().shutdown(net::ip::tcp::socket::shutdown_send, ignored);
-    if (answer.close) Linger();
+    if (answer.close) {
+      // One second in all, however the client trickles, so that a refused connection
+      // cannot be held past it.
+      stream.expires_after(std::chrono::seconds(1));
+      Linger();
+    }
     return;
   }
   answer = HttpAnswer();
@@ -125,7 +130,6 @@ void HttpSession::OnSent(error_code failure) {
 void HttpSession::Linger() {
   // A refusal can leave the client sending: reading on for a moment lets it see the answer
   // instead of a reset.
-  stream.expires_after(std::chrono::seconds(1));
   buffer.clear();
   stream.async_read_some(buffer.prepare(16384), [self = shared_from_this()](error_code failure, size_t) {
     if (!failure) self->Linger();

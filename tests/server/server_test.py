@@ -226,7 +226,7 @@ class TableTest(unittest.TestCase):
         self.assertEqual(server.request("GET", "/api/games/1;DROP")[0], 404)
 
     def test_a_game_keeps_its_players_name(self):
-        """A game enters under the name its dialog took, else the name its recording carries;
+        """A game enters under the name its recording carries, else the name its dialog took;
         the query names only a game that carries none, so a link passed on keeps its player's."""
         server = self.start(self.backend.new_database())
         carried = with_player(unnamed(self.tools.game(seed=25)), "Ada")
