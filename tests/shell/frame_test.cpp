@@ -213,7 +213,7 @@ TEST_F(FrameTest, AFailingFrameShowsItsBoxAndReturnsTheCode) {
     HRESULT presentFailure;
     const char* box;
   } cases[] = {
-      {"the program.display test fails", DDERR_GENERIC, DD_OK, "TestCooperativeLevel Failed"},
+      {"the display test fails", DDERR_GENERIC, DD_OK, "TestCooperativeLevel Failed"},
       {"the present fails", DD_OK, DDERR_GENERIC, "DisplayFrame Failed"},
   };
   for (const auto& c : cases) {

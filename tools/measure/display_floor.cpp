@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
   if (FAILED(program.WinInit(GetModuleHandleA(nullptr), SW_SHOWNORMAL))) return 1;
   DisplayDevice device;
   if (FAILED(device.CreateWindowedDisplay(program.mainWindow, PictureWidth, PictureHeight))) {
-    std::fprintf(stderr, "display_floor: no windowed program.display\n");
+    std::fprintf(stderr, "display_floor: no windowed display\n");
     return 1;
   }
   HANDLE timer = OpenFrameTimer();
