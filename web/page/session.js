@@ -95,8 +95,6 @@ function run(module, mode) {
 export function startPlay() {
   return serial(async () => {
     const module = theModule();
-    const previous = currentSession();
-    if (previous) stop(previous);
     const record = storedRecord();
     beginPlay(module, record, switches.fast);
     run(module, 'play');
