@@ -13,16 +13,22 @@ constexpr char16_t high[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0
                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 char AnsiByteOf(char32_t code) {
-  if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<char>(code);
+  const int byte = CodePage1252Byte(code);
+  if (byte >= 0) return static_cast<char>(byte);
   // The five bytes 1252 leaves undefined go back to themselves, as the system's table has them.
-  if (code < 0xA0 && high[code - 0x80] == 0) return static_cast<char>(code);
-  for (int i = 0; i < 32; ++i) {
-    if (high[i] != 0 && high[i] == code) return static_cast<char>(0x80 + i);
-  }
+  if (code >= 0x80 && code < 0xA0 && high[code - 0x80] == 0) return static_cast<char>(code);
   return '?';
 }
 
 }  // namespace
+
+int CodePage1252Byte(char32_t code) {
+  if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<int>(code);
+  for (int i = 0; i < 32; ++i) {
+    if (high[i] != 0 && high[i] == code) return 0x80 + i;
+  }
+  return -1;
+}
 
 std::string AnsiToUtf8(const std::string& bytes) {
   std::string text;

@@ -14,4 +14,8 @@ std::string AnsiToUtf8(const std::string& bytes);
 // system's own conversion makes it; cut to NameLimit bytes. Bytes that are not UTF-8 become '?'.
 std::string Utf8ToAnsi(const std::string& text);
 
+// The byte 1252 writes code as, or -1 when it has none (the five bytes it leaves undefined
+// stand for nothing).
+int CodePage1252Byte(char32_t code);
+
 #endif

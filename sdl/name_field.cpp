@@ -1,12 +1,8 @@
 #include "sdl/name_field.h"
 
-namespace {
+#include "recording/code_page_1252.h"
 
-// The code page's bytes 0x80 to 0x9F, by the code point each stands for (0: unused).
-constexpr char32_t highControls[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+namespace {
 
 // One code point from the front of text, which it moves past; U+FFFD for bytes that are
 // not well-formed UTF-8 (each such byte alone).
@@ -37,12 +33,10 @@ char32_t NextCodePoint(const unsigned char*& text) {
 }  // namespace
 
 unsigned char Cp1252Byte(char32_t codePoint) {
-  if (codePoint >= 0x20 && codePoint < 0x7F) return static_cast<unsigned char>(codePoint);
-  if (codePoint >= 0xA0 && codePoint <= 0xFF) return static_cast<unsigned char>(codePoint);
-  for (int i = 0; i < 32; ++i) {
-    if (highControls[i] != 0 && highControls[i] == codePoint) return static_cast<unsigned char>(0x80 + i);
-  }
-  return 0;
+  // The field takes no control, C0, DEL or C1.
+  if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0)) return 0;
+  const int byte = CodePage1252Byte(codePoint);
+  return byte < 0 ? 0 : static_cast<unsigned char>(byte);
 }
 
 int NameField::Type(const char* utf8) {
