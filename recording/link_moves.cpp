@@ -6,6 +6,7 @@
 
 #include "input/keyboard.h"
 #include "recording/recording_format.h"
+#include "recording/recording_reader.h"
 
 namespace {
 
@@ -56,16 +57,14 @@ bool EndsMove(const std::string& line) {
 // The pause's line as the writer writes it: N frames without keys.
 std::string PauseLine(unsigned long long frames) { return frames == 1 ? "" : "*" + std::to_string(frames); }
 
-// The frames of a pause line in the writer's own form; 0 for any other line.
+// The frames of a pause line in the writer's own form; 0 for any other line. The reader's
+// own reading of the line, so that no count is read one way here and another there.
 unsigned long long PauseOf(const std::string& line) {
-  if (line.empty()) return 1;
-  if (line.size() < 2 || line.size() > 10 || line[0] != '*' || line[1] == '0') return 0;
-  unsigned long long frames = 0;
-  for (size_t i = 1; i < line.size(); ++i) {
-    if (line[i] < '0' || line[i] > '9') return 0;
-    frames = frames * 10 + static_cast<unsigned long long>(line[i] - '0');
-  }
-  return frames >= 2 && frames <= static_cast<unsigned long long>(LongestRun) ? frames : 0;
+  FrameLineWords words;
+  if (!ReadFrameLine(line, true, &words).empty() || !words.keysRead || !words.keys.empty()) return 0;
+  if (words.frames < 1 || words.frames > LongestRun) return 0;
+  const auto frames = static_cast<unsigned long long>(words.frames);
+  return PauseLine(frames) == line ? frames : 0;
 }
 
 }  // namespace
