@@ -45,6 +45,11 @@ void EncodeGameState(const Game& game, GameStateBytes* bytes) {
                              game.clearPhase, game.chain,     game.fallInterval,  game.levelTimer,
                              game.maxChain,   game.score,     game.level,         game.fallCounter,
                              game.clearTick,  game.random.State()};
+  // The buffer's size is written out in the header: a number or a piece's cell added here
+  // must grow it there.
+  constexpr size_t pieceBytes = 1 + 3 * sizeof(Piece::cells) / sizeof(Piece::cells[0]);
+  static_assert(sizeof numbers / sizeof numbers[0] * 4 + 2 * pieceBytes <= GameStateBytes::PlayCapacity,
+                "the play's bytes outgrow their buffer");
   for (int64_t number : numbers) play.Number(number);
   play.Piece(game.piece);
   play.Piece(game.nextPiece);
