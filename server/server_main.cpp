@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   limits.connections = static_cast<int>(std::max<rlim_t>(16, std::min<rlim_t>(openFiles, 1000000) - 64));
   limits.connectionsPerAddress = options.perAddress;
 
-  TableApi api(*store, options.ratePerMinute, workers);
+  TableApi api(*store, options.ratePerMinute);
   ReplayPool pool(workers, queue);
   // A second is as stale as a listing gets when other servers share the database.
   ListingCache listings(std::chrono::seconds(1));

@@ -18,18 +18,3 @@ bool RateLimit::Allow(const std::string& address) {
   times.push_back(now);
   return true;
 }
-
-bool ReplaySlots::Take(std::chrono::milliseconds patience) {
-  std::unique_lock<std::mutex> hold(lock);
-  if (!freed.wait_for(hold, patience, [this] { return free > 0; })) return false;
-  --free;
-  return true;
-}
-
-void ReplaySlots::Give() {
-  {
-    std::lock_guard<std::mutex> hold(lock);
-    ++free;
-  }
-  freed.notify_one();
-}

@@ -24,19 +24,4 @@ class RateLimit {
   Clock::time_point lastSweep;
 };
 
-// At most a number of replays at once, so that submissions cannot take every core and the
-// listings stay quick; the others wait their turn for a while.
-class ReplaySlots {
- public:
-  explicit ReplaySlots(int count) : free(count) {}
-  // A slot, waiting at most patience; false when none came.
-  bool Take(std::chrono::milliseconds patience);
-  void Give();
-
- private:
-  std::mutex lock;
-  std::condition_variable freed;
-  int free;
-};
-
 #endif

@@ -70,23 +70,7 @@ NameChoice ChooseName(const VerifiedGame& game, const std::string& carried, bool
   return {"", game.dialogName, ""};
 }
 
-class SlotHold {
- public:
-  explicit SlotHold(ReplaySlots& slots) : slots(slots) {}
-  ~SlotHold() { slots.Give(); }
-
- private:
-  ReplaySlots& slots;
-};
-
 }  // namespace
-
-ApiAnswer TableApi::Submit(const std::string& address, const std::string& body, bool hasName,
-                           const std::string& name, const std::atomic<bool>* stop) {
-  const ApiAnswer screened = Screen(address, body, hasName, name);
-  if (screened.status != 0) return screened;
-  return Enter(body, hasName, name, stop);
-}
 
 ApiAnswer TableApi::Screen(const std::string& address, const std::string& body, bool hasName,
                            const std::string& name) {
@@ -115,13 +99,11 @@ ApiAnswer TableApi::Enter(const std::string& body, bool hasName, const std::stri
   } else {
     recordingText = body;
   }
-  if (!slots.Take(std::chrono::seconds(30))) return Refuse(503, "the server is busy replaying; try again soon", 5);
   Verification verification;
   const VerifiedGame* best = nullptr;
   NameChoice entryName;
   EntryRecording recording;
   {
-    SlotHold hold(slots);
     if (stop != nullptr && *stop) return Refuse(503, "the server is stopping; try again soon", 5);
     verification = VerifyRecording(recordingText, FrameCap, [stop] { return stop == nullptr || !*stop; });
     if (verification.stopped) return Refuse(503, "the server is stopping; try again soon", 5);

@@ -22,16 +22,14 @@ struct ApiAnswer {
 // The table's requests, apart from HTTP: each answer is a status and a JSON body.
 class TableApi {
  public:
-  TableApi(EntryStore& store, int ratePerMinute, int replaysAtOnce)
-      : store(store), rate(ratePerMinute), slots(replaysAtOnce) {}
+  // The replay workers bound how many replays run at once.
+  TableApi(EntryStore& store, int ratePerMinute) : store(store), rate(ratePerMinute) {}
 
-  // POST /api/games[?name=NAME]: hasName when the query names one. Once stop is set (the
-  // server is stopping) no replay begins, and a replay under way may end early: a 503.
-  ApiAnswer Submit(const std::string& address, const std::string& body, bool hasName, const std::string& name,
-                   const std::atomic<bool>* stop = nullptr);
-  // Submit in two halves. Screen: the checks that need no replay (the rate, the body's size
-  // and text, the query's name), answered at once; a refusal, or status 0 to go on. Enter:
-  // a screened submission replayed and entered, on a replay worker.
+  // POST /api/games[?name=NAME] (hasName when the query names one), in two halves. Screen:
+  // the checks that need no replay (the rate, the body's size and text, the query's name),
+  // answered at once; a refusal, or status 0 to go on. Enter: a screened submission replayed
+  // and entered, on a replay worker; once stop is set (the server is stopping) no replay
+  // begins, and one under way may end early: a 503.
   ApiAnswer Screen(const std::string& address, const std::string& body, bool hasName, const std::string& name);
   ApiAnswer Enter(const std::string& body, bool hasName, const std::string& name,
                   const std::atomic<bool>* stop = nullptr);
@@ -43,7 +41,6 @@ class TableApi {
  private:
   EntryStore& store;
   RateLimit rate;
-  ReplaySlots slots;
 };
 
 #endif
