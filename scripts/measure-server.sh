@@ -10,7 +10,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build/measure-server"
 "$root/scripts/install-deps.sh" --measure
 [ -f "$root/build/web/service-worker.js" ] || "$root/scripts/build-web.sh" >/dev/null
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQK_BUILD_NATIVE=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target quorlenix-kavo-server replay long_game >/dev/null
 exec python3 "$root/tests/server/measure_server.py" --server "$build/server/quorlenix-kavo-server" \
   --long-game "$build/tests/server/long_game" --replay "$build/tools/replay/replay" --site "$root/build/web" "$@"

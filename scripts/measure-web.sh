@@ -11,12 +11,12 @@ if ! "$root/scripts/build-web.sh" >/dev/null || ! (cd "$root/tests/web" && npm c
   echo "measure-web: cannot build the page or install the test's packages" >&2
   exit 0
 fi
-# The table's server: the host build's (the test command's), or else a release build of it
-# alone, in a folder of its own so that the test command's host build still gets its tests.
+# The table's server: the host build's (the test command's), or else the release build of it
+# alone that play-web.sh serves with, so that the test command's host build still gets its tests.
 host="$root/build/host"
 if [ ! -f "$host/CMakeCache.txt" ]; then
-  host="$root/build/measure-server"
-  cmake -S "$root" -B "$host" -DCMAKE_BUILD_TYPE=Release -DQK_BUILD_TESTS=OFF >/dev/null 2>&1
+  host="$root/build/release-server"
+  cmake -S "$root" -B "$host" -DCMAKE_BUILD_TYPE=Release -DQK_BUILD_TESTS=OFF -DQK_BUILD_NATIVE=OFF >/dev/null 2>&1
 fi
 server="$host/server/quorlenix-kavo-server"
 audit=()

@@ -14,7 +14,7 @@ port="${1:-8017}"
 # A release build of the server alone, in a folder of its own: never the test command's
 # build, whose server runs under the sanitizers.
 build="$root/build/release-server"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQK_BUILD_TESTS=OFF >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQK_BUILD_TESTS=OFF -DQK_BUILD_NATIVE=OFF >/dev/null
 cmake --build "$build" --target quorlenix-kavo-server -j "$(nproc)" >/dev/null
 echo "Quorlenix Kavo: http://127.0.0.1:$port/index.html  (Ctrl+C stops the server; once loaded, the page plays without it)"
 exec "$build/server/quorlenix-kavo-server" --bind 127.0.0.1 --port "$port" --site "$root/build/web"
