@@ -33,6 +33,7 @@ SdlBackend::~SdlBackend() {
   picture.reset();
   if (renderer != nullptr) SDL_DestroyRenderer(renderer);
   if (window != nullptr) SDL_DestroyWindow(window);
+  pads.CloseAll();
   SDL_Quit();
 }
 

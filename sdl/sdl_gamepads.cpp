@@ -33,8 +33,11 @@ int16_t Axis(SDL_GameController* pad, SDL_GameControllerAxis axis) {
 
 }  // namespace
 
-SdlGamepads::~SdlGamepads() {
+SdlGamepads::~SdlGamepads() { CloseAll(); }
+
+void SdlGamepads::CloseAll() {
   for (SDL_GameController* pad : pads) SDL_GameControllerClose(pad);
+  pads.clear();
 }
 
 void SdlGamepads::Added(int deviceIndex) {

@@ -23,6 +23,8 @@ class SdlGamepads {
   // The first pad's buttons and left stick as the standard mapping numbers them; false and
   // zero with none. Without the focus a pad presses nothing, as the keyboard does not.
   bool Read(GamepadState* state, bool focused) const;
+  // Every pad closed, before SDL itself is shut down (which frees them).
+  void CloseAll();
 
  private:
   std::vector<SDL_GameController*> pads;
