@@ -17,7 +17,7 @@ import sys
 
 SOURCE_FOLDERS = ("platform", "input", "game", "recording", "presentation", "session", "win32",
                   "display", "shell", "tools", "server", "tests", "web", "resources", "cmake",
-                  "scripts", "docs")
+                  "scripts", "docs", "sdl")
 LINK = re.compile(r"\[[^\]]*\]\(([^)\s]+)\)")
 QUOTED = re.compile(r"`([^`\s]+)`")
 HEADING = re.compile(r"^#{1,6}\s+(.*?)\s*#*\s*$")
